@@ -1,0 +1,32 @@
+# Two front doors: `make run` and `make test`. Everything else is a helper.
+JOBS ?= $(shell nproc)
+TEST_DIR := build/test
+RUN_DIR := build/run
+
+.PHONY: deps run test build-run build-test bench clean format
+
+deps:
+	./scripts/install-deps
+
+build-run: deps
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DTAVIK_TESTS=OFF -DTAVIK_BENCH=ON
+	cmake --build $(RUN_DIR) -j $(JOBS)
+
+run: build-run
+	./scripts/run-main $(RUN_DIR)
+
+build-test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAVIK_SANITIZE=ON -DTAVIK_TESTS=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_DIR) && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j $(JOBS)
+
+bench: build-run
+	for b in $(RUN_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+format:
+	find foundation model runtime player editor tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,41 @@
+#ifndef MY_MATH_H
+#define MY_MATH_H
+
+namespace My {
+
+extern double const pi;
+
+double radToDeg(double radians);
+double degToRad(double degrees);
+
+// Nearest whole number; ties go to the lower neighbour (2.5 -> 2, -2.5 -> -3).
+double round(double value);
+
+template <class T>
+T abs(T const& value)
+{
+    return value < 0 ? -value : value;
+}
+
+// Equal or unordered values give the second argument.
+template <class T>
+T max(T const& a, T const& b)
+{
+    return a > b ? a : b;
+}
+
+template <class T>
+T min(T const& a, T const& b)
+{
+    return a < b ? a : b;
+}
+
+template <class T>
+T minMax(T const& low, T const& high, T const& value)
+{
+    return min(high, max(low, value));
+}
+
+} // namespace My
+
+#endif
