@@ -7,8 +7,7 @@ namespace My {
 
 // Two-way notification links. A link never owns its partner; destroying either
 // side drops the link on both sides.
-template <class T>
-class Linkable
+template <class T> class Linkable
 {
 public:
     Linkable() = default;
@@ -48,10 +47,7 @@ public:
         linkTo(newPartner);
     }
 
-    bool isLinkedTo(Linkable const* partner) const
-    {
-        return links.hasCopy(const_cast<Linkable*>(partner));
-    }
+    bool isLinkedTo(Linkable const* partner) const { return links.hasCopy(const_cast<Linkable*>(partner)); }
 
     void importLinks(Linkable const* source)
     {

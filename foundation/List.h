@@ -12,18 +12,14 @@ namespace My {
 // Storage is a vector of pointers with a free gap at the front (`head`), so that
 // removing the first element -- which is how `clear` and the destructor empty a
 // list, one front element at a time -- costs no shifting of the rest.
-template <class T>
-class List
+template <class T> class List
 {
 public:
     static constexpr unsigned int notFound = static_cast<unsigned int>(-1);
 
     List() = default;
     List(List const& other) { append(other); }
-    virtual ~List()
-    {
-        clear();
-    }
+    virtual ~List() { clear(); }
 
     List& operator=(List const& other)
     {

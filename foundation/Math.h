@@ -11,27 +11,14 @@ double degToRad(double degrees);
 // Nearest whole number; ties go to the lower neighbour (2.5 -> 2, -2.5 -> -3).
 double round(double value);
 
-template <class T>
-T abs(T const& value)
-{
-    return value < 0 ? -value : value;
-}
+template <class T> T abs(T const& value) { return value < 0 ? -value : value; }
 
 // Equal or unordered values give the second argument.
-template <class T>
-T max(T const& a, T const& b)
-{
-    return a > b ? a : b;
-}
+template <class T> T max(T const& a, T const& b) { return a > b ? a : b; }
 
-template <class T>
-T min(T const& a, T const& b)
-{
-    return a < b ? a : b;
-}
+template <class T> T min(T const& a, T const& b) { return a < b ? a : b; }
 
-template <class T>
-T minMax(T const& low, T const& high, T const& value)
+template <class T> T minMax(T const& low, T const& high, T const& value)
 {
     return min(high, max(low, value));
 }

@@ -4,8 +4,7 @@
 namespace My {
 
 // At most one owned heap object with value semantics.
-template <class T>
-class Owner
+template <class T> class Owner
 {
 public:
     Owner() = default;

@@ -4,8 +4,7 @@
 namespace My {
 
 // Abstract holder of one owned polymorphic T.
-template <class T>
-class IPolyCloneable
+template <class T> class IPolyCloneable
 {
 public:
     IPolyCloneable() = default;
@@ -22,15 +21,13 @@ protected:
 
 // Holder of one owned D seen as a T; copies through D's copy constructor, so T
 // needs no clone operation of its own.
-template <class T, class D>
-class PolyCloneable : public IPolyCloneable<T>
+template <class T, class D> class PolyCloneable : public IPolyCloneable<T>
 {
 public:
     explicit PolyCloneable(D* object) : object(object) {}
     PolyCloneable(PolyCloneable const& other)
         : IPolyCloneable<T>(), object(other.object ? new D(*other.object) : nullptr)
-    {
-    }
+    {}
     PolyCloneable& operator=(PolyCloneable const&) = delete;
 
     IPolyCloneable<T>* clone() const override { return new PolyCloneable(*this); }
@@ -58,8 +55,7 @@ private:
 };
 
 // Owning, copyable handle of one polymorphic T; a copy keeps the exact class.
-template <class T>
-class IPoly
+template <class T> class IPoly
 {
 public:
     explicit IPoly(IPolyCloneable<T>* holder) : holder(holder) {}
@@ -84,8 +80,7 @@ private:
 };
 
 // The handle made from a newly made D.
-template <class T, class D>
-class Poly : public IPoly<T>
+template <class T, class D> class Poly : public IPoly<T>
 {
 public:
     explicit Poly(D* object) : IPoly<T>(makeHolder(object)) {}

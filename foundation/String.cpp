@@ -80,8 +80,7 @@ std::string toString(double const& value, int precision)
     return out.str();
 }
 
-template <class T>
-std::string toString(T const& value)
+template <class T> std::string toString(T const& value)
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
@@ -136,8 +135,7 @@ locale_t cLocale()
 
 } // namespace
 
-template <>
-bool stringTo<double>(std::string const& s, double* out)
+template <> bool stringTo<double>(std::string const& s, double* out)
 {
     std::size_t start = 0;
     while (start < s.size() && isSpace(static_cast<unsigned char>(s[start])))
