@@ -1,0 +1,113 @@
+#ifndef TAVIK_ARCHIVE_H
+#define TAVIK_ARCHIVE_H
+
+// Archive support for the model's .cpp files only: it pulls in the four
+// archive classes. Files are input: everything read is validated here before a
+// model item takes it over.
+#include "model/ArchiveFwd.h"
+#include "model/Event.h"
+
+#include "foundation/Owner.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+namespace Tavik {
+
+// An archive that save did not write. Derived from the library's exception so
+// that every caller handles damaged files in one place.
+class ArchiveError : public boost::archive::archive_exception
+{
+public:
+    explicit ArchiveError(std::string message);
+    char const* what() const noexcept override;
+
+private:
+    std::string message;
+};
+
+[[noreturn]] void throwArchiveError(std::string const& message);
+
+// Items that a load has taken over, per input archive. A damaged archive can
+// name one tracked object in two owning places; adopting it twice would free it
+// twice.
+struct ArchiveAdoptions
+{
+    std::unordered_set<void const*> adopted;
+};
+
+template <class Archive> void markAdopted(Archive& ar, void const* item, char const* member)
+{
+    ArchiveAdoptions& adoptions = ar.template get_helper<ArchiveAdoptions>();
+    if (!adoptions.adopted.insert(item).second)
+        throwArchiveError(std::string("Item adopted twice in '") + member + "'!");
+}
+
+// Reads a pointer to an item that the reader will own: it must be present and
+// not owned elsewhere. The caller owns the result.
+template <class T, class Archive> std::unique_ptr<T> readOwned(Archive& ar, char const* member)
+{
+    T* item = nullptr;
+    ar >> item;
+    if (!item)
+        throwArchiveError(std::string("Missing item in '") + member + "'!");
+    markAdopted(ar, item, member);
+    return std::unique_ptr<T>(item);
+}
+
+// Reads the fixed parent of an item: it must be present.
+template <class T, class Archive> T* readFixedParent(Archive& ar, char const* member)
+{
+    T* parent = nullptr;
+    ar >> parent;
+    if (!parent)
+        throwArchiveError(std::string("Missing parent in '") + member + "'!");
+    return parent;
+}
+
+template <class Archive> unsigned int readCount(Archive& ar, char const* member)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 0)
+        throwArchiveError(std::string("Negative count in '") + member + "'!");
+    return static_cast<unsigned int>(count);
+}
+
+template <class Archive> void writeCount(Archive& ar, unsigned int count)
+{
+    int const n = static_cast<int>(count);
+    ar << n;
+}
+
+// Puts a member read from an archive in place of the owned one: the link moves
+// to the new member before the old one dies, so the owner does not hear its end.
+template <class T> void replaceOwned(Linkable& owner, My::Owner<T>& holder, std::unique_ptr<T> fresh)
+{
+    owner.replaceLink(holder.get(), fresh.get());
+    delete holder.let();
+    holder.set(fresh.release());
+}
+
+// Announces the three events of a replaced member.
+void announceReconstructed(Linkable const& owner, std::string const& member);
+
+} // namespace Tavik
+
+#define TAVIK_ARCHIVE_INSTANTIATE(Class)                                                                     \
+    template void Class::save<boost::archive::text_oarchive>(boost::archive::text_oarchive&, unsigned int)   \
+        const;                                                                                               \
+    template void Class::save<boost::archive::binary_oarchive>(boost::archive::binary_oarchive&,             \
+                                                               unsigned int) const;                          \
+    template void Class::load<boost::archive::text_iarchive>(boost::archive::text_iarchive&, unsigned int);  \
+    template void Class::load<boost::archive::binary_iarchive>(boost::archive::binary_iarchive&,             \
+                                                               unsigned int);
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef TAVIK_EVENT_H
+#define TAVIK_EVENT_H
+
+#include "foundation/Linkable.h"
+
+#include <string>
+
+namespace Tavik {
+
+// What a model item announces to its links: a name and up to two positions.
+class Event
+{
+public:
+    Event(std::string name, int index, int toIndex) : name(std::move(name)), index(index), toIndex(toIndex) {}
+
+    std::string name;
+    int index;
+    int toIndex;
+};
+
+using Linkable = My::Linkable<Event>;
+
+inline void announce(Linkable const& who, std::string const& name, int index = -1, int toIndex = -1)
+{
+    who.notify(Event(name, index, toIndex));
+}
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,7 @@
+#include "runtime/ActionRunner.h"
+
+namespace Tavik {
+
+void ActionRunner::work(ObjectInstance*) {}
+
+} // namespace Tavik

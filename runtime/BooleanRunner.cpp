@@ -1,0 +1,7 @@
+#include "runtime/BooleanRunner.h"
+
+namespace Tavik {
+
+void BooleanRunner::work(bool* out) const { *out = value; }
+
+} // namespace Tavik

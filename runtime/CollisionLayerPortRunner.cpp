@@ -1,0 +1,7 @@
+#include "runtime/CollisionLayerPortRunner.h"
+
+namespace Tavik {
+
+void CollisionLayerPortRunner::work() const {}
+
+} // namespace Tavik

@@ -1,0 +1,7 @@
+#include "runtime/InfluencePortRunner.h"
+
+namespace Tavik {
+
+void InfluencePortRunner::work() const {}
+
+} // namespace Tavik

@@ -1,0 +1,7 @@
+#include "runtime/PropertyPortRunner.h"
+
+namespace Tavik {
+
+void PropertyPortRunner::work() const {}
+
+} // namespace Tavik
