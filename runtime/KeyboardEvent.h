@@ -1,0 +1,168 @@
+#ifndef TAVIK_KEYBOARDEVENT_H
+#define TAVIK_KEYBOARDEVENT_H
+
+#include <string>
+
+namespace Tavik {
+
+// One key going down or up, reduced to one of the 135 key positions. The
+// positions, their names, the key map and the system input values share one
+// order.
+class KeyboardEvent
+{
+public:
+    enum KeyCodePosition
+    {
+        KEY_BACK,
+        KEY_TAB,
+        KEY_RETURN,
+        KEY_ESCAPE,
+        KEY_SPACE,
+        KEY_DELETE,
+        KEY_START,
+        KEY_LBUTTON,
+        KEY_RBUTTON,
+        KEY_CANCEL,
+        KEY_MBUTTON,
+        KEY_CLEAR,
+        KEY_SHIFT,
+        KEY_ALT,
+        KEY_CONTROL,
+        KEY_MENU,
+        KEY_PAUSE,
+        KEY_CAPITAL,
+        KEY_END,
+        KEY_HOME,
+        KEY_LEFT,
+        KEY_UP,
+        KEY_RIGHT,
+        KEY_DOWN,
+        KEY_SELECT,
+        KEY_PRINT,
+        KEY_EXECUTE,
+        KEY_SNAPSHOT,
+        KEY_INSERT,
+        KEY_HELP,
+        KEY_NUMPAD0,
+        KEY_NUMPAD1,
+        KEY_NUMPAD2,
+        KEY_NUMPAD3,
+        KEY_NUMPAD4,
+        KEY_NUMPAD5,
+        KEY_NUMPAD6,
+        KEY_NUMPAD7,
+        KEY_NUMPAD8,
+        KEY_NUMPAD9,
+        KEY_MULTIPLY,
+        KEY_ADD,
+        KEY_SEPARATOR,
+        KEY_SUBTRACT,
+        KEY_DECIMAL,
+        KEY_DIVIDE,
+        KEY_F1,
+        KEY_F2,
+        KEY_F3,
+        KEY_F4,
+        KEY_F5,
+        KEY_F6,
+        KEY_F7,
+        KEY_F8,
+        KEY_F9,
+        KEY_F10,
+        KEY_F11,
+        KEY_F12,
+        KEY_F13,
+        KEY_F14,
+        KEY_F15,
+        KEY_F16,
+        KEY_F17,
+        KEY_F18,
+        KEY_F19,
+        KEY_F20,
+        KEY_F21,
+        KEY_F22,
+        KEY_F23,
+        KEY_F24,
+        KEY_NUMLOCK,
+        KEY_SCROLL,
+        KEY_PAGEUP,
+        KEY_PAGEDOWN,
+        KEY_NUMPAD_SPACE,
+        KEY_NUMPAD_TAB,
+        KEY_NUMPAD_ENTER,
+        KEY_NUMPAD_F1,
+        KEY_NUMPAD_F2,
+        KEY_NUMPAD_F3,
+        KEY_NUMPAD_F4,
+        KEY_NUMPAD_HOME,
+        KEY_NUMPAD_LEFT,
+        KEY_NUMPAD_UP,
+        KEY_NUMPAD_RIGHT,
+        KEY_NUMPAD_DOWN,
+        KEY_NUMPAD_PAGEUP,
+        KEY_NUMPAD_PAGEDOWN,
+        KEY_NUMPAD_END,
+        KEY_NUMPAD_BEGIN,
+        KEY_NUMPAD_INSERT,
+        KEY_NUMPAD_DELETE,
+        KEY_NUMPAD_EQUAL,
+        KEY_NUMPAD_MULTIPLY,
+        KEY_NUMPAD_ADD,
+        KEY_NUMPAD_SEPARATOR,
+        KEY_NUMPAD_SUBTRACT,
+        KEY_NUMPAD_DECIMAL,
+        KEY_NUMPAD_DIVIDE,
+        KEY_A,
+        KEY_B,
+        KEY_C,
+        KEY_D,
+        KEY_E,
+        KEY_F,
+        KEY_G,
+        KEY_H,
+        KEY_I,
+        KEY_J,
+        KEY_K,
+        KEY_L,
+        KEY_M,
+        KEY_N,
+        KEY_O,
+        KEY_P,
+        KEY_Q,
+        KEY_R,
+        KEY_S,
+        KEY_T,
+        KEY_U,
+        KEY_V,
+        KEY_W,
+        KEY_X,
+        KEY_Y,
+        KEY_Z,
+        KEY_0,
+        KEY_1,
+        KEY_2,
+        KEY_3,
+        KEY_4,
+        KEY_5,
+        KEY_6,
+        KEY_7,
+        KEY_8,
+        KEY_9,
+        KEY_POSITION_COUNT
+    };
+
+    KeyboardEvent() = default;
+    KeyboardEvent(KeyCodePosition keyCodePosition, int down) : keyCodePosition(keyCodePosition), down(down) {}
+
+    // The key's name as the system input names use it ("BACK", "NUMPAD_DIVIDE",
+    // "A", "9"); empty outside 0 to 134.
+    static std::string getKeyName(int position);
+
+    KeyCodePosition keyCodePosition = KEY_BACK;
+    // 1 pressed, 0 released; other values are ignored.
+    int down = 0;
+};
+
+} // namespace Tavik
+
+#endif

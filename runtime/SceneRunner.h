@@ -1,0 +1,83 @@
+#ifndef TAVIK_SCENERUNNER_H
+#define TAVIK_SCENERUNNER_H
+
+#include "foundation/List.h"
+#include "foundation/Owner.h"
+#include "runtime/CollisionCache.h"
+#include "runtime/InteractionInstance.h"
+#include "runtime/ObjectInstance.h"
+#include "runtime/SceneInput.h"
+#include "runtime/SceneOutput.h"
+#include "runtime/SystemInstance.h"
+
+#include <vector>
+
+namespace Tavik {
+
+class ImageRunner;
+class InteractionInstanceStarterRunner;
+class InteractionRunner;
+class ObjectInstanceStarterRunner;
+class ObjectRunner;
+class SoundRunner;
+class SystemRunner;
+class VarExprRunner;
+
+// A compiled scene: owns every runner and every live instance and advances the
+// scene one step at a time. Scene compilation fills the fields.
+class SceneRunner
+{
+public:
+    SceneRunner();
+    SceneRunner(SceneRunner const&) = delete;
+    SceneRunner& operator=(SceneRunner const&) = delete;
+    // Instances and connections go before the runners they point to.
+    virtual ~SceneRunner();
+
+    // One step: reactions, interactions, system influences. The input is read,
+    // not kept. An expression error leaves the step with the error.
+    virtual void work(SceneInput* input);
+
+    void doReactions();
+    void doInteractions();
+    void doSystemInfluences(SceneInput* input);
+
+    // The description of the current frame; changes nothing in the scene.
+    SceneOutput getCurrentOutput();
+
+    // Borrowed image (sound) runners of every object runner, object after
+    // object: the position in this list is the global image (sound) index.
+    My::List<ImageRunner*> getAllImageRunners() const;
+    My::List<SoundRunner*> getAllSoundRunners() const;
+
+    // Number of pairwise mask tests made since the scene runner was built.
+    unsigned long getCollisionTestCount() const { return collisionCache.getStoreCount(); }
+
+    My::Owner<VarExprRunner> framesPerSecond;
+    My::Owner<VarExprRunner> width;
+    My::Owner<VarExprRunner> height;
+    My::Owner<VarExprRunner> x;
+    My::Owner<VarExprRunner> y;
+    My::List<ObjectRunner> objects;
+    My::List<InteractionRunner> interactions;
+    My::List<ObjectInstanceStarterRunner> objectInstanceStarters;
+    My::List<InteractionInstanceStarterRunner> interactionInstanceStarters;
+    My::Owner<SystemRunner> system;
+    My::List<ObjectInstance> objectInstances;
+    // Destroyed in the last step; freed at the start of the next one.
+    My::List<ObjectInstance> destroyedObjectInstances;
+    // Not owning; non-empty only between compilation and the first step.
+    My::List<ObjectInstance*> createdObjectInstances;
+    My::List<InteractionInstance> interactionInstances;
+    SystemInstance systemInstance;
+
+private:
+    void disconnect(ObjectInstance* instance);
+
+    // Reused from step to step so that a warmed-up step allocates nothing.
+    CollisionCache collisionCache;
+};
+
+} // namespace Tavik
+
+#endif
