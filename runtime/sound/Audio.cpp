@@ -229,6 +229,17 @@ SampleBuffer createSampleBuffer(void const* samples, int frameCount, int channel
                                 channelCount, sampleRate, format);
 }
 
+SampleBuffer createSampleBufferFromBytes(void const* bytes, std::size_t byteCount, int channelCount,
+                                         int sampleRate, SampleFormat format)
+{
+    if (channelCount < 1 || (format != SampleFormat::Unsigned8 && format != SampleFormat::Signed16))
+        return SampleBuffer();
+    std::size_t const frames = byteCount / std::size_t(channelCount) / std::size_t(sampleSizeOf(format));
+    if (frames > detail::maxByteCount)
+        return SampleBuffer();
+    return createSampleBuffer(bytes, int(frames), channelCount, sampleRate, format);
+}
+
 // ---------------------------------------------------------------- OutputStream
 
 void OutputStream::play()

@@ -65,6 +65,11 @@ private:
 SampleBuffer createSampleBuffer(void const* samples, int frameCount, int channelCount, int sampleRate,
                                 SampleFormat format);
 
+// The whole frames of a byte block (a trailing part of a frame is left out);
+// empty under the same conditions as createSampleBuffer.
+SampleBuffer createSampleBufferFromBytes(void const* bytes, std::size_t byteCount, int channelCount,
+                                         int sampleRate, SampleFormat format);
+
 // Decodes a whole sound file (the format is detected from its content). 8-bit
 // sources give Unsigned8 frames, every other source Signed16; channel count
 // and rate are those of the file. Throws My::Exception when the file cannot

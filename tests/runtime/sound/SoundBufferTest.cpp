@@ -92,3 +92,32 @@ TEST(SampleBuffer, sampleSizesOfTheFormats)
     EXPECT_EQ(static_cast<int>(SampleFormat::Unsigned8), 0);
     EXPECT_EQ(static_cast<int>(SampleFormat::Signed16), 1);
 }
+
+TEST(SampleBuffer, fromBytesKeepsWholeFramesOnly)
+{
+    std::vector<unsigned char> const bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    struct Case
+    {
+        std::size_t byteCount;
+        int channels;
+        SampleFormat format;
+        int frames; // -1: refused
+    } const cases[] = {
+        {11, 2, SampleFormat::Signed16, 2},   {11, 1, SampleFormat::Signed16, 5},
+        {11, 2, SampleFormat::Unsigned8, 5},  {11, 1, SampleFormat::Unsigned8, 11},
+        {3, 2, SampleFormat::Signed16, 0},    {0, 1, SampleFormat::Unsigned8, 0},
+        {11, 0, SampleFormat::Unsigned8, -1}, {11, -1, SampleFormat::Signed16, -1},
+    };
+    for (Case const& c : cases) {
+        SampleBuffer const buffer =
+            Tavik::Audio::createSampleBufferFromBytes(bytes.data(), c.byteCount, c.channels, 8000, c.format);
+        if (c.frames < 0) {
+            EXPECT_FALSE(buffer) << c.byteCount << " bytes, " << c.channels << " channels";
+            continue;
+        }
+        ASSERT_TRUE(buffer) << c.byteCount << " bytes, " << c.channels << " channels";
+        EXPECT_EQ(buffer.getLength(), c.frames) << c.byteCount << " bytes, " << c.channels << " channels";
+        EXPECT_EQ(buffer.getByteCount(),
+                  std::size_t(c.frames) * std::size_t(c.channels) * std::size_t(buffer.getSampleSize()));
+    }
+}
