@@ -1,0 +1,86 @@
+#ifndef MY_NUMEXPRPROGRAM_H
+#define MY_NUMEXPRPROGRAM_H
+
+#include "foundation/NumExpr.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace My {
+
+// The flat form of an expression tree that evaluation runs: postfix code over
+// a value stack, with jumps for the conditional. It is built without
+// recursion, runs without recursion and allocates nothing for the usual
+// stack depths, so deep trees and the simulation's inner loop both stay safe.
+class NumExpr::Program
+{
+public:
+    enum Op : std::uint8_t
+    {
+        Const,
+        Var,
+        Call,
+        Neg,
+        Not,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        Mod,
+        Pow,
+        Equal,
+        NotEqual,
+        Less,
+        Greater,
+        LessOrEqual,
+        GreaterOrEqual,
+        And,
+        Or,
+        // The same operations with a variable or a constant as right operand.
+        AddVar,
+        SubVar,
+        MulVar,
+        DivVar,
+        AddConst,
+        SubConst,
+        MulConst,
+        DivConst,
+        LessConst,
+        GreaterConst,
+        JumpIfZero,
+        Jump,
+        End
+    };
+
+    struct Instr
+    {
+        Op op;
+        unsigned int index;  // variable or function index; jump target
+        unsigned int nbArgs; // arguments of a call
+        double value;        // constant
+        void const* decl;    // declaration named in error messages
+    };
+
+    explicit Program(Node const& root);
+
+    double run(List<double> const& values, List<IFunctor*> const& functors) const;
+
+private:
+    void emit(Op op, unsigned int index = 0, unsigned int nbArgs = 0, double value = 0,
+              void const* decl = nullptr);
+
+    std::vector<Instr> code;
+    unsigned int maxDepth = 0;
+};
+
+// Iterative walks over a tree, shared by the nodes and the expression.
+namespace NumExprWalk {
+std::string toStr(NumExpr::Node const& root);
+// Declarations in tree order; with `unique` each one only at its first use.
+void collect(NumExpr::Node const& root, List<NumExpr::VarDecl const*>* vars,
+             List<NumExpr::FuncDecl const*>* funcs, bool unique);
+} // namespace NumExprWalk
+
+} // namespace My
+
+#endif
