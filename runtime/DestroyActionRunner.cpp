@@ -1,0 +1,9 @@
+#include "runtime/DestroyActionRunner.h"
+
+#include "runtime/ObjectInstance.h"
+
+namespace Tavik {
+
+void DestroyActionRunner::work(ObjectInstance* instance) { instance->destroyed = true; }
+
+} // namespace Tavik

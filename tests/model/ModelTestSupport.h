@@ -1,0 +1,111 @@
+#ifndef TAVIK_TESTS_MODELTESTSUPPORT_H
+#define TAVIK_TESTS_MODELTESTSUPPORT_H
+
+#include "model/Event.h"
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace TavikTest {
+
+// Links itself to the items it watches and keeps every event in order.
+struct Recorder : Tavik::Linkable
+{
+    void handleNotification(Tavik::Linkable const* sender, Tavik::Event event) override
+    {
+        names.push_back(event.name);
+        events.push_back(event);
+        senders.push_back(sender);
+    }
+    void watch(Tavik::Linkable* item) { item->linkTo(this); }
+    void clear()
+    {
+        names.clear();
+        events.clear();
+        senders.clear();
+    }
+
+    std::vector<std::string> names;
+    std::vector<Tavik::Event> events;
+    std::vector<Tavik::Linkable const*> senders;
+};
+
+using Names = std::vector<std::string>;
+
+// The archive is ended before its text is read.
+template <class T> std::string saveText(T const* item)
+{
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive ar(out);
+        ar << item;
+    }
+    return out.str();
+}
+
+template <class T> T* loadText(std::string const& text)
+{
+    std::istringstream in(text);
+    boost::archive::text_iarchive ar(in);
+    T* item = nullptr;
+    ar >> item;
+    return item;
+}
+
+template <class T> std::string saveBinary(T const* item)
+{
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive ar(out);
+        ar << item;
+    }
+    return out.str();
+}
+
+template <class T> T* loadBinary(std::string const& bytes)
+{
+    std::istringstream in(bytes);
+    boost::archive::binary_iarchive ar(in);
+    T* item = nullptr;
+    ar >> item;
+    return item;
+}
+
+// Loads the archive into an existing item, as the editors load files in place.
+template <class T> void loadTextInto(std::string const& text, T& item)
+{
+    std::istringstream in(text);
+    boost::archive::text_iarchive ar(in);
+    ar >> item;
+}
+
+template <class T> std::string saveTextByRef(T const& item)
+{
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive ar(out);
+        ar << item;
+    }
+    return out.str();
+}
+
+// The text after the archive header ("22 serialization::archive N").
+inline std::string body(std::string const& text)
+{
+    std::istringstream in(text);
+    std::string length, signature, version;
+    in >> length >> signature >> version;
+    std::string rest;
+    std::getline(in, rest, '\0');
+    return rest;
+}
+
+} // namespace TavikTest
+
+#endif
