@@ -11,7 +11,7 @@ namespace Tavik {
 class KeyboardEvent
 {
 public:
-    enum KeyCodePosition
+    enum KeyCodePosition : int
     {
         KEY_BACK,
         KEY_TAB,

@@ -4,6 +4,7 @@
 #include "foundation/List.h"
 #include "foundation/Owner.h"
 #include "runtime/CollisionCache.h"
+#include "runtime/ExprScope.h"
 #include "runtime/InteractionInstance.h"
 #include "runtime/ObjectInstance.h"
 #include "runtime/SceneInput.h"
@@ -14,6 +15,7 @@
 
 namespace Tavik {
 
+class CollisionMaskRunner;
 class ImageRunner;
 class InteractionInstanceStarterRunner;
 class InteractionRunner;
@@ -33,6 +35,13 @@ public:
     SceneRunner& operator=(SceneRunner const&) = delete;
     // Instances and connections go before the runners they point to.
     virtual ~SceneRunner();
+
+    // The births of scene compilation, once, on a filled runner: the object
+    // instances in starter order, the interaction instances with their
+    // connections, the system connections, then the interactions and system
+    // influences of the start position. On an error the instances made so far
+    // stay owned here.
+    void start();
 
     // One step: reactions, interactions, system influences. The input is read,
     // not kept. An expression error leaves the step with the error.
@@ -73,9 +82,22 @@ public:
 
 private:
     void disconnect(ObjectInstance* instance);
+    void computePropertyPorts(ObjectInInteractionConnection& connection, My::List<double>& values);
+    static void computePortMasks(ObjectInInteractionConnection& connection,
+                                 My::List<CollisionMaskRunner*>& masks);
+    void addInfluences(ObjectInInteractionConnection& connection, std::vector<double> const& results);
 
     // Reused from step to step so that a warmed-up step allocates nothing.
     CollisionCache collisionCache;
+    ExprScope propertyScope;
+    ExprScope resultScope;
+    ExprScope systemScope;
+    My::List<double> propertyPortsA;
+    My::List<double> propertyPortsB;
+    My::List<CollisionMaskRunner*> portMasksA;
+    My::List<CollisionMaskRunner*> portMasksB;
+    std::vector<double> resultsA;
+    std::vector<double> resultsB;
 };
 
 } // namespace Tavik

@@ -1,0 +1,52 @@
+#ifndef TAVIK_EXPRSCOPE_H
+#define TAVIK_EXPRSCOPE_H
+
+#include "foundation/List.h"
+#include "foundation/NumExpr.h"
+
+namespace Tavik {
+
+class VarExprRunner;
+
+// The value and function lists of repeated evaluations, kept with the
+// language's built-in values and functions in front, as a compiled expression
+// binds them. The lists are rewritten in place, so that evaluating many
+// expressions many times costs no list copies and, once the sizes are
+// reached, no allocation.
+class ExprScope
+{
+public:
+    ExprScope();
+    ExprScope(ExprScope const&) = delete;
+    ExprScope& operator=(ExprScope const&) = delete;
+
+    // Number of scope values after the built-in ones; new values are 0.
+    void resize(unsigned int count);
+    // Grows only: values beyond what an expression was compiled with are never
+    // read, so a scope shared by expressions of several sizes stops allocating.
+    void ensureSize(unsigned int count);
+    unsigned int getSize() const { return values.getSize() - builtInValueCount; }
+    double& operator[](unsigned int index) const { return values[builtInValueCount + index]; }
+    // Copies the list into the scope values from position `first` on.
+    void assign(unsigned int first, My::List<double> const& from) const;
+
+    // Number of the scope's own functions after the built-in ones.
+    void resizeFunctions(unsigned int count);
+    My::NumExpr::IFunctor*& function(unsigned int index) const
+    {
+        return functors[builtInFunctorCount + index];
+    }
+
+    // The value of the expression over the scope (errors pass unchanged).
+    double eval(VarExprRunner const& expression) const;
+
+private:
+    My::List<double> values;
+    My::List<My::NumExpr::IFunctor*> functors;
+    unsigned int builtInValueCount;
+    unsigned int builtInFunctorCount;
+};
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,45 @@
+#include "runtime/InteractionInstanceStarterRunner.h"
+
+#include "foundation/Exception.h"
+#include "runtime/InteractionInstance.h"
+#include "runtime/InteractionRunner.h"
+#include "runtime/SceneRunner.h"
+
+namespace Tavik {
+
+void InteractionInstanceStarterRunner::work(InteractionInstance** result)
+{
+    InteractionInstance* instance = new InteractionInstance;
+    *result = instance;
+
+    if (name.get())
+        name.get()->work(&instance->name);
+    if (interactionIndex < 0 ||
+        static_cast<unsigned int>(interactionIndex) >= sceneRunner->interactions.getSize())
+        throw My::Exception("Invalid interaction reference!");
+    InteractionRunner& interaction = sceneRunner->interactions[static_cast<unsigned int>(interactionIndex)];
+    instance->interactionRunner = &interaction;
+
+    shapeX.get()->work(&instance->shapeX, nullptr, nullptr);
+    shapeY.get()->work(&instance->shapeY, nullptr, nullptr);
+
+    unsigned int const paramCount = interaction.genericParams.getSize();
+    if (genericParamConfigMapping.getSize() != paramCount)
+        throw My::Exception("Invalid generic parameter configuration!");
+    for (unsigned int i = 0; i < paramCount; ++i) {
+        GenericParamConfigRunner& config = genericParamConfigMapping[i];
+        bool useDefault = true;
+        config.defaultUsed.get()->work(&useDefault);
+        double value = 0.0;
+        if (useDefault)
+            interaction.genericParams[i].work(&value);
+        else
+            config.value.get()->work(&value, nullptr, nullptr);
+        instance->genericParams.add(value);
+    }
+
+    for (unsigned int i = 0; i < objectInInteractionRegistrations.getSize(); ++i)
+        objectInInteractionRegistrations[i].work(instance);
+}
+
+} // namespace Tavik

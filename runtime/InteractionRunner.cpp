@@ -1,0 +1,122 @@
+#include "runtime/InteractionRunner.h"
+
+#include "foundation/Math.h"
+#include "runtime/CollisionCache.h"
+#include "runtime/CollisionMaskRunner.h"
+#include "runtime/InteractionInstance.h"
+#include "runtime/ObjectInstance.h"
+
+#include <vector>
+
+namespace Tavik {
+
+InteractionRunner::CollidingFunctor::CollidingFunctor(ObjectInstance* each,
+                                                      My::List<CollisionMaskRunner*>* eachCollisionMasks,
+                                                      ObjectInstance* other,
+                                                      My::List<CollisionMaskRunner*>* otherCollisionMasks,
+                                                      CollisionCache* collisionCache)
+    : each(each), eachCollisionMasks(eachCollisionMasks), other(other),
+      otherCollisionMasks(otherCollisionMasks), collisionCache(collisionCache)
+{}
+
+double InteractionRunner::CollidingFunctor::operator()(double* args)
+{
+    double const n = eachCollisionMasks ? eachCollisionMasks->getSize() : 0;
+    double const m = otherCollisionMasks ? otherCollisionMasks->getSize() : 0;
+    double const ids[2] = {My::round(args[0]), My::round(args[1])};
+    // The range is checked on the doubles: converting a value beyond the
+    // integer range would be undefined.
+    for (double id : ids)
+        if (!(id >= -m && id <= n) || id == 0.0)
+            throw My::NumExpr::Exception(
+                6, "Invalid collision port id given as a parameter to the colliding function!", -1);
+
+    CollisionCache::Side sides[2];
+    for (int i = 0; i < 2; ++i) {
+        int const id = static_cast<int>(ids[i]);
+        if (id > 0)
+            sides[i] = CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]};
+        else
+            sides[i] =
+                CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
+        if (!sides[i].mask)
+            return 0.0;
+    }
+
+    if (bool const* known = collisionCache->find(sides[0], sides[1]))
+        return *known ? 1.0 : 0.0;
+
+    ObjectInstance const& a = *sides[0].instance;
+    ObjectInstance const& b = *sides[1].instance;
+    CollisionMaskRunner const& ma = *sides[0].mask;
+    CollisionMaskRunner const& mb = *sides[1].mask;
+    bool const colliding = My::CollisionMask::detect(
+        &ma.mask, a.displayX - ma.width / 2.0, a.displayY - ma.height / 2.0, a.displayXScale, a.displayYScale,
+        a.displayRotation, a.displayX, a.displayY, &mb.mask, b.displayX - mb.width / 2.0,
+        b.displayY - mb.height / 2.0, b.displayXScale, b.displayYScale, b.displayRotation, b.displayX,
+        b.displayY);
+    collisionCache->store(sides[0], sides[1], colliding);
+    return colliding ? 1.0 : 0.0;
+}
+
+InteractionRunner::InteractionRunner() { functions.add(&collidingFunctor); }
+
+InteractionRunner::~InteractionRunner() = default;
+
+void InteractionRunner::setIds(My::List<double>& ids, unsigned int count, double sign)
+{
+    if (ids.getSize() == count)
+        return;
+    while (ids.getSize() < count)
+        ids.add(0.0);
+    while (ids.getSize() > count)
+        ids.remove(ids.getSize() - 1);
+    for (unsigned int i = 0; i < count; ++i)
+        ids[i] = sign * (i + 1);
+}
+
+void InteractionRunner::work(InteractionInstance* instance, ObjectInstance* each,
+                             My::List<double>* eachPropertyPorts,
+                             My::List<CollisionMaskRunner*>* eachCollisionMasks, ObjectInstance* other,
+                             My::List<double>* otherPropertyPorts,
+                             My::List<CollisionMaskRunner*>* otherCollisionMasks,
+                             My::List<double>* influenceResults, CollisionCache* collisionCache)
+{
+    std::vector<double> results(influences.getSize());
+    run(instance, each, eachPropertyPorts, eachCollisionMasks, other, otherPropertyPorts, otherCollisionMasks,
+        results.data(), collisionCache);
+    for (double value : results)
+        influenceResults->add(value);
+}
+
+void InteractionRunner::run(InteractionInstance* instance, ObjectInstance* each,
+                            My::List<double> const* eachPropertyPorts,
+                            My::List<CollisionMaskRunner*>* eachCollisionMasks, ObjectInstance* other,
+                            My::List<double> const* otherPropertyPorts,
+                            My::List<CollisionMaskRunner*>* otherCollisionMasks, double* influenceResults,
+                            CollisionCache* collisionCache)
+{
+    collidingFunctor = CollidingFunctor(each, eachCollisionMasks, other, otherCollisionMasks, collisionCache);
+    setIds(eachIds, eachCollisionMasks ? eachCollisionMasks->getSize() : 0, 1.0);
+    setIds(otherIds, otherCollisionMasks ? otherCollisionMasks->getSize() : 0, -1.0);
+
+    // Start values see no temporary variable.
+    startScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, nullptr,
+                    eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
+    unsigned int const temporaryCount = temporaryVars.getSize();
+    while (temporaryValues.getSize() < temporaryCount)
+        temporaryValues.add(0.0);
+    while (temporaryValues.getSize() > temporaryCount)
+        temporaryValues.remove(temporaryValues.getSize() - 1);
+    for (unsigned int i = 0; i < temporaryCount; ++i)
+        temporaryVars[i].work(startScope, &temporaryValues[i]);
+
+    runScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, &temporaryValues,
+                  eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
+    for (unsigned int i = 0; i < interactionActions.getSize(); ++i)
+        interactionActions[i].get()->work(runScope);
+    for (unsigned int i = 0; i < influences.getSize(); ++i)
+        influences[i].work(runScope, &influenceResults[i]);
+}
+
+} // namespace Tavik

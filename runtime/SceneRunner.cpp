@@ -1,0 +1,319 @@
+#include "runtime/SceneRunner.h"
+
+#include "runtime/CollisionMaskRunner.h"
+#include "runtime/ImageRunner.h"
+#include "runtime/InteractionInstanceStarterRunner.h"
+#include "runtime/InteractionRunner.h"
+#include "runtime/ObjectInstanceStarterRunner.h"
+#include "runtime/ObjectRunner.h"
+#include "runtime/SoundRunner.h"
+#include "runtime/SystemRunner.h"
+#include "runtime/VarExprRunner.h"
+
+namespace Tavik {
+
+namespace {
+
+// Lists handed to the interaction runner must have exactly the port count.
+template <class T> void setSize(My::List<T>& list, unsigned int size, T const& fill)
+{
+    while (list.getSize() < size)
+        list.add(fill);
+    while (list.getSize() > size)
+        list.remove(list.getSize() - 1);
+}
+
+double evalConstant(My::Owner<VarExprRunner>& expression)
+{
+    double value = 0.0;
+    if (expression.get())
+        expression.get()->work(&value, nullptr, nullptr);
+    return value;
+}
+
+} // namespace
+
+SceneRunner::SceneRunner() = default;
+SceneRunner::~SceneRunner() = default;
+
+void SceneRunner::start()
+{
+    for (unsigned int i = 0; i < objectInstanceStarters.getSize(); ++i) {
+        ObjectInstance* instance = nullptr;
+        try {
+            objectInstanceStarters[i].work(&instance);
+        } catch (...) {
+            if (instance)
+                objectInstances.addOwn(instance);
+            throw;
+        }
+        objectInstances.addOwn(instance);
+        createdObjectInstances.add(instance);
+    }
+    for (unsigned int i = 0; i < interactionInstanceStarters.getSize(); ++i) {
+        InteractionInstance* instance = nullptr;
+        try {
+            interactionInstanceStarters[i].work(&instance);
+        } catch (...) {
+            if (instance)
+                interactionInstances.addOwn(instance);
+            throw;
+        }
+        interactionInstances.addOwn(instance);
+    }
+    if (system.get())
+        system.get()->setupSystemInstance(&systemInstance);
+    doInteractions();
+    SceneInput noInput;
+    doSystemInfluences(&noInput);
+}
+
+void SceneRunner::work(SceneInput* input)
+{
+    doReactions();
+    doInteractions();
+    doSystemInfluences(input);
+}
+
+void SceneRunner::disconnect(ObjectInstance* instance)
+{
+    for (unsigned int i = 0; i < interactionInstances.getSize(); ++i) {
+        My::List<ObjectInInteractionConnection>& connections =
+            interactionInstances[i].objectInInteractionConnections;
+        for (unsigned int j = 0; j < connections.getSize();) {
+            if (connections[j].objectInstance == instance)
+                connections.remove(j);
+            else
+                ++j;
+        }
+    }
+    My::List<ObjectInSystemConnection>& connections = systemInstance.objectInSystemConnections;
+    for (unsigned int j = 0; j < connections.getSize();) {
+        if (connections[j].objectInstance == instance)
+            connections.remove(j);
+        else
+            ++j;
+    }
+}
+
+void SceneRunner::doReactions()
+{
+    createdObjectInstances.clear();
+    destroyedObjectInstances.clear();
+
+    for (unsigned int i = 0; i < objectInstances.getSize();) {
+        ObjectInstance& instance = objectInstances[i];
+        instance.objectRunner->work(&instance);
+        if (!instance.destroyed) {
+            ++i;
+            continue;
+        }
+        disconnect(&instance);
+        ObjectInstance* gone = objectInstances.release(i);
+        try {
+            destroyedObjectInstances.addOwn(gone);
+        } catch (...) {
+            delete gone;
+            throw;
+        }
+    }
+}
+
+void SceneRunner::computePropertyPorts(ObjectInInteractionConnection& connection, My::List<double>& values)
+{
+    My::List<VarExprRunner*>& mapping = connection.interactionPropertyPortValueMapping;
+    My::List<double> const& properties = connection.objectInstance->properties;
+    unsigned int const count = mapping.getSize();
+    setSize(values, count, 0.0);
+    bool loaded = false;
+    for (unsigned int p = 0; p < count; ++p) {
+        VarExprRunner* expression = mapping[p];
+        if (!expression) {
+            values[p] = 0.0;
+            continue;
+        }
+        if (!loaded) {
+            propertyScope.ensureSize(properties.getSize());
+            propertyScope.assign(0, properties);
+            loaded = true;
+        }
+        values[p] = propertyScope.eval(*expression);
+    }
+}
+
+void SceneRunner::computePortMasks(ObjectInInteractionConnection& connection,
+                                   My::List<CollisionMaskRunner*>& masks)
+{
+    My::List<ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner>& mapping =
+        connection.collisionLayerPortAssignationMapping;
+    My::List<CollisionMaskRunner*>& instanceMasks = connection.objectInstance->collisionMasks;
+    unsigned int const count = mapping.getSize();
+    setSize<CollisionMaskRunner*>(masks, count, nullptr);
+    for (unsigned int p = 0; p < count; ++p) {
+        int const layer = mapping[p].collisionLayerIndex;
+        masks[p] = layer < 0 || static_cast<unsigned int>(layer) >= instanceMasks.getSize()
+                       ? nullptr
+                       : instanceMasks[static_cast<unsigned int>(layer)];
+    }
+}
+
+void SceneRunner::addInfluences(ObjectInInteractionConnection& connection, std::vector<double> const& results)
+{
+    My::List<VarExprRunner*>& mapping = connection.objectInfluencePortValueMapping;
+    My::List<double>& ports = connection.objectInstance->influencePorts;
+    bool loaded = false;
+    for (unsigned int p = 0; p < mapping.getSize(); ++p) {
+        VarExprRunner* expression = mapping[p];
+        if (!expression)
+            continue;
+        if (!loaded) {
+            resultScope.ensureSize(static_cast<unsigned int>(results.size()));
+            for (unsigned int r = 0; r < results.size(); ++r)
+                resultScope[r] = results[r];
+            loaded = true;
+        }
+        ports[p] += resultScope.eval(*expression);
+    }
+}
+
+void SceneRunner::doInteractions()
+{
+    // One cache for the whole phase: positions and masks only change during
+    // the reactions.
+    collisionCache.clear();
+
+    for (unsigned int ii = 0; ii < interactionInstances.getSize(); ++ii) {
+        InteractionInstance& instance = interactionInstances[ii];
+        My::List<ObjectInInteractionConnection>& connections = instance.objectInInteractionConnections;
+        if (connections.getSize() < 2)
+            continue;
+        InteractionRunner& interaction = *instance.interactionRunner;
+        std::size_t const influenceCount = interaction.influences.getSize();
+        resultsA.resize(influenceCount);
+        resultsB.resize(influenceCount);
+
+        for (unsigned int j = 0; j < connections.getSize(); ++j)
+            for (unsigned int k = j + 1; k < connections.getSize(); ++k) {
+                ObjectInInteractionConnection& a = connections[j];
+                ObjectInInteractionConnection& b = connections[k];
+                computePropertyPorts(a, propertyPortsA);
+                computePropertyPorts(b, propertyPortsB);
+                computePortMasks(a, portMasksA);
+                computePortMasks(b, portMasksB);
+                // Each run's results go to the instance in the role "other".
+                interaction.run(&instance, b.objectInstance, &propertyPortsB, &portMasksB, a.objectInstance,
+                                &propertyPortsA, &portMasksA, resultsA.data(), &collisionCache);
+                interaction.run(&instance, a.objectInstance, &propertyPortsA, &portMasksA, b.objectInstance,
+                                &propertyPortsB, &portMasksB, resultsB.data(), &collisionCache);
+                addInfluences(a, resultsA);
+                addInfluences(b, resultsB);
+            }
+    }
+}
+
+void SceneRunner::doSystemInfluences(SceneInput* input)
+{
+    if (!system.get())
+        return;
+    double values[SystemRunner::inputValueCount];
+    system.get()->computeInputValues(input ? &input->mouseEvents : nullptr,
+                                     input ? &input->keyboardEvents : nullptr, values);
+
+    My::List<ObjectInSystemConnection>& connections = systemInstance.objectInSystemConnections;
+    if (connections.getSize() == 0)
+        return;
+    systemScope.ensureSize(SystemRunner::inputValueCount);
+    for (unsigned int i = 0; i < SystemRunner::inputValueCount; ++i)
+        systemScope[i] = values[i];
+    for (unsigned int c = 0; c < connections.getSize(); ++c) {
+        ObjectInSystemConnection& connection = connections[c];
+        My::List<VarExprRunner*>& mapping = connection.objectInfluencePortValueMapping;
+        My::List<double>& ports = connection.objectInstance->influencePorts;
+        for (unsigned int p = 0; p < mapping.getSize(); ++p)
+            if (mapping[p])
+                ports[p] += systemScope.eval(*mapping[p]);
+    }
+}
+
+SceneOutput SceneRunner::getCurrentOutput()
+{
+    SceneOutput output;
+    output.width = evalConstant(width);
+    output.height = evalConstant(height);
+    output.x = evalConstant(x);
+    output.y = evalConstant(y);
+
+    for (unsigned int i = 0; i < destroyedObjectInstances.getSize(); ++i)
+        output.destroyedInstances.add(getInstanceId(&destroyedObjectInstances[i]));
+    for (unsigned int i = 0; i < createdObjectInstances.getSize(); ++i)
+        output.createdInstances.add(getInstanceId(createdObjectInstances[i]));
+
+    // Global indices: an object's images (sounds) follow those of the objects
+    // before it.
+    std::vector<int> imageOffsets(objects.getSize());
+    std::vector<int> soundOffsets(objects.getSize());
+    int images = 0;
+    int sounds = 0;
+    for (unsigned int o = 0; o < objects.getSize(); ++o) {
+        imageOffsets[o] = images;
+        soundOffsets[o] = sounds;
+        images += static_cast<int>(objects[o].images.getSize());
+        sounds += static_cast<int>(objects[o].sounds.getSize());
+    }
+
+    ObjectRunner const* lastObject = nullptr;
+    unsigned int lastIndex = 0;
+    for (unsigned int i = 0; i < objectInstances.getSize(); ++i) {
+        ObjectInstance& instance = objectInstances[i];
+        InstanceId const id = getInstanceId(&instance);
+        if (instance.objectRunner != lastObject) {
+            lastObject = instance.objectRunner;
+            lastIndex = objects.findIndex(lastObject);
+        }
+        bool const known = lastIndex != My::List<ObjectRunner>::notFound;
+        if (known && instance.currentImage >= 0 &&
+            static_cast<unsigned int>(instance.currentImage) < lastObject->images.getSize()) {
+            ImageDisplay* display = new ImageDisplay;
+            display->x = instance.displayX;
+            display->y = instance.displayY;
+            display->xScale = instance.displayXScale;
+            display->yScale = instance.displayYScale;
+            display->rotation = instance.displayRotation;
+            display->opacity = instance.displayOpacity;
+            display->image = imageOffsets[lastIndex] + instance.currentImage;
+            output.imageDisplays.addOwn(display);
+        }
+        if (known && instance.currentSound >= 0 &&
+            static_cast<unsigned int>(instance.currentSound) < lastObject->sounds.getSize()) {
+            SoundPlay play;
+            play.instance = id;
+            play.sound = soundOffsets[lastIndex] + instance.currentSound;
+            output.soundPlays.add(play);
+        }
+        VolumeChange change;
+        change.instance = id;
+        change.volume = instance.soundVolume;
+        output.volumeChanges.add(change);
+    }
+    return output;
+}
+
+My::List<ImageRunner*> SceneRunner::getAllImageRunners() const
+{
+    My::List<ImageRunner*> all;
+    for (unsigned int o = 0; o < objects.getSize(); ++o)
+        for (unsigned int i = 0; i < objects[o].images.getSize(); ++i)
+            all.add(&objects[o].images[i]);
+    return all;
+}
+
+My::List<SoundRunner*> SceneRunner::getAllSoundRunners() const
+{
+    My::List<SoundRunner*> all;
+    for (unsigned int o = 0; o < objects.getSize(); ++o)
+        for (unsigned int i = 0; i < objects[o].sounds.getSize(); ++i)
+            all.add(&objects[o].sounds[i]);
+    return all;
+}
+
+} // namespace Tavik
