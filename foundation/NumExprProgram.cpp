@@ -66,45 +66,6 @@ NumExpr::Program::Op binaryOp(NumExpr::Node::Kind kind)
     }
 }
 
-// The fused form of "op with this right operand", or End when there is none.
-NumExpr::Program::Op fusedOp(NumExpr::Program::Op op, NumExpr::Node::Kind right)
-{
-    using P = NumExpr::Program;
-    if (right == NumExpr::Node::VarKind) {
-        switch (op) {
-        case P::Add:
-            return P::AddVar;
-        case P::Sub:
-            return P::SubVar;
-        case P::Mul:
-            return P::MulVar;
-        case P::Div:
-            return P::DivVar;
-        default:
-            return P::End;
-        }
-    }
-    if (right == NumExpr::Node::ValueKind) {
-        switch (op) {
-        case P::Add:
-            return P::AddConst;
-        case P::Sub:
-            return P::SubConst;
-        case P::Mul:
-            return P::MulConst;
-        case P::Div:
-            return P::DivConst;
-        case P::Less:
-            return P::LessConst;
-        case P::Greater:
-            return P::GreaterConst;
-        default:
-            return P::End;
-        }
-    }
-    return P::End;
-}
-
 struct Frame
 {
     NumExpr::Node const* node;
@@ -173,14 +134,16 @@ NumExpr::Program::Program(Node const& root)
             FuncDecl const* decl = static_cast<FuncNode const*>(node)->getFuncDecl();
             emit(Call, static_cast<unsigned int>(decl->getIndex()), n, 0, decl);
             grow(1 - static_cast<int>(n));
-            if (n == 0 && depth > maxDepth)
-                maxDepth = depth;
             break;
         }
         case Node::GroupKind:
             break;
         case Node::SignedKind:
-            if (static_cast<SignedNode const*>(node)->getSign() != 1)
+            if (static_cast<SignedNode const*>(node)->getSign() == 1)
+                break;
+            if (node->getChild(0)->getKind() == Node::ValueKind)
+                code.back().value = -code.back().value; // a negative literal
+            else
                 emit(Neg);
             break;
         case Node::NotKind:
@@ -190,15 +153,17 @@ NumExpr::Program::Program(Node const& root)
             break; // handled above
         default: {
             Op const op = binaryOp(kind);
-            Node const* right = node->getChild(1);
-            Op const fused = fusedOp(op, right->getKind());
-            if (fused != End) {
-                // The right operand is a leaf, so it is exactly the last instruction.
-                Instr& last = code.back();
-                last.op = fused;
-            } else {
+            Node::Kind const right = node->getChild(1)->getKind();
+            // A leaf right operand is exactly the last instruction: fold it into the operation.
+            Instr& last = code.back();
+            if (op == Pow && right == Node::ValueKind && last.value == 2)
+                last.op = Square;
+            else if (right == Node::VarKind)
+                last.op = static_cast<Op>(op + 1);
+            else if (right == Node::ValueKind)
+                last.op = static_cast<Op>(op + 2);
+            else
                 emit(op);
-            }
             grow(-1);
             break;
         }
@@ -210,136 +175,183 @@ NumExpr::Program::Program(Node const& root)
         maxDepth = 1;
 }
 
+// Dispatch: with GCC and Clang every operation jumps straight to the next
+// one's code (one indirect branch per operation, each with its own history
+// in the branch predictor); elsewhere a plain switch.
+#if defined(__GNUC__)
+#define MY_LABEL(Name) &&op_##Name,
+#define MY_LABELS(Name) &&op_##Name, &&op_##Name##Var, &&op_##Name##Const,
+#define MY_DISPATCH goto* labels[ip->op];
+#define MY_CASE(Name) op_##Name
+#define MY_NEXT goto* labels[(++ip)->op]
+#else
+#define MY_DISPATCH                                                                                          \
+    for (;; ++ip)                                                                                            \
+        switch (ip->op)
+#define MY_CASE(Name) case Name
+#define MY_NEXT continue
+#endif
+
 double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& functors) const
 {
-    // The usual expression needs a handful of slots; deep ones go to the heap.
-    double local[64];
+    // The top of the stack lives in `top`; the rest below it in memory. The
+    // usual expression needs a handful of slots; deep ones go to the heap.
+    double local[32];
     std::unique_ptr<double[]> heap;
-    double* base = local;
-    if (maxDepth > 64) {
-        heap.reset(new double[maxDepth]);
-        base = heap.get();
+    double* sp = local;
+    // One slot below the bottom and one for a call's last argument come on top.
+    if (maxDepth + 2 > 32) {
+        heap.reset(new double[maxDepth + 2]);
+        sp = heap.get();
     }
-    double* sp = base - 1; // top of the value stack
+    double top = 0;
     Instr const* const start = code.data();
     Instr const* ip = start;
-    for (;;) {
-        switch (ip->op) {
-        case Const:
-            *++sp = ip->value;
-            break;
-        case Var: {
+#if defined(__GNUC__)
+    static void* const labels[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Neg) MY_LABEL(Not)
+                                       MY_LABEL(Square) MY_LABEL(JumpIfZero) MY_LABEL(Jump) MY_LABEL(End)
+                                           MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
+#endif
+    MY_DISPATCH
+    {
+        MY_CASE(Const) :
+        {
+            *++sp = top;
+            top = ip->value;
+            MY_NEXT;
+        }
+        MY_CASE(Var) :
+        {
             double const v = values[ip->index];
             if (!finite(v))
                 throwVar(ip->decl);
-            *++sp = v;
-            break;
+            *++sp = top;
+            top = v;
+            MY_NEXT;
         }
-        case Call: {
+        MY_CASE(Call) :
+        {
             unsigned int const n = ip->nbArgs;
+            *++sp = top;
+            double* const args = n ? sp - n + 1 : nullptr;
             sp -= n;
-            double const r = (*functors[ip->index])(n ? sp + 1 : nullptr);
-            if (!finite(r))
+            top = (*functors[ip->index])(args);
+            if (!finite(top))
                 throwFunc(ip->decl);
-            *++sp = r;
-            break;
+            MY_NEXT;
         }
-        case Neg:
-            *sp = -*sp;
-            break;
-        case Not:
-            *sp = *sp == 0 ? 1 : 0;
-            break;
+        MY_CASE(Neg) :
+        {
+            top = -top;
+            MY_NEXT;
+        }
+        MY_CASE(Not) :
+        {
+            top = top == 0 ? 1 : 0;
+            MY_NEXT;
+        }
+        MY_CASE(Square) :
+        {
+            top = top * top;
+            if (!finite(top))
+                throwOp("^");
+            MY_NEXT;
+        }
+        MY_CASE(JumpIfZero) :
+        {
+            double const condition = top;
+            top = *sp--;
+            if (condition == 0)
+                ip = start + ip->index - 1;
+            MY_NEXT;
+        }
+        MY_CASE(Jump) :
+        {
+            ip = start + ip->index - 1;
+            MY_NEXT;
+        }
+        MY_CASE(End) : { return top; }
 
-#define MY_ARITH(OP, TEXT, EXPR)                                                                             \
-    case OP: {                                                                                               \
-        double const l = sp[-1];                                                                             \
-        double const r = sp[0];                                                                              \
-        double const v = (EXPR);                                                                             \
-        if (!finite(v))                                                                                      \
+#define MY_CHECKED(Name, TEXT, EXPR)                                                                         \
+    MY_CASE(Name) :                                                                                          \
+    {                                                                                                        \
+        double const l = *sp--;                                                                              \
+        double const r = top;                                                                                \
+        top = (EXPR);                                                                                        \
+        if (!finite(top))                                                                                    \
             throwOp(TEXT);                                                                                   \
-        *--sp = v;                                                                                           \
-        break;                                                                                               \
+        MY_NEXT;                                                                                             \
     }                                                                                                        \
-    case OP##Var: {                                                                                          \
+    MY_CASE(Name##Var) :                                                                                     \
+    {                                                                                                        \
         double const r = values[ip->index];                                                                  \
         if (!finite(r))                                                                                      \
             throwVar(ip->decl);                                                                              \
-        double const l = *sp;                                                                                \
-        double const v = (EXPR);                                                                             \
-        if (!finite(v))                                                                                      \
+        double const l = top;                                                                                \
+        top = (EXPR);                                                                                        \
+        if (!finite(top))                                                                                    \
             throwOp(TEXT);                                                                                   \
-        *sp = v;                                                                                             \
-        break;                                                                                               \
+        MY_NEXT;                                                                                             \
     }                                                                                                        \
-    case OP##Const: {                                                                                        \
+    MY_CASE(Name##Const) :                                                                                   \
+    {                                                                                                        \
+        double const l = top;                                                                                \
         double const r = ip->value;                                                                          \
-        double const l = *sp;                                                                                \
-        double const v = (EXPR);                                                                             \
-        if (!finite(v))                                                                                      \
+        top = (EXPR);                                                                                        \
+        if (!finite(top))                                                                                    \
             throwOp(TEXT);                                                                                   \
-        *sp = v;                                                                                             \
-        break;                                                                                               \
+        MY_NEXT;                                                                                             \
     }
-            MY_ARITH(Add, "+", l + r)
-            MY_ARITH(Sub, "-", l - r)
-            MY_ARITH(Mul, "*", l * r)
-            MY_ARITH(Div, "/", l / r)
-#undef MY_ARITH
+        MY_CHECKED(Add, "+", l + r)
+        MY_CHECKED(Sub, "-", l - r)
+        MY_CHECKED(Mul, "*", l * r)
+        MY_CHECKED(Div, "/", l / r)
+        MY_CHECKED(Mod, "mod", std::fmod(l, r))
+        MY_CHECKED(Pow, "^", std::pow(l, r))
+#undef MY_CHECKED
 
-        case Mod: {
-            double const v = std::fmod(sp[-1], sp[0]);
-            if (!finite(v))
-                throwOp("mod");
-            *--sp = v;
-            break;
-        }
-        case Pow: {
-            double const v = std::pow(sp[-1], sp[0]);
-            if (!finite(v))
-                throwOp("^");
-            *--sp = v;
-            break;
-        }
-
-#define MY_COMPARE(OP, EXPR)                                                                                 \
-    case OP: {                                                                                               \
-        double const l = sp[-1];                                                                             \
-        double const r = sp[0];                                                                              \
-        *--sp = (EXPR) ? 1 : 0;                                                                              \
-        break;                                                                                               \
+#define MY_TRUTH(Name, EXPR)                                                                                 \
+    MY_CASE(Name) :                                                                                          \
+    {                                                                                                        \
+        double const l = *sp--;                                                                              \
+        double const r = top;                                                                                \
+        top = (EXPR) ? 1 : 0;                                                                                \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##Var) :                                                                                     \
+    {                                                                                                        \
+        double const r = values[ip->index];                                                                  \
+        if (!finite(r))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const l = top;                                                                                \
+        top = (EXPR) ? 1 : 0;                                                                                \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##Const) :                                                                                   \
+    {                                                                                                        \
+        double const l = top;                                                                                \
+        double const r = ip->value;                                                                          \
+        top = (EXPR) ? 1 : 0;                                                                                \
+        MY_NEXT;                                                                                             \
     }
-            MY_COMPARE(Equal, l == r)
-            MY_COMPARE(NotEqual, l != r)
-            MY_COMPARE(Less, l < r)
-            MY_COMPARE(Greater, l > r)
-            MY_COMPARE(LessOrEqual, l <= r)
-            MY_COMPARE(GreaterOrEqual, l >= r)
-            MY_COMPARE(And, l != 0 && r != 0)
-            MY_COMPARE(Or, l != 0 || r != 0)
-#undef MY_COMPARE
-
-        case LessConst:
-            *sp = *sp < ip->value ? 1 : 0;
-            break;
-        case GreaterConst:
-            *sp = *sp > ip->value ? 1 : 0;
-            break;
-        case JumpIfZero:
-            if (*sp-- == 0) {
-                ip = start + ip->index;
-                continue;
-            }
-            break;
-        case Jump:
-            ip = start + ip->index;
-            continue;
-        case End:
-            return *sp;
-        }
-        ++ip;
+        MY_TRUTH(Equal, l == r)
+        MY_TRUTH(NotEqual, l != r)
+        MY_TRUTH(Less, l < r)
+        MY_TRUTH(Greater, l > r)
+        MY_TRUTH(LessOrEqual, l <= r)
+        MY_TRUTH(GreaterOrEqual, l >= r)
+        MY_TRUTH(And, l != 0 && r != 0)
+        MY_TRUTH(Or, l != 0 || r != 0)
+#undef MY_TRUTH
     }
+    return top; // not reached
 }
+
+#undef MY_LABEL
+#undef MY_LABELS
+#undef MY_DISPATCH
+#undef MY_CASE
+#undef MY_NEXT
 
 double NumExpr::Node::evalCompiled(List<double> const& values, List<IFunctor*> const& functors) const
 {

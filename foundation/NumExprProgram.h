@@ -15,6 +15,14 @@ namespace My {
 class NumExpr::Program
 {
 public:
+    // Every two-operand operation comes in three forms: both operands on the
+    // stack, or the right one read straight from a variable or a constant.
+#define MY_NUMEXPR_BINARY_OPS(X)                                                                             \
+    X(Add)                                                                                                   \
+    X(Sub)                                                                                                   \
+    X(Mul) X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual)     \
+        X(And) X(Or)
+#define MY_NUMEXPR_OP_FORMS(Name) Name, Name##Var, Name##Const,
     enum Op : std::uint8_t
     {
         Const,
@@ -22,35 +30,13 @@ public:
         Call,
         Neg,
         Not,
-        Add,
-        Sub,
-        Mul,
-        Div,
-        Mod,
-        Pow,
-        Equal,
-        NotEqual,
-        Less,
-        Greater,
-        LessOrEqual,
-        GreaterOrEqual,
-        And,
-        Or,
-        // The same operations with a variable or a constant as right operand.
-        AddVar,
-        SubVar,
-        MulVar,
-        DivVar,
-        AddConst,
-        SubConst,
-        MulConst,
-        DivConst,
-        LessConst,
-        GreaterConst,
+        Square, // x^2 with a literal 2: the exact square
         JumpIfZero,
         Jump,
-        End
+        End,
+        MY_NUMEXPR_BINARY_OPS(MY_NUMEXPR_OP_FORMS)
     };
+#undef MY_NUMEXPR_OP_FORMS
 
     struct Instr
     {

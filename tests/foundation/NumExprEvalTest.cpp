@@ -149,6 +149,11 @@ TEST(NumExprEval, ValuesOfOperators)
         {"[x+1]*2", 6},
         {"pi", 3.141592653589793},
         {"1e+2 + 1.5e-1", 100.15},
+        {"x^2", 4},
+        {"(x+0.1)^2", 2.1 * 2.1},
+        {"c^3", -1},
+        {"-x^2", -4},
+        {"x^-1", 0.5},
     };
     for (Case const& c : cases) {
         Scope s;
@@ -182,6 +187,9 @@ TEST(NumExprEval, ArithmeticOverflowNamesTheOperator)
         {"1e+308-(-1e+308)", "-"},
         {"1e+308+x*1e+308", "*"},
         {"f(1e+308)", "*"},
+        {"1e+200^2", "^"},
+        {"(x*1e+200)^2", "^"},
+        {"x^2000", "^"},
     };
     for (Case const& c : cases) {
         Scope s;
