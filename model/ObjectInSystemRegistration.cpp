@@ -1,0 +1,258 @@
+#include "model/ObjectInSystemRegistration.h"
+
+#include "model/InfluencePort.h"
+#include "model/Object.h"
+#include "model/ObjectInstanceStarter.h"
+#include "model/Scene.h"
+#include "model/System.h"
+#include "model/SystemInputNames.h"
+#include "model/ValueMappingArchive.h"
+#include "runtime/ObjectInSystemRegistrationRunner.h"
+#include "runtime/VarExprRunner.h"
+
+#include "foundation/Exception.h"
+
+#include <memory>
+
+namespace Tavik {
+
+namespace {
+
+template <class T> Linkable* asLink(T const* item) { return const_cast<T*>(item); }
+
+VarExpr* makeExpr() { return new VarExpr; }
+
+} // namespace
+
+ObjectInSystemRegistration::ObjectInSystemRegistration(System const* system)
+    : systemFixedReference(system), objectInfluencePortValueMapping("objectInfluencePortValueMapping")
+{
+    linkConstructionPartners();
+}
+
+ObjectInSystemRegistration::ObjectInSystemRegistration(ObjectInSystemRegistration const& other)
+    : Linkable(), systemFixedReference(nullptr),
+      objectInfluencePortValueMapping("objectInfluencePortValueMapping")
+{
+    copy(other);
+}
+
+ObjectInSystemRegistration& ObjectInSystemRegistration::operator=(ObjectInSystemRegistration const& other)
+{
+    if (&other != this)
+        copy(other);
+    return *this;
+}
+
+ObjectInSystemRegistration::~ObjectInSystemRegistration()
+{
+    objectInfluencePortValueMapping.unlinkValues(*this);
+    dying = true;
+    announce(*this, "deleting");
+    objectInfluencePortValueMapping.clear(*this);
+}
+
+void ObjectInSystemRegistration::linkConstructionPartners()
+{
+    linkTo(this);
+    if (systemFixedReference)
+        linkTo(asLink(systemFixedReference));
+    if (Scene const* owner = scene())
+        linkTo(asLink(owner));
+}
+
+Scene const* ObjectInSystemRegistration::scene() const
+{
+    return systemFixedReference ? systemFixedReference->getSceneFixedReference() : nullptr;
+}
+
+ObjectInstanceStarter* ObjectInSystemRegistration::getObjectInstanceStarterReference() const
+{
+    return getObjectInstanceStarterReferencePossibleVals().hasCopy(objectInstanceStarterReference)
+               ? objectInstanceStarterReference
+               : nullptr;
+}
+
+void ObjectInSystemRegistration::setObjectInstanceStarterReference(ObjectInstanceStarter* starter)
+{
+    if (objectInstanceStarterReference)
+        breakLink(objectInstanceStarterReference);
+    if (starter)
+        linkTo(starter);
+    objectInstanceStarterReference = starter;
+    announce(*this, "objectInstanceStarterReference_changed");
+    announce(*this, "changed");
+}
+
+My::List<ObjectInstanceStarter*>
+ObjectInSystemRegistration::getObjectInstanceStarterReferencePossibleVals() const
+{
+    My::List<ObjectInstanceStarter*> vals;
+    if (Scene const* owner = scene())
+        for (unsigned int i = 0; i < owner->getObjectInstanceStartersCount(); ++i)
+            vals.add(owner->getObjectInstanceStartersItem(i));
+    return vals;
+}
+
+Object* ObjectInSystemRegistration::registeredObject() const
+{
+    ObjectInstanceStarter* starter = getObjectInstanceStarterReference();
+    return starter ? starter->getObjectReference() : nullptr;
+}
+
+My::List<InfluencePort*> ObjectInSystemRegistration::getObjectInfluencePortValueMappingKeys() const
+{
+    My::List<InfluencePort*> keys;
+    if (Object* object = registeredObject())
+        for (unsigned int i = 0; i < object->getInfluencePortsCount(); ++i)
+            keys.add(object->getInfluencePortsItem(i));
+    return keys;
+}
+
+VarExpr* ObjectInSystemRegistration::getObjectInfluencePortValueMappingValue(InfluencePort* key)
+{
+    return objectInfluencePortValueMapping.value(*this, getObjectInfluencePortValueMappingKeys(), key,
+                                                 makeExpr);
+}
+
+My::List<std::string> ObjectInSystemRegistration::getObjectInfluencePortValueMappingPossibleVarNames() const
+{
+    return systemInputNames();
+}
+
+void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Event event)
+{
+    std::string const& what = event.name;
+    Linkable const* self = this;
+    if (sender == self && what == "inserted")
+        linkConstructionPartners();
+    if (what == "deleting" && sender != self) {
+        if (objectInstanceStarterReference && sender == objectInstanceStarterReference)
+            objectInstanceStarterReference = nullptr;
+        objectInfluencePortValueMapping.drop(*this, sender);
+    }
+    Scene const* owner = scene();
+    if (owner && sender == owner) {
+        if (what == "objectInstanceStarters_newItem")
+            announce(*this, "objectInstanceStarterReference_sourceNewItem", event.index);
+        else if (what == "objectInstanceStarters_removedItem")
+            announce(*this, "objectInstanceStarterReference_sourceRemovedItem", event.index);
+        else if (what == "objectInstanceStarters_movedItem")
+            announce(*this, "objectInstanceStarterReference_sourceMovedItem", event.index, event.toIndex);
+        else if (what == "objectInstanceStarters_changedItem")
+            announce(*this, "objectInstanceStarterReference_sourceChangedItem", event.index);
+    }
+    ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
+    if (referenced && sender == referenced && what == "changed")
+        announce(*this, "objectInstanceStarterReference_objectChanged");
+    if ((what == "cut" || what == "inserted") && objectInstanceStarterReference &&
+        sender == objectInstanceStarterReference) {
+        announce(*this, "objectInstanceStarterReference_changed");
+        announce(*this, "changed");
+    }
+    if (sender == self && what == "objectInfluencePortValueMappingKeys_sourceChanged") {
+        linkTo(this);
+        if (ObjectInstanceStarter* current = getObjectInstanceStarterReference()) {
+            linkTo(current);
+            if (Object* object = current->getObjectReference())
+                linkTo(object);
+        }
+    }
+    if (sender == self && what == "objectInstanceStarterReference_changed")
+        announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
+    referenced = getObjectInstanceStarterReference();
+    if (referenced && sender == referenced && what == "objectReference_changed")
+        announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
+    Object* object = registeredObject();
+    if (object && sender == object) {
+        if (what == "influencePorts_newItem")
+            announce(*this, "objectInfluencePortValueMappingKeys_sourceNewItem", event.index);
+        else if (what == "influencePorts_removedItem")
+            announce(*this, "objectInfluencePortValueMappingKeys_sourceRemovedItem", event.index);
+        else if (what == "influencePorts_movedItem")
+            announce(*this, "objectInfluencePortValueMappingKeys_sourceMovedItem", event.index,
+                     event.toIndex);
+        else if (what == "influencePorts_changedItem")
+            announce(*this, "objectInfluencePortValueMappingKeys_sourceChangedItem", event.index);
+    }
+    if (!dying)
+        objectInfluencePortValueMapping.walk(*this, getObjectInfluencePortValueMappingKeys(), sender, event,
+                                             makeExpr);
+}
+
+void ObjectInSystemRegistration::check() const
+{
+    My::List<std::string> const names = systemInputNames();
+    objectInfluencePortValueMapping.check(
+        getObjectInfluencePortValueMappingKeys(),
+        [&](VarExpr const& expr) { expr.check(names, My::List<My::NumExpr::FuncDecl>()); }, makeExpr);
+    if (!getObjectInstanceStarterReference())
+        throw My::Exception("<objectInstanceStarterReference>::Undefined value is not allowed!");
+}
+
+ObjectInSystemRegistrationRunner* ObjectInSystemRegistration::compile(SystemRunner* systemRunner) const
+{
+    auto runner = std::make_unique<ObjectInSystemRegistrationRunner>();
+    runner->systemRunner = systemRunner;
+    runner->objectInstanceStarterIndex = static_cast<int>(
+        getObjectInstanceStarterReferencePossibleVals().findFirst(objectInstanceStarterReference));
+    My::List<std::string> const names = systemInputNames();
+    objectInfluencePortValueMapping.compile(
+        getObjectInfluencePortValueMappingKeys(), runner->objectInfluencePortValueMapping,
+        [&](VarExpr const& expr) { return expr.compile(names, My::List<My::NumExpr::FuncDecl>()); },
+        makeExpr);
+    return runner.release();
+}
+
+std::string ObjectInSystemRegistration::represent() const
+{
+    ObjectInstanceStarter const* starter = getObjectInstanceStarterReference();
+    return starter ? "instance " + starter->represent() : std::string("instance of <None>");
+}
+
+void ObjectInSystemRegistration::copy(ObjectInSystemRegistration const& other)
+{
+    systemFixedReference = other.systemFixedReference;
+    setObjectInstanceStarterReference(other.objectInstanceStarterReference);
+    linkConstructionPartners();
+    objectInfluencePortValueMapping.replaceWithCopyOf(*this, other.objectInfluencePortValueMapping);
+    linkTo(this);
+    if (ObjectInstanceStarter* starter = getObjectInstanceStarterReference()) {
+        linkTo(starter);
+        if (Object* object = starter->getObjectReference())
+            linkTo(object);
+    }
+    objectInfluencePortValueMapping.linkStored(*this);
+    objectInfluencePortValueMapping.announceChangedValues(*this, getObjectInfluencePortValueMappingKeys());
+}
+
+template <class Archive> void ObjectInSystemRegistration::save(Archive& ar, unsigned int) const
+{
+    System const* system = systemFixedReference;
+    ObjectInstanceStarter const* referenced = getObjectInstanceStarterReference();
+    ar << system << referenced;
+    saveMapping(ar, objectInfluencePortValueMapping, getObjectInfluencePortValueMappingKeys());
+}
+
+template <class Archive> void ObjectInSystemRegistration::load(Archive& ar, unsigned int)
+{
+    try {
+        // The system comes first: the starter's choices are reached through it.
+        systemFixedReference = readFixedParent<System>(ar, "systemFixedReference");
+        ObjectInstanceStarter* referenced = nullptr;
+        ar >> referenced;
+        requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");
+        setObjectInstanceStarterReference(referenced);
+        auto pairs = readMapping<InfluencePort, VarExpr>(ar, "objectInfluencePortValueMapping");
+        objectInfluencePortValueMapping.adopt(*this, pairs);
+        objectInfluencePortValueMapping.announceChangedValues(*this,
+                                                              getObjectInfluencePortValueMappingKeys());
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
+}
+
+TAVIK_ARCHIVE_INSTANTIATE(ObjectInSystemRegistration)
+
+} // namespace Tavik

@@ -1,0 +1,23 @@
+#ifndef TAVIK_SCENEFILE_H
+#define TAVIK_SCENEFILE_H
+
+#include <string>
+
+namespace Tavik {
+
+class Scene;
+
+// Scene files and a distribution's "data" are one text: every writer goes
+// through writeSceneText, so both hold the same bytes.
+std::string writeSceneText(Scene const& scene);
+void saveSceneFile(std::string const& path, Scene const& scene);
+
+// A damaged or hostile text ends in an archive error (derived from the
+// serialization library's exception) and leaves the target as it was: the
+// text is read into a scratch scene first, and into the target only then.
+void readSceneText(std::string const& text, Scene& target);
+void loadSceneFile(std::string const& path, Scene& target);
+
+} // namespace Tavik
+
+#endif
