@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/run
 
-.PHONY: deps run test build-run build-test bench clean format
+.PHONY: deps run test build-run build-test bench fuzz clean format
 
 deps:
 	./scripts/install-deps
@@ -27,6 +27,13 @@ bench: build-run
 
 format:
 	find foundation model runtime player editor tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# The expression language's libFuzzer binary (clang); run it on a copy of the
+# seed corpus, e.g. build/fuzz/numexpr_fuzz -max_total_time=60 build/fuzz/corpus fuzz/corpus
+fuzz: deps
+	cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
 
 clean:
 	rm -rf build
