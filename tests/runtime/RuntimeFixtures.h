@@ -426,7 +426,9 @@ registration(Tavik::InteractionInstanceStarterRunner* parent, int starterIndex,
              std::vector<std::string> const& propertyPortValues, Names const& propertyNames,
              std::vector<int> const& layerIndices)
 {
-    Tavik::ObjectInInteractionRegistrationRunner* r = new Tavik::ObjectInInteractionRegistrationRunner;
+    std::unique_ptr<Tavik::ObjectInInteractionRegistrationRunner> owned(
+        new Tavik::ObjectInInteractionRegistrationRunner);
+    Tavik::ObjectInInteractionRegistrationRunner* r = owned.get();
     r->interactionInstanceStarterRunner = parent;
     r->objectInstanceStarterIndex = starterIndex;
     for (std::string const& v : influencePortValues)
@@ -439,7 +441,7 @@ registration(Tavik::InteractionInstanceStarterRunner* parent, int starterIndex,
         wrapper.collisionLayerIndex = layer;
         r->collisionLayerPortAssignationMapping.add(wrapper);
     }
-    return r;
+    return owned.release();
 }
 
 inline Tavik::InteractionInstanceStarterRunner* interactionStarter(Tavik::SceneRunner* scene,
