@@ -405,6 +405,8 @@ void CollisionMask::updatePrecisionMask()
     precisionMask.cellWidth = tw;
     precisionMask.cellHeight = th;
     precisionMask.cells.clear();
+    cellMinColumn = 0;
+    cellMaxColumn = -1;
     std::vector<run_t> const& runs = pixels.runs;
     if (runs.empty())
         return;
@@ -514,6 +516,13 @@ void CollisionMask::updatePrecisionMask()
             nextColumn = std::max(nextColumn, span.second + 1);
         }
         ++j;
+    }
+    if (precisionMask.cells.empty())
+        return;
+    cellMinColumn = cellMaxColumn = precisionMask.cells[0].column;
+    for (precision_pixel_t const& c : precisionMask.cells) {
+        cellMinColumn = std::min(cellMinColumn, c.column);
+        cellMaxColumn = std::max(cellMaxColumn, c.column);
     }
 }
 

@@ -229,6 +229,9 @@ private:
     int minY;
     mask_t pixels;
     precision_mask_t precisionMask;
+    // Column range of the cells, so that the collision test can bound its search.
+    int cellMinColumn = 0;
+    int cellMaxColumn = -1;
     double xPrecision;
     double yPrecision;
     double threshold;

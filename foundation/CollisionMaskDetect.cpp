@@ -121,35 +121,6 @@ struct Box
     double x0, y0, x1, y1;
 };
 
-// Reused between calls: the test allocates nothing once these have grown.
-struct Scratch
-{
-    std::vector<Vec> centres1, centres2;
-    std::vector<std::uint32_t> bucketStart, bucketFill, bucketItems;
-};
-
-Scratch& scratch()
-{
-    thread_local Scratch s;
-    return s;
-}
-
-Box boundsOf(std::vector<Vec> const& centres, double ex, double ey)
-{
-    Box b{centres[0].x, centres[0].y, centres[0].x, centres[0].y};
-    for (Vec const& c : centres) {
-        b.x0 = std::min(b.x0, c.x);
-        b.x1 = std::max(b.x1, c.x);
-        b.y0 = std::min(b.y0, c.y);
-        b.y1 = std::max(b.y1, c.y);
-    }
-    b.x0 -= ex;
-    b.x1 += ex;
-    b.y0 -= ey;
-    b.y1 += ey;
-    return b;
-}
-
 } // namespace
 
 void CollisionMask::AddVectors2D(_Vector2D* v1, _Vector2D* v2)
@@ -202,94 +173,168 @@ int CollisionMask::RotRectsCollision(_RotRect* r1, _RotRect* r2)
     return overlapInFrame(f, r1->centre, r2->centre, r2->halfSize) ? 1 : 0;
 }
 
-bool CollisionMask::detect(CollisionMask const* mask1, double x1, double y1, double xScale1, double yScale1,
-                           double angle1, double centreX1, double centreY1, CollisionMask const* mask2,
-                           double x2, double y2, double xScale2, double yScale2, double angle2,
-                           double centreX2, double centreY2)
+namespace {
+
+// One mask as placed for a test: its cells, placement and cell size.
+struct Placed
 {
-    if (mask1 == nullptr || mask2 == nullptr || mask1->isEmpty() || mask2->isEmpty())
-        return false;
-    // A mask placed at NaN or at an infinity is nowhere.
-    if (!allFinite({x1, y1, xScale1, yScale1, angle1, centreX1, centreY1, x2, y2, xScale2, yScale2, angle2,
-                    centreX2, centreY2}))
-        return false;
+    std::vector<CollisionMask::precision_pixel_t> const* cells;
+    int minColumn, maxColumn;
+    double x, y, sx, sy, a, cx, cy, ca, sa, w, h;
+    Vec half;      // half size of a placed cell
+    double ex, ey; // half extents of a placed cell's scene-aligned box
 
-    _RotRect b1 = get_RotRect(
-        mask1->minX + x1, mask1->minY + y1, static_cast<double>(mask1->maxX) - mask1->minX + 1,
-        static_cast<double>(mask1->maxY) - mask1->minY + 1, xScale1, yScale1, angle1, centreX1, centreY1);
-    _RotRect b2 = get_RotRect(
-        mask2->minX + x2, mask2->minY + y2, static_cast<double>(mask2->maxX) - mask2->minX + 1,
-        static_cast<double>(mask2->maxY) - mask2->minY + 1, xScale2, yScale2, angle2, centreX2, centreY2);
-    if (RotRectsCollision(&b1, &b2) == 0)
+    void centre(CollisionMask::precision_pixel_t const& c, Vec& out) const
+    {
+        Rect r;
+        placeRect(x + c.left, y + c.bottom, w, h, sx, sy, a, ca, sa, cx, cy, r);
+        out = r.centre;
+    }
+
+    // Scene-aligned box around all cells.
+    Box box(double margin) const
+    {
+        Rect r;
+        double const left = minColumn * w, bottom = cells->front().row * h;
+        placeRect(x + left, y + bottom, (static_cast<double>(maxColumn) - minColumn + 1) * w,
+                  (static_cast<double>(cells->back().row) - cells->front().row + 1) * h, sx, sy, a, ca, sa,
+                  cx, cy, r);
+        double const bx = My::abs(r.halfSize.x * ca) + My::abs(r.halfSize.y * sa) + margin;
+        double const by = My::abs(r.halfSize.x * sa) + My::abs(r.halfSize.y * ca) + margin;
+        return Box{r.centre.x - bx, r.centre.y - by, r.centre.x + bx, r.centre.y + by};
+    }
+
+    // The columns and rows of the cells that could reach into a scene box
+    // (mx +- hx, my +- hy), clipped to the cells' own range; false when none.
+    bool reach(double mx, double my, double hx, double hy, std::int64_t& c0, std::int64_t& c1,
+               std::int64_t& r0, std::int64_t& r1) const
+    {
+        double const dx = mx - cx;
+        double const dy = my - cy;
+        double const qx = (dx * ca + dy * sa) / sx + cx - x;
+        double const qy = (-dx * sa + dy * ca) / sy + cy - y;
+        double const qhx = (My::abs(ca) * hx + My::abs(sa) * hy) / My::abs(sx);
+        double const qhy = (My::abs(sa) * hx + My::abs(ca) * hy) / My::abs(sy);
+        // Cell c covers c * w to c * w + w.
+        double lo = std::ceil((qx - qhx) / w - 1);
+        double hi = std::floor((qx + qhx) / w);
+        double rlo = std::ceil((qy - qhy) / h - 1);
+        double rhi = std::floor((qy + qhy) / h);
+        if (!(lo <= hi) || !(rlo <= rhi))
+            return false;
+        lo = std::max(lo, static_cast<double>(minColumn));
+        hi = std::min(hi, static_cast<double>(maxColumn));
+        rlo = std::max(rlo, static_cast<double>(cells->front().row));
+        rhi = std::min(rhi, static_cast<double>(cells->back().row));
+        if (!(lo <= hi) || !(rlo <= rhi))
+            return false;
+        c0 = static_cast<std::int64_t>(lo);
+        c1 = static_cast<std::int64_t>(hi);
+        r0 = static_cast<std::int64_t>(rlo);
+        r1 = static_cast<std::int64_t>(rhi);
+        return true;
+    }
+
+    // Calls f(index) for the cells of rows r0 to r1 and columns c0 to c1, in
+    // order, until f returns true.
+    template <class F>
+    bool forCells(std::int64_t c0, std::int64_t c1, std::int64_t r0, std::int64_t r1, F f) const
+    {
+        std::vector<CollisionMask::precision_pixel_t> const& cs = *cells;
+        for (std::int64_t r = r0; r <= r1; ++r) {
+            CollisionMask::precision_pixel_t key;
+            key.row = static_cast<int>(r);
+            key.column = static_cast<int>(c0);
+            for (auto it = std::lower_bound(cs.begin(), cs.end(), key);
+                 it != cs.end() && it->row == key.row && it->column <= c1; ++it)
+                if (f(static_cast<std::size_t>(it - cs.begin())))
+                    return true;
+        }
         return false;
+    }
+};
 
-    std::vector<precision_pixel_t> const& cells1 = mask1->precisionMask.cells;
-    std::vector<precision_pixel_t> const& cells2 = mask2->precisionMask.cells;
-    if (cells1.empty() || cells2.empty())
-        return false;
+// Reused between calls: the test allocates nothing once these have grown.
+struct Scratch
+{
+    std::vector<Vec> centres1, centres2;
+    std::vector<std::uint32_t> bucketStart, bucketFill, bucketItems;
+    std::vector<unsigned char> placedFlags;
+};
 
-    // Everything that does not depend on the pair of cells is computed once;
-    // every pair is then tested with the same arithmetic as RotRectsCollision.
-    double const w1 = 1 / mask1->xPrecision;
-    double const h1 = 1 / mask1->yPrecision;
-    double const w2 = 1 / mask2->xPrecision;
-    double const h2 = 1 / mask2->yPrecision;
-    double const ca1 = std::cos(angle1);
-    double const sa1 = std::sin(angle1);
-    double const ca2 = std::cos(angle2);
-    double const sa2 = std::sin(angle2);
+Scratch& scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
 
+Box boundsOf(std::vector<Vec> const& centres, double ex, double ey)
+{
+    Box b{centres[0].x, centres[0].y, centres[0].x, centres[0].y};
+    for (Vec const& c : centres) {
+        b.x0 = std::min(b.x0, c.x);
+        b.x1 = std::max(b.x1, c.x);
+        b.y0 = std::min(b.y0, c.y);
+        b.y1 = std::max(b.y1, c.y);
+    }
+    b.x0 -= ex;
+    b.x1 += ex;
+    b.y0 -= ey;
+    b.y1 += ey;
+    return b;
+}
+
+double reachOf(Box const& a, Box const& b)
+{
+    return std::max({std::abs(a.x0), std::abs(a.x1), std::abs(a.y0), std::abs(a.y1), std::abs(b.x0),
+                     std::abs(b.x1), std::abs(b.y0), std::abs(b.y1)});
+}
+
+// Every pair, all second-mask centres placed first.
+bool byAllPairs(Placed const& m1, Placed const& m2, Frame const& frame)
+{
     Scratch& s = scratch();
-    _RotRect r;
-    s.centres1.resize(cells1.size());
-    for (std::size_t i = 0; i < cells1.size(); ++i) {
-        placeRect(x1 + cells1[i].left, y1 + cells1[i].bottom, w1, h1, xScale1, yScale1, angle1, ca1, sa1,
-                  centreX1, centreY1, r);
-        s.centres1[i] = r.centre;
-    }
-    Vec const half1 = r.halfSize;
+    std::vector<CollisionMask::precision_pixel_t> const& cells2 = *m2.cells;
     s.centres2.resize(cells2.size());
-    for (std::size_t i = 0; i < cells2.size(); ++i) {
-        placeRect(x2 + cells2[i].left, y2 + cells2[i].bottom, w2, h2, xScale2, yScale2, angle2, ca2, sa2,
-                  centreX2, centreY2, r);
-        s.centres2[i] = r.centre;
+    for (std::size_t k = 0; k < cells2.size(); ++k)
+        m2.centre(cells2[k], s.centres2[k]);
+    for (CollisionMask::precision_pixel_t const& cell : *m1.cells) {
+        Vec c1;
+        m1.centre(cell, c1);
+        for (Vec const& c2 : s.centres2)
+            if (overlapInFrame(frame, c1, c2, m2.half))
+                return true;
     }
-    Vec const half2 = r.halfSize;
-    Frame frame;
-    makeFrame(angle1, half1, angle2, frame);
+    return false;
+}
 
+// Many cells: only pairs whose scene-aligned boxes come within a margin of each
+// other can touch. The margin is far above the rounding of the exact test, so
+// the pairs left out are ones it would reject anyway. This form works in the
+// scene: a grid of buckets over the common area lists the second mask's cells.
+bool byGrid(Placed const& m1, Placed const& m2, Frame const& frame)
+{
+    Scratch& s = scratch();
+    std::vector<CollisionMask::precision_pixel_t> const& cells1 = *m1.cells;
+    std::vector<CollisionMask::precision_pixel_t> const& cells2 = *m2.cells;
+    s.centres1.resize(cells1.size());
+    for (std::size_t i = 0; i < cells1.size(); ++i)
+        m1.centre(cells1[i], s.centres1[i]);
+    s.centres2.resize(cells2.size());
+    for (std::size_t i = 0; i < cells2.size(); ++i)
+        m2.centre(cells2[i], s.centres2[i]);
     std::size_t const n1 = cells1.size();
     std::size_t const n2 = cells2.size();
-    auto allPairs = [&]() {
-        for (std::size_t i = 0; i < n1; ++i)
-            for (std::size_t k = 0; k < n2; ++k)
-                if (overlapInFrame(frame, s.centres1[i], s.centres2[k], half2))
-                    return true;
-        return false;
-    };
-    if (static_cast<std::uint64_t>(n1) * n2 <= 1024)
-        return allPairs();
-
-    // Many cells: only pairs whose scene-aligned boxes come within a margin of
-    // each other can touch. The margin is far above the rounding of the exact
-    // test, so the pairs left out are ones it would reject anyway.
-    double const ex1 = My::abs(half1.x * ca1) + My::abs(half1.y * sa1);
-    double const ey1 = My::abs(half1.x * sa1) + My::abs(half1.y * ca1);
-    double const ex2 = My::abs(half2.x * ca2) + My::abs(half2.y * sa2);
-    double const ey2 = My::abs(half2.x * sa2) + My::abs(half2.y * ca2);
+    double const ex1 = m1.ex, ey1 = m1.ey, ex2 = m2.ex, ey2 = m2.ey;
     Box const box1 = boundsOf(s.centres1, ex1, ey1);
     Box const box2 = boundsOf(s.centres2, ex2, ey2);
-    double const reach =
-        std::max({std::abs(box1.x0), std::abs(box1.x1), std::abs(box1.y0), std::abs(box1.y1),
-                  std::abs(box2.x0), std::abs(box2.x1), std::abs(box2.y0), std::abs(box2.y1)});
-    double const margin = 1e-6 * (1 + reach);
+    double const margin = 1e-6 * (1 + reachOf(box1, box2));
     Box const region{std::max(box1.x0, box2.x0) - margin, std::max(box1.y0, box2.y0) - margin,
                      std::min(box1.x1, box2.x1) + margin, std::min(box1.y1, box2.y1) + margin};
     if (!allFinite({region.x0, region.y0, region.x1, region.y1, ex1, ey1, ex2, ey2, margin}))
-        return allPairs();
+        return byAllPairs(m1, m2, frame);
     if (region.x0 > region.x1 || region.y0 > region.y1)
         return false;
-
     // A grid of buckets over the region, each about one second-mask cell wide,
     // listing the second mask's cells that reach into it.
     double const regionW = region.x1 - region.x0;
@@ -363,7 +408,7 @@ bool CollisionMask::detect(CollisionMask const* mask1, double x1, double y1, dou
                 Vec const& c2 = s.centres2[s.bucketItems[m]];
                 if (My::abs(c2.x - c.x) > limX || My::abs(c2.y - c.y) > limY)
                     continue;
-                if (overlapInFrame(frame, c, c2, half2))
+                if (overlapInFrame(frame, c, c2, m2.half))
                     return true;
             }
             return false;
@@ -372,6 +417,179 @@ bool CollisionMask::detect(CollisionMask const* mask1, double x1, double y1, dou
             return true;
     }
     return false;
+}
+
+// The usual form: works in the cell grids of the masks. Only the cells of
+// each mask that lie in the common area are looked at; for each such cell of
+// the first mask, the second mask's cells near it are found by mapping a box
+// around it back into the second mask's grid. Needs non-zero scales.
+bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
+{
+    done = false;
+    Box const probe1 = m1.box(0);
+    Box const probe2 = m2.box(0);
+    // Mapping scene points back into a grid loses bits in proportion to the
+    // positions and centres too.
+    double const margin =
+        1e-6 * (1 + reachOf(probe1, probe2) + m1.ex + m1.ey + m2.ex + m2.ey +
+                std::max({std::abs(m1.x), std::abs(m1.y), std::abs(m1.cx), std::abs(m1.cy), std::abs(m2.x),
+                          std::abs(m2.y), std::abs(m2.cx), std::abs(m2.cy)}));
+    Box const box1 = m1.box(margin);
+    Box const box2 = m2.box(margin);
+    Box const region{std::max(box1.x0, box2.x0), std::max(box1.y0, box2.y0), std::min(box1.x1, box2.x1),
+                     std::min(box1.y1, box2.y1)};
+    if (!allFinite({region.x0, region.y0, region.x1, region.y1, margin}))
+        return false;
+    if (region.x0 > region.x1 || region.y0 > region.y1) {
+        done = true;
+        return false;
+    }
+    double const mx = (region.x0 + region.x1) / 2, my = (region.y0 + region.y1) / 2;
+    double const hx = (region.x1 - region.x0) / 2, hy = (region.y1 - region.y0) / 2;
+    std::int64_t a0 = 0, a1 = -1, b0 = 0, b1 = -1; // first mask: columns, rows
+    std::int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1; // second mask: columns, rows
+    bool const any1 = m1.reach(mx, my, hx + m1.ex, hy + m1.ey, a0, a1, b0, b1);
+    bool const any2 = m2.reach(mx, my, hx + m2.ex, hy + m2.ey, p0, p1, q0, q1);
+    if (!allFinite({m1.ex, m1.ey, m2.ex, m2.ey}))
+        return false;
+    if (!any1 || !any2) {
+        done = true;
+        return false;
+    }
+    // The second mask's cells in the common area, by grid place.
+    std::uint64_t const cols = static_cast<std::uint64_t>(p1 - p0 + 1);
+    std::uint64_t const rows = static_cast<std::uint64_t>(q1 - q0 + 1);
+    if (cols * rows > (std::uint64_t(1) << 22))
+        return false;
+    Scratch& s = scratch();
+    // Grid place -> 1 + slot; a slot's centre is placed when first needed.
+    s.bucketStart.assign(static_cast<std::size_t>(cols * rows), 0);
+    s.bucketItems.clear();
+    s.centres2.clear();
+    s.placedFlags.clear();
+    m2.forCells(p0, p1, q0, q1, [&](std::size_t k) {
+        CollisionMask::precision_pixel_t const& cell = (*m2.cells)[k];
+        s.bucketItems.push_back(static_cast<std::uint32_t>(k));
+        s.bucketStart[static_cast<std::size_t>((cell.row - q0) * static_cast<std::int64_t>(cols) +
+                                               (cell.column - p0))] =
+            static_cast<std::uint32_t>(s.bucketItems.size());
+        return false;
+    });
+    if (s.bucketItems.empty()) {
+        done = true;
+        return false;
+    }
+    s.centres2.resize(s.bucketItems.size());
+    s.placedFlags.assign(s.bucketItems.size(), 0);
+    double const limX = m1.ex + m2.ex + margin;
+    double const limY = m1.ey + m2.ey + margin;
+    bool const hit = m1.forCells(a0, a1, b0, b1, [&](std::size_t i) {
+        Vec c1;
+        m1.centre((*m1.cells)[i], c1);
+        std::int64_t c0 = 0, c1x = -1, r0 = 0, r1 = -1;
+        if (!m2.reach(c1.x, c1.y, limX, limY, c0, c1x, r0, r1))
+            return false;
+        c0 = std::max(c0, p0);
+        c1x = std::min(c1x, p1);
+        r0 = std::max(r0, q0);
+        r1 = std::min(r1, q1);
+        for (std::int64_t r = r0; r <= r1; ++r) {
+            std::uint32_t const* line =
+                &s.bucketStart[static_cast<std::size_t>((r - q0) * static_cast<std::int64_t>(cols))];
+            for (std::int64_t c = c0; c <= c1x; ++c) {
+                std::uint32_t const slot = line[c - p0];
+                if (slot == 0)
+                    continue;
+                Vec& c2 = s.centres2[slot - 1];
+                if (!s.placedFlags[slot - 1]) {
+                    m2.centre((*m2.cells)[s.bucketItems[slot - 1]], c2);
+                    s.placedFlags[slot - 1] = 1;
+                }
+                if (My::abs(c2.x - c1.x) > limX || My::abs(c2.y - c1.y) > limY)
+                    continue;
+                if (overlapInFrame(frame, c1, c2, m2.half))
+                    return true;
+            }
+        }
+        return false;
+    });
+    done = true;
+    return hit;
+}
+
+Placed placed(std::vector<CollisionMask::precision_pixel_t> const& cells, int minColumn, int maxColumn,
+              double xPrecision, double yPrecision, double x, double y, double sx, double sy, double a,
+              double cx, double cy)
+{
+    Placed p;
+    p.cells = &cells;
+    p.minColumn = minColumn;
+    p.maxColumn = maxColumn;
+    p.x = x;
+    p.y = y;
+    p.sx = sx;
+    p.sy = sy;
+    p.a = a;
+    p.cx = cx;
+    p.cy = cy;
+    p.ca = std::cos(a);
+    p.sa = std::sin(a);
+    p.w = 1 / xPrecision;
+    p.h = 1 / yPrecision;
+    Rect r;
+    placeRect(0, 0, p.w, p.h, sx, sy, a, p.ca, p.sa, cx, cy, r);
+    p.half = r.halfSize;
+    p.ex = My::abs(p.half.x * p.ca) + My::abs(p.half.y * p.sa);
+    p.ey = My::abs(p.half.x * p.sa) + My::abs(p.half.y * p.ca);
+    return p;
+}
+
+} // namespace
+
+bool CollisionMask::detect(CollisionMask const* mask1, double x1, double y1, double xScale1, double yScale1,
+                           double angle1, double centreX1, double centreY1, CollisionMask const* mask2,
+                           double x2, double y2, double xScale2, double yScale2, double angle2,
+                           double centreX2, double centreY2)
+{
+    if (mask1 == nullptr || mask2 == nullptr || mask1->isEmpty() || mask2->isEmpty())
+        return false;
+    // A mask placed at NaN or at an infinity is nowhere.
+    if (!allFinite({x1, y1, xScale1, yScale1, angle1, centreX1, centreY1, x2, y2, xScale2, yScale2, angle2,
+                    centreX2, centreY2}))
+        return false;
+
+    _RotRect b1 = get_RotRect(
+        mask1->minX + x1, mask1->minY + y1, static_cast<double>(mask1->maxX) - mask1->minX + 1,
+        static_cast<double>(mask1->maxY) - mask1->minY + 1, xScale1, yScale1, angle1, centreX1, centreY1);
+    _RotRect b2 = get_RotRect(
+        mask2->minX + x2, mask2->minY + y2, static_cast<double>(mask2->maxX) - mask2->minX + 1,
+        static_cast<double>(mask2->maxY) - mask2->minY + 1, xScale2, yScale2, angle2, centreX2, centreY2);
+    if (RotRectsCollision(&b1, &b2) == 0)
+        return false;
+
+    std::vector<precision_pixel_t> const& cells1 = mask1->precisionMask.cells;
+    std::vector<precision_pixel_t> const& cells2 = mask2->precisionMask.cells;
+    if (cells1.empty() || cells2.empty())
+        return false;
+
+    // Everything that does not depend on the pair of cells is computed once;
+    // every pair is then tested with the same arithmetic as RotRectsCollision.
+    Placed const m1 = placed(cells1, mask1->cellMinColumn, mask1->cellMaxColumn, mask1->xPrecision,
+                             mask1->yPrecision, x1, y1, xScale1, yScale1, angle1, centreX1, centreY1);
+    Placed const m2 = placed(cells2, mask2->cellMinColumn, mask2->cellMaxColumn, mask2->xPrecision,
+                             mask2->yPrecision, x2, y2, xScale2, yScale2, angle2, centreX2, centreY2);
+    Frame frame;
+    makeFrame(angle1, m1.half, angle2, frame);
+
+    if (static_cast<std::uint64_t>(cells1.size()) * cells2.size() <= 1024)
+        return byAllPairs(m1, m2, frame);
+    if (xScale1 != 0 && yScale1 != 0 && xScale2 != 0 && yScale2 != 0) {
+        bool done = false;
+        bool const hit = byLattice(m1, m2, frame, done);
+        if (done)
+            return hit;
+    }
+    return byGrid(m1, m2, frame);
 }
 
 } // namespace My

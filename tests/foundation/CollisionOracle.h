@@ -61,28 +61,34 @@ inline bool detectByCells(CollisionMask const& a, Placement const& pa, Collision
     return false;
 }
 
-// Scene point of a mask point: moved by the position, scaled about the centre,
-// then turned anticlockwise about it.
-inline void toScene(Placement const& p, double qx, double qy, double& wx, double& wy)
+// A placement with the cosine and sine of its angle.
+struct Turned
 {
-    double const dx = (qx + p.x - p.centreX) * p.xScale;
-    double const dy = (qy + p.y - p.centreY) * p.yScale;
-    double const c = std::cos(p.angle);
-    double const s = std::sin(p.angle);
-    wx = p.centreX + dx * c - dy * s;
-    wy = p.centreY + dx * s + dy * c;
-}
+    Placement p;
+    double c, s;
+    explicit Turned(Placement const& placement)
+        : p(placement), c(std::cos(placement.angle)), s(std::sin(placement.angle))
+    {}
 
-// Mask point of a scene point; needs non-zero scales.
-inline void toMask(Placement const& p, double wx, double wy, double& qx, double& qy)
-{
-    double const dx = wx - p.centreX;
-    double const dy = wy - p.centreY;
-    double const c = std::cos(p.angle);
-    double const s = std::sin(p.angle);
-    qx = (dx * c + dy * s) / p.xScale + p.centreX - p.x;
-    qy = (-dx * s + dy * c) / p.yScale + p.centreY - p.y;
-}
+    // Scene point of a mask point: moved by the position, scaled about the
+    // centre, then turned anticlockwise about it.
+    void toScene(double qx, double qy, double& wx, double& wy) const
+    {
+        double const dx = (qx + p.x - p.centreX) * p.xScale;
+        double const dy = (qy + p.y - p.centreY) * p.yScale;
+        wx = p.centreX + dx * c - dy * s;
+        wy = p.centreY + dx * s + dy * c;
+    }
+
+    // Mask point of a scene point; needs non-zero scales.
+    void toMask(double wx, double wy, double& qx, double& qy) const
+    {
+        double const dx = wx - p.centreX;
+        double const dy = wy - p.centreY;
+        qx = (dx * c + dy * s) / p.xScale + p.centreX - p.x;
+        qy = (-dx * s + dy * c) / p.yScale + p.centreY - p.y;
+    }
+};
 
 // Whether mask point q lies in a set pixel of m grown by `grow` on every side
 // (shrunk when grow is negative).
@@ -107,13 +113,14 @@ inline bool sampled(CollisionMask const& a, Placement const& pa, CollisionMask c
                     int steps, double grow)
 {
     double const h = 1.0 / steps;
+    Turned const ta(pa), tb(pb);
     for (CollisionMask::run_t const& r : a.getPixels().getRuns())
         for (double x = r.xFirst; x <= r.xLast; ++x)
             for (int i = 0; i <= steps; ++i)
                 for (int j = 0; j <= steps; ++j) {
                     double wx, wy, qx, qy;
-                    toScene(pa, x + i * h, r.y + j * h, wx, wy);
-                    toMask(pb, wx, wy, qx, qy);
+                    ta.toScene(x + i * h, r.y + j * h, wx, wy);
+                    tb.toMask(wx, wy, qx, qy);
                     if (inGrownPixel(b, qx, qy, grow))
                         return true;
                 }

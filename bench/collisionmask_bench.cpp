@@ -1,0 +1,140 @@
+// The collision test of two 64 x 64 masks beside the point-sampling oracle,
+// and the cost of building and copying large masks.
+
+#include "foundation/CollisionMask.h"
+#include "tests/foundation/CollisionOracle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using CollisionOracle::Placement;
+using My::CollisionMask;
+
+namespace {
+
+// A disc with a few holes, the shape of a typical sprite.
+CollisionMask sprite(double precision)
+{
+    CollisionMask m;
+    m.setPrecision(precision, precision);
+    std::vector<unsigned char> rgb(64 * 64 * 3, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            double const dx = x - 31.5, dy = y - 31.5;
+            bool const solid = dx * dx + dy * dy < 31 * 31 && (x / 8 + y / 8) % 5 != 0;
+            if (solid)
+                rgb[(y * 64 + x) * 3] = 200;
+        }
+    m.readRGBImg(rgb.data(), rgb.size(), 64, 64, My::Color(0, 0, 0, 0), My::Color(255, 255, 255, 255));
+    return m;
+}
+
+struct Pair
+{
+    CollisionMask a, b;
+    Placement pa, pb;
+};
+
+// range(0): precision 0.1 (0) or 1.0 (1); range(1): overlapping; range(2): rotated.
+Pair makePair(benchmark::State const& state)
+{
+    double const precision = state.range(0) == 0 ? 0.1 : 1.0;
+    Pair p{sprite(precision), sprite(precision), {}, {}};
+    p.pa.centreX = p.pa.centreY = 32;
+    p.pb.x = state.range(1) ? 44 : 200;
+    p.pb.y = state.range(1) ? 20 : 0;
+    p.pb.centreX = p.pb.x + 32;
+    p.pb.centreY = p.pb.y + 32;
+    if (state.range(2)) {
+        p.pa.angle = 0.3;
+        p.pb.angle = -0.7;
+        p.pb.xScale = 1.2;
+    }
+    return p;
+}
+
+void label(benchmark::State& state, bool hit)
+{
+    state.SetLabel(std::string(state.range(0) == 0 ? "precision 0.1" : "precision 1.0") +
+                   (state.range(1) ? ", overlapping" : ", apart") +
+                   (state.range(2) ? ", rotated" : ", upright") + (hit ? ": collide" : ": miss"));
+}
+
+void BM_Detect(benchmark::State& state)
+{
+    Pair const p = makePair(state);
+    bool hit = false;
+    for (auto _ : state) {
+        hit = CollisionOracle::detect(p.a, p.pa, p.b, p.pb);
+        benchmark::DoNotOptimize(hit);
+    }
+    label(state, hit);
+}
+
+// The oracle samples 5 x 5 points of every pixel.
+void BM_Oracle(benchmark::State& state)
+{
+    Pair const p = makePair(state);
+    bool hit = false;
+    for (auto _ : state) {
+        hit = CollisionOracle::sampled(p.a, p.pa, p.b, p.pb, 4, 0);
+        benchmark::DoNotOptimize(hit);
+    }
+    label(state, hit);
+}
+
+void cases(benchmark::internal::Benchmark* b)
+{
+    for (int precision = 0; precision < 2; ++precision)
+        for (int overlap = 0; overlap < 2; ++overlap)
+            for (int rotated = 0; rotated < 2; ++rotated)
+                b->Args({precision, overlap, rotated});
+}
+
+BENCHMARK(BM_Detect)->Apply(cases);
+BENCHMARK(BM_Oracle)->Apply(cases);
+
+// The rectangle mask of a 1024 x 1024 picture, as images build it.
+void BM_RectangleMask1024(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CollisionMask m;
+        m.setPrecision(1.0 / 1024, 1.0 / 1024);
+        m.setRect(0, 0, 1024, 1024, true);
+        benchmark::DoNotOptimize(m.getPrecisionMask().cells.data());
+    }
+}
+BENCHMARK(BM_RectangleMask1024)->Unit(benchmark::kMillisecond);
+
+void BM_CopyRectangleMask1024(benchmark::State& state)
+{
+    CollisionMask m;
+    m.setPrecision(1.0 / 1024, 1.0 / 1024);
+    m.setRect(0, 0, 1024, 1024, true);
+    for (auto _ : state) {
+        CollisionMask copy(m);
+        benchmark::DoNotOptimize(copy.getPixels().getRuns().data());
+    }
+}
+BENCHMARK(BM_CopyRectangleMask1024);
+
+// An opaque-pixel mask read from a 1024 x 1024 picture at precision 0.1.
+void BM_ReadPicture1024(benchmark::State& state)
+{
+    std::vector<unsigned char> rgb(1024 * 1024 * 3, 0);
+    for (std::size_t k = 0; k < rgb.size(); k += 3)
+        rgb[k] = (k / 3 % 1024) * (k / 3 / 1024) % 7 == 0 ? 0 : 255;
+    for (auto _ : state) {
+        CollisionMask m;
+        m.setPrecision(0.1, 0.1);
+        m.readRGBImg(rgb.data(), rgb.size(), 1024, 1024, My::Color(0, 0, 0, 0),
+                     My::Color(255, 255, 255, 255));
+        benchmark::DoNotOptimize(m.getPrecisionMask().cells.data());
+    }
+}
+BENCHMARK(BM_ReadPicture1024)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
