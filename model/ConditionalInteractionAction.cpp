@@ -236,7 +236,7 @@ template <class Archive> void ConditionalInteractionAction::load(Archive& ar, un
         replaceInteractionActionItems(*this, ifActions, "ifActions", std::move(newIfActions));
         replaceInteractionActionItems(*this, elseActions, "elseActions", std::move(newElseActions));
     } catch (...) {
-        destroyIfArchiveBuilt(ar, this);
+        discardIfArchiveBuilt(ar, this);
         throw;
     }
 }

@@ -121,7 +121,7 @@ template <class Archive> void Influence::load(Archive& ar, unsigned int)
         replaceOwned(*this, otherReceivedValue, std::move(newValue));
         announceReconstructed(*this, "otherReceivedValue");
     } catch (...) {
-        destroyIfArchiveBuilt(ar, this);
+        discardIfArchiveBuilt(ar, this);
         throw;
     }
 }

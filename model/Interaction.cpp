@@ -126,6 +126,33 @@ void replaceItems(Linkable& owner, My::List<T>& list, std::string const& member,
         listInsert(owner, list, member, i, items[i].release());
 }
 
+// The text archive reads a text cut short at the end of a file as NUL bytes
+// without an error; no text that save writes holds one.
+void refuseCutText(std::string const& text, char const* member)
+{
+    if (text.find('\0') != std::string::npos)
+        throwArchiveError(std::string("Damaged text in '") + member + "'!");
+}
+
+void refuseCutTexts(InteractionAction const* action)
+{
+    if (auto const* change = dynamic_cast<VarChangeInteractionAction const*>(action)) {
+        refuseCutText(change->getValue()->get(), "interactionActions");
+    } else if (auto const* conditional = dynamic_cast<ConditionalInteractionAction const*>(action)) {
+        refuseCutText(conditional->getCondition()->get(), "interactionActions");
+        for (unsigned int i = 0; i < conditional->getIfActionsCount(); ++i)
+            refuseCutTexts(conditional->getIfActionsItem(i));
+        for (unsigned int i = 0; i < conditional->getElseActionsCount(); ++i)
+            refuseCutTexts(conditional->getElseActionsItem(i));
+    }
+}
+
+template <class T> void refuseCutNames(Loaded<T> const& items, char const* member)
+{
+    for (std::unique_ptr<T> const& item : items)
+        refuseCutText(item->getName()->get(), member);
+}
+
 // The interactions whose records an input archive is reading, innermost last.
 struct InteractionsInLoad
 {
@@ -414,6 +441,20 @@ template <class Archive> void Interaction::load(Archive& ar, unsigned int)
         Loaded<PropertyPort> newPropertyPorts = loadItems<PropertyPort>(ar, "propertyPorts");
         LoadedInteractionActions newActions =
             loadInteractionActionItems(ar, interactionActionsTags, "interactionActions");
+        refuseCutText(newName->get(), "name");
+        refuseCutNames(newGenericParams, "genericParams");
+        for (std::unique_ptr<GenericParam> const& item : newGenericParams)
+            refuseCutText(item->getDefaultValue()->get(), "genericParams");
+        refuseCutNames(newTemporaryVars, "temporaryVars");
+        for (std::unique_ptr<TemporaryVar> const& item : newTemporaryVars)
+            refuseCutText(item->getStartValue()->get(), "temporaryVars");
+        refuseCutNames(newCollisionLayerPorts, "collisionLayerPorts");
+        refuseCutNames(newInfluences, "influences");
+        for (std::unique_ptr<Influence> const& item : newInfluences)
+            refuseCutText(item->getOtherReceivedValue()->get(), "influences");
+        refuseCutNames(newPropertyPorts, "propertyPorts");
+        for (std::unique_ptr<My::IPoly<InteractionAction>> const& item : newActions)
+            refuseCutTexts(item->get());
 
         replaceOwned(*this, name, std::move(newName));
         announceReconstructed(*this, "name");
@@ -424,7 +465,7 @@ template <class Archive> void Interaction::load(Archive& ar, unsigned int)
         replaceItems(*this, propertyPorts, "propertyPorts", std::move(newPropertyPorts));
         replaceInteractionActionItems(*this, interactionActions, "interactionActions", std::move(newActions));
     } catch (...) {
-        destroyIfArchiveBuilt(ar, this);
+        discardIfArchiveBuilt(ar, this);
         throw;
     }
 }

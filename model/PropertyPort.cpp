@@ -1,6 +1,7 @@
 #include "model/PropertyPort.h"
 
 #include "model/Archive.h"
+#include "model/Interaction.h"
 #include "runtime/NameStringRunner.h"
 #include "runtime/PropertyPortRunner.h"
 
@@ -74,7 +75,7 @@ template <class Archive> void PropertyPort::load(Archive& ar, unsigned int)
         replaceOwned(*this, name, std::move(newName));
         announceReconstructed(*this, "name");
     } catch (...) {
-        destroyIfArchiveBuilt(ar, this);
+        discardIfArchiveBuilt(ar, this);
         throw;
     }
 }
