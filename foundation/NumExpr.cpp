@@ -75,7 +75,13 @@ void NumExpr::installRoot(IPoly<Node>* root)
         program.reset(new Program(*root->get()));
 }
 
-void NumExpr::setRootNode(IPoly<Node>* root) { installRoot(root); }
+void NumExpr::setRootNode(IPoly<Node>* root)
+{
+    if (root == rootNode.get())
+        return;
+    clearExpr(); // a tree held before would otherwise be lost
+    installRoot(root);
+}
 
 int NumExpr::nextVarIndex() const
 {

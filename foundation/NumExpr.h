@@ -25,7 +25,6 @@ public:
         explicit VarDecl(std::string const& name) : name(name) {}
         VarDecl(VarDecl const&) = default;
         VarDecl& operator=(VarDecl const&) = default;
-        virtual ~VarDecl() = default;
 
         std::string const& getName() const { return name; }
         void setName(std::string const& newName) { name = newName; }
@@ -47,7 +46,6 @@ public:
         FuncDecl(std::string const& name, unsigned int nbParams) : name(name), nbParams(nbParams) {}
         FuncDecl(FuncDecl const&) = default;
         FuncDecl& operator=(FuncDecl const&) = default;
-        virtual ~FuncDecl() = default;
 
         std::string const& getName() const { return name; }
         void setName(std::string const& newName) { name = newName; }
@@ -180,8 +178,9 @@ public:
     std::string toStr() const;
     bool operator==(NumExpr const& other) const { return toStr() == other.toStr(); }
 
-    Owner<IPoly<Node>> const* getRootNode() const { return rootNode.get() ? &rootNode : nullptr; }
-    // Adopts the tree without deleting one already held (callers clear first).
+    // The root handle, null when no expression is defined.
+    IPoly<Node> const* getRootNode() const { return rootNode.get(); }
+    // Adopts the tree; a tree held before is deleted.
     void setRootNode(IPoly<Node>* root);
 
     static double getMaxValue();

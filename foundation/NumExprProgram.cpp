@@ -1,5 +1,6 @@
 #include "foundation/NumExprProgram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -127,12 +128,14 @@ NumExpr::Program::Program(Node const& root)
         case Node::VarKind: {
             VarDecl const* decl = static_cast<VarNode const*>(node)->getVarDecl();
             emit(Var, static_cast<unsigned int>(decl->getIndex()), 0, 0, decl);
+            maxVarIndex = std::max<long>(maxVarIndex, decl->getIndex());
             grow(1);
             break;
         }
         case Node::FuncKind: {
             FuncDecl const* decl = static_cast<FuncNode const*>(node)->getFuncDecl();
             emit(Call, static_cast<unsigned int>(decl->getIndex()), n, 0, decl);
+            maxFuncIndex = std::max<long>(maxFuncIndex, decl->getIndex());
             grow(1 - static_cast<int>(n));
             break;
         }
@@ -192,8 +195,30 @@ NumExpr::Program::Program(Node const& root)
 #define MY_NEXT continue
 #endif
 
+// Lists too short for the declarations, or a missing function object, give an
+// error instead of a read outside the list.
+void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const
+{
+    for (Instr const& instr : code) {
+        bool const isCall = instr.op == Call;
+        bool const readsVar = instr.decl && !isCall;
+        if (readsVar && instr.index >= values.getSize())
+            throw Exception(
+                2, "Var '" + static_cast<VarDecl const*>(instr.decl)->getName() + "' has no value!", -1);
+        if (isCall && (instr.index >= functors.getSize() || !functors[instr.index]))
+            throw Exception(2,
+                            "Function '" + static_cast<FuncDecl const*>(instr.decl)->getName() +
+                                "' has no function object!",
+                            -1);
+    }
+    throw Exception(2, "Expression has unbound names!", -1);
+}
+
 double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& functors) const
 {
+    if (maxVarIndex >= static_cast<long>(values.getSize()) ||
+        maxFuncIndex >= static_cast<long>(functors.getSize()))
+        throwUnbound(values, functors);
     // The top of the stack lives in `top`; the rest below it in memory. The
     // usual expression needs a handful of slots; deep ones go to the heap.
     double local[32];
@@ -235,7 +260,10 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             *++sp = top;
             double* const args = n ? sp - n + 1 : nullptr;
             sp -= n;
-            top = (*functors[ip->index])(args);
+            IFunctor* const functor = functors[ip->index];
+            if (!functor)
+                throwUnbound(values, functors);
+            top = (*functor)(args);
             if (!finite(top))
                 throwFunc(ip->decl);
             MY_NEXT;
@@ -358,8 +386,10 @@ double NumExpr::Node::evalCompiled(List<double> const& values, List<IFunctor*> c
     return Program(*this).run(values, functors);
 }
 
-double NumExpr::VarNode::eval(List<double> const& values, List<IFunctor*> const&) const
+double NumExpr::VarNode::eval(List<double> const& values, List<IFunctor*> const& functors) const
 {
+    if (static_cast<unsigned int>(decl->getIndex()) >= values.getSize())
+        return evalCompiled(values, functors); // reports the missing value
     double const v = values[static_cast<unsigned int>(decl->getIndex())];
     if (!finite(v))
         throwVar(decl);

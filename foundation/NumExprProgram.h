@@ -20,8 +20,9 @@ public:
 #define MY_NUMEXPR_BINARY_OPS(X)                                                                             \
     X(Add)                                                                                                   \
     X(Sub)                                                                                                   \
-    X(Mul) X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual)     \
-        X(And) X(Or)
+    X(Mul)                                                                                                   \
+    X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual) X(And)     \
+        X(Or)
 #define MY_NUMEXPR_OP_FORMS(Name) Name, Name##Var, Name##Const,
     enum Op : std::uint8_t
     {
@@ -55,8 +56,13 @@ private:
     void emit(Op op, unsigned int index = 0, unsigned int nbArgs = 0, double value = 0,
               void const* decl = nullptr);
 
+    [[noreturn]] void throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const;
+
     std::vector<Instr> code;
     unsigned int maxDepth = 0;
+    // Lists given to run must reach past these indexes (-1: nothing needed).
+    long maxVarIndex = -1;
+    long maxFuncIndex = -1;
 };
 
 // Iterative walks over a tree, shared by the nodes and the expression.

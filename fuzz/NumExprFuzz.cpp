@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     Outcome const whole = attempt([&] { return expr.eval(values, functors); });
     if (!expr.isFuncUsed("rand")) {
         Outcome const ofCopy = attempt([&] { return copy.eval(values, functors); });
-        NumExpr::Node const* root = expr.getRootNode()->get()->get();
+        NumExpr::Node const* root = expr.getRootNode()->get();
         Outcome const ofTree = attempt([&] { return root->eval(values, functors); });
         require(same(whole, ofCopy), "copy evaluates differently");
         require(same(whole, ofTree), "tree evaluates differently");

@@ -194,7 +194,7 @@ TEST(NumExprDecl, ClearAndUse)
     EXPECT_FALSE(e.isFuncUsed("g"));
 
     // The node's own lists keep repeats.
-    EXPECT_EQ(e.getRootNode()->get()->get()->getUsedVars().getSize(), 4u);
+    EXPECT_EQ(e.getRootNode()->get()->getUsedVars().getSize(), 4u);
 
     Error const inUse = errorOf([&] { e.clearVar("a"); });
     EXPECT_EQ(inUse.code, 9);
@@ -271,7 +271,7 @@ TEST(NumExprCopy, NodeCopiesAreDeep)
     NumExpr e;
     e.defineVar(NumExpr::VarDecl("x"));
     e.defineExpr("(x+1)*2 ? -x : not x");
-    My::IPoly<NumExpr::Node> const& root = *e.getRootNode()->get();
+    My::IPoly<NumExpr::Node> const& root = *e.getRootNode();
     My::IPoly<NumExpr::Node> copy(root);
     EXPECT_NE(copy.get(), root.get());
     EXPECT_EQ(copy.get()->getKind(), NumExpr::Node::ConditionalKind);
@@ -293,6 +293,36 @@ TEST(NumExprCopy, RootCanBeSetByHand)
     EXPECT_TRUE(e.isDefined());
     EXPECT_EQ(e.toStr(), "x^2");
     EXPECT_EQ(e.eval(valuesOf({3}), noFunctors), 9);
+
+    // Setting another root frees the one held (the sanitizers see a leak otherwise).
+    e.setRootNode(new My::Poly<NumExpr::Node, NumExpr::ValueNode>(new NumExpr::ValueNode(4)));
+    EXPECT_EQ(e.toStr(), "4");
+    e.setRootNode(nullptr);
+    EXPECT_FALSE(e.isDefined());
+}
+
+TEST(NumExprCopy, ShortListsGiveAnError)
+{
+    NumExpr e;
+    e.defineVar(NumExpr::VarDecl("x"));
+    e.defineVar(NumExpr::VarDecl("y"));
+    e.defineFunc(NumExpr::FuncDecl("f", 1));
+    e.defineExpr("x + f(y)");
+    My::List<NumExpr::IFunctor*> none;
+    Error const noValue = errorOf([&] { e.eval(valuesOf({1}), none); });
+    EXPECT_EQ(noValue.code, 2);
+    EXPECT_EQ(noValue.message, "Var 'y' has no value!");
+    Error const noFunction = errorOf([&] { e.eval(valuesOf({1, 2}), none); });
+    EXPECT_EQ(noFunction.message, "Function 'f' has no function object!");
+    My::List<NumExpr::IFunctor*> nullFunction;
+    nullFunction.add(nullptr);
+    EXPECT_EQ(errorOf([&] {
+                  e.eval(valuesOf({1, 2}), nullFunction);
+              }).message,
+              "Function 'f' has no function object!");
+    e.defineExpr("y");
+    EXPECT_EQ(errorOf([&] { e.getRootNode()->get()->eval(valuesOf({1}), none); }).message,
+              "Var 'y' has no value!");
 }
 
 // A damaged or hostile file can hold chains this long; no walk may recurse.
@@ -321,10 +351,10 @@ TEST(NumExprDeep, LongChainsNeedNoDeepStack)
         e->defineExpr(c.text);
         My::List<double> const values = valuesOf({2});
         EXPECT_EQ(e->eval(values, noFunctors), c.value);
-        EXPECT_EQ(e->getRootNode()->get()->get()->eval(values, noFunctors), c.value);
+        EXPECT_EQ(e->getRootNode()->get()->eval(values, noFunctors), c.value);
         EXPECT_EQ(e->toStr(), c.text);
         EXPECT_LE(e->getUsedVars().getSize(), 1u);
-        EXPECT_GE(e->getRootNode()->get()->get()->getUsedVars().getSize() + 1, e->getUsedVars().getSize());
+        EXPECT_GE(e->getRootNode()->get()->getUsedVars().getSize() + 1, e->getUsedVars().getSize());
         NumExpr copy(*e);
         e.reset();
         EXPECT_EQ(copy.eval(values, noFunctors), c.value);

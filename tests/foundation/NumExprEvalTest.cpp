@@ -275,7 +275,7 @@ TEST(NumExprEval, NodeEvaluationAgreesWithTheExpression)
     for (char const* text : texts) {
         Scope s;
         double const whole = s.eval(text);
-        NumExpr::Node const* root = s.expr.getRootNode()->get()->get();
+        NumExpr::Node const* root = s.expr.getRootNode()->get();
         EXPECT_EQ(root->eval(s.values, s.functors), whole) << text;
         for (unsigned int i = 0; i < root->getChildCount(); ++i)
             EXPECT_NO_THROW(root->getChild(i)->eval(s.values, s.functors)) << text;
@@ -324,7 +324,7 @@ TEST(NumExprPrint, CompactText)
         Scope s;
         s.expr.defineExpr(c.text);
         EXPECT_EQ(s.expr.toStr(), c.printed) << c.text;
-        EXPECT_EQ(s.expr.getRootNode()->get()->get()->toStr(), c.printed) << c.text;
+        EXPECT_EQ(s.expr.getRootNode()->get()->toStr(), c.printed) << c.text;
     }
 }
 

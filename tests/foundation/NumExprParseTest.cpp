@@ -116,7 +116,7 @@ std::string shapeOf(std::string const& text)
 {
     NumExpr e = declared();
     e.defineExpr(text);
-    return shape(*e.getRootNode()->get()->get());
+    return shape(*e.getRootNode()->get());
 }
 
 struct Failure
