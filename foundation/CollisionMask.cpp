@@ -428,6 +428,9 @@ void CollisionMask::updatePrecisionMask()
     }
 
     double const cellArea = tw * th;
+    // About one cell per 1 / (x precision * y precision) pixels.
+    double const expected = static_cast<double>(pixels.size()) * xf * yf + static_cast<double>(rows.size());
+    precisionMask.cells.reserve(static_cast<std::size_t>(std::min(expected, 1e8)));
     std::vector<std::pair<i64, i64>> spans;
     std::vector<std::size_t> cursor;
     std::vector<double> rowOverlap;
@@ -462,11 +465,20 @@ void CollisionMask::updatePrecisionMask()
         bool const rowFits = fitsInt(j);
 
         i64 nextColumn = std::numeric_limits<i64>::min();
+        i64 lastColumn = std::numeric_limits<i64>::min();
+        i64 lastFirstNext = 0; // first pixel column reaching lastColumn + 1
         for (auto const& span : spans) {
             for (i64 i = std::max(span.first, nextColumn); i <= span.second && rowFits; ++i) {
-                // Pixel columns that reach cell column i.
-                i64 const xa = firstColumnReaching(i, xf) - 1;
-                i64 const xb = firstColumnReaching(i + 1, xf) - 1;
+                // Pixel columns that reach cell column i: from the one before the
+                // first reaching i to the one before the first reaching i + 1.
+                i64 const first = i == lastColumn + 1 ? lastFirstNext : firstColumnReaching(i, xf);
+                i64 firstNext = first;
+                while (floorTimes(firstNext, xf) < i + 1)
+                    ++firstNext;
+                lastColumn = i;
+                lastFirstNext = firstNext;
+                i64 const xa = first - 1;
+                i64 const xb = firstNext - 1;
                 double const left = static_cast<double>(i) * tw;
                 double const right = left + tw;
                 i64 const interiorFirst = static_cast<i64>(std::ceil(left));
@@ -694,14 +706,22 @@ void CollisionMask::writeWindow(int x, int y, int width, int height, bool precis
     i64 const cx1 = std::min<i64>(wx1, INT_MAX);
     i64 const cy1 = std::min<i64>(wy1, INT_MAX);
     for (precision_pixel_t const& cell : precisionMask.cells) {
-        i64 const ya = std::max(floorTimes(cell.row, fy), wy0);
-        i64 const yb = std::min(floorTimes(static_cast<i64>(cell.row) + 1, fy), cy1);
-        i64 const xa = std::max(floorTimes(cell.column, fx), wx0);
-        i64 const xb = std::min(floorTimes(static_cast<i64>(cell.column) + 1, fx), cx1);
+        i64 const reachY0 = floorTimes(cell.row, fy),
+                  reachY1 = floorTimes(static_cast<i64>(cell.row) + 1, fy);
+        i64 const reachX0 = floorTimes(cell.column, fx),
+                  reachX1 = floorTimes(static_cast<i64>(cell.column) + 1, fx);
+        i64 const ya = std::max(reachY0, wy0);
+        i64 const yb = std::min(reachY1, cy1);
+        i64 const xa = std::max(reachX0, wx0);
+        i64 const xb = std::min(reachX1, cx1);
         for (i64 py = ya; py <= yb; ++py)
-            for (i64 px = xa; px <= xb; ++px)
-                if (precisionPixelAt(static_cast<int>(px), static_cast<int>(py)))
+            for (i64 px = xa; px <= xb; ++px) {
+                // Inside the edges of its reach a pixel lies wholly in this cell
+                // and in no other: it is set.
+                bool const inner = px > reachX0 && px < reachX1 && py > reachY0 && py < reachY1;
+                if (inner || precisionPixelAt(static_cast<int>(px), static_cast<int>(py)))
                     put(index(px, py));
+            }
     }
 }
 

@@ -337,6 +337,12 @@ TEST(CollisionMaskDetect, ShortcutMatchesThePlainLoopForLargeMasks)
         pa.centreY = 20;
         pb.centreX = pb.x + 20;
         pb.centreY = pb.y + 20;
+        // Far from the origin the same scene shifted keeps its answer.
+        double const shift = n % 5 == 0 ? 1e7 : n % 5 == 1 ? -3.5e5 : 0;
+        pa.x += shift;
+        pa.centreX += shift;
+        pb.x += shift;
+        pb.centreX += shift;
         bool const fast = CollisionOracle::detect(a, pa, b, pb);
         ASSERT_EQ(fast, CollisionOracle::detectByCells(a, pa, b, pb)) << "placement " << n;
         hits += fast;
