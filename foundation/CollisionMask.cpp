@@ -159,7 +159,8 @@ bool CollisionMask::mask_t::setRect(int x1, int y1, int x2, int y2, bool value)
     i64 const first = x1;
     i64 const last = static_cast<i64>(x2) - 1;
     std::vector<run_t> out;
-    out.reserve(runs.size() + (value ? static_cast<std::size_t>(static_cast<i64>(y2) - y1) : 1));
+    out.reserve(runs.size() +
+                (value ? static_cast<std::size_t>(std::min<i64>(static_cast<i64>(y2) - y1, 1 << 20)) : 1));
     std::size_t i = 0;
     while (i < runs.size() && runs[i].y < y1)
         out.push_back(runs[i++]);
