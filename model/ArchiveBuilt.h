@@ -1,11 +1,13 @@
 #ifndef TAVIK_ARCHIVEBUILT_H
 #define TAVIK_ARCHIVEBUILT_H
 
+#include <new>
+
 // When the load of an object that the archive built through a pointer throws,
-// the serialization library frees the object's memory without running its
-// destructor: its members would leak and its links would dangle. Classes that
-// use TAVIK_ARCHIVE_BUILT let such an object destroy itself before the
-// exception leaves its load.
+// the serialization library abandons the object: nobody owns it, its members
+// leak and its links dangle. Classes that use TAVIK_ARCHIVE_BUILT let such an
+// object destroy itself, and free the memory the library took for it, before
+// the exception leaves its load.
 
 namespace boost {
 namespace archive {
@@ -24,8 +26,10 @@ bool forgetArchiveBuilt(boost::archive::detail::helper_collection& archive, void
 // Called from a failing load before the exception goes on.
 template <class T> void destroyIfArchiveBuilt(boost::archive::detail::helper_collection& archive, T* self)
 {
-    if (forgetArchiveBuilt(archive, self))
+    if (forgetArchiveBuilt(archive, self)) {
         self->~T();
+        ::operator delete(static_cast<void*>(self));
+    }
 }
 
 } // namespace Tavik
