@@ -2,87 +2,118 @@
 
 namespace Tavik {
 
-CollisionCache::Key CollisionCache::makeKey(Side a, Side b)
+namespace {
+
+std::size_t mix(std::uintptr_t instance, std::uintptr_t mask)
 {
-    std::uintptr_t ai = reinterpret_cast<std::uintptr_t>(a.instance);
-    std::uintptr_t am = reinterpret_cast<std::uintptr_t>(a.mask);
-    std::uintptr_t bi = reinterpret_cast<std::uintptr_t>(b.instance);
-    std::uintptr_t bm = reinterpret_cast<std::uintptr_t>(b.mask);
-    // Either order of the two sides gives the same key.
-    if (bi < ai || (bi == ai && bm < am))
-        return Key{bi, bm, ai, am};
-    return Key{ai, am, bi, bm};
+    std::uint64_t const h = (static_cast<std::uint64_t>(instance) ^ (static_cast<std::uint64_t>(mask) << 7)) *
+                            0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(h >> 32);
 }
 
-std::size_t CollisionCache::hash(Key const& key)
-{
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    std::uint64_t const parts[4] = {key.a1, key.a2, key.b1, key.b2};
-    for (std::uint64_t part : parts) {
-        h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-    }
-    return static_cast<std::size_t>(h);
-}
+// Stamps keep 31 bits in a pair entry.
+constexpr std::uint32_t maxStamp = 0x7fffffffu;
+
+} // namespace
 
 void CollisionCache::clear()
 {
     count = 0;
-    if (++generation == 0) {
-        // after 2^32 clears the stamps could repeat: start afresh
-        for (Slot& slot : slots)
-            slot.generation = 0;
-        generation = 1;
+    sideCount = 0;
+    if (++stamp > maxStamp) {
+        // the stamps would repeat: start afresh
+        for (SideSlot& slot : sides)
+            slot.stamp = 0;
+        for (std::uint32_t& entry : pairs)
+            entry = 0;
+        stamp = 1;
     }
 }
 
-std::size_t CollisionCache::findSlot(Key const& key) const
+std::size_t CollisionCache::sideSlot(std::uintptr_t instance, std::uintptr_t mask) const
 {
-    std::size_t const mask = slots.size() - 1;
-    std::size_t i = hash(key) & mask;
-    while (slots[i].generation == generation && !(slots[i].key == key))
-        i = (i + 1) & mask;
+    std::size_t const wrap = sides.size() - 1;
+    std::size_t i = mix(instance, mask) & wrap;
+    while (sides[i].stamp == stamp && !(sides[i].instance == instance && sides[i].mask == mask))
+        i = (i + 1) & wrap;
     return i;
 }
 
-bool const* CollisionCache::find(Side a, Side b) const
+void CollisionCache::growSides()
 {
-    if (count == 0)
-        return nullptr;
-    Key const key = makeKey(a, b);
-    std::size_t const i = findSlot(key);
-    if (slots[i].generation != generation)
-        return nullptr;
-    return &slots[i].value;
+    std::vector<SideSlot> old;
+    old.swap(sides);
+    sides.assign(old.empty() ? 64 : old.size() * 2, SideSlot{0, 0, 0, 0});
+    for (SideSlot const& slot : old)
+        if (slot.stamp == stamp)
+            sides[sideSlot(slot.instance, slot.mask)] = slot;
 }
 
-void CollisionCache::grow()
+long CollisionCache::sideNumber(Side side, bool add)
 {
-    std::vector<Slot> old;
-    old.swap(slots);
-    std::uint32_t const oldGeneration = generation;
-    slots.assign(old.empty() ? 64 : old.size() * 2, Slot{Key{0, 0, 0, 0}, 0, false});
-    generation = 1;
-    count = 0;
-    for (Slot const& slot : old)
-        if (slot.generation == oldGeneration) {
-            std::size_t const i = findSlot(slot.key);
-            slots[i] = Slot{slot.key, generation, slot.value};
-            ++count;
-        }
+    std::uintptr_t const instance = reinterpret_cast<std::uintptr_t>(side.instance);
+    std::uintptr_t const mask = reinterpret_cast<std::uintptr_t>(side.mask);
+    if (!sides.empty()) {
+        std::size_t const i = sideSlot(instance, mask);
+        if (sides[i].stamp == stamp)
+            return sides[i].number;
+    }
+    if (!add)
+        return -1;
+    if ((sideCount + 1) * 2 > sides.size())
+        growSides();
+    std::size_t const i = sideSlot(instance, mask);
+    sides[i] = SideSlot{instance, mask, stamp, sideCount};
+    return sideCount++;
 }
 
-void CollisionCache::store(Side a, Side b, bool colliding)
+std::size_t CollisionCache::pairEntry(long a, long b)
 {
-    if ((count + 1) * 2 > slots.size())
-        grow();
-    Key const key = makeKey(a, b);
-    std::size_t const i = findSlot(key);
-    if (slots[i].generation != generation)
+    std::size_t const low = static_cast<std::size_t>(a < b ? a : b);
+    std::size_t const high = static_cast<std::size_t>(a < b ? b : a);
+    return high * (high + 1) / 2 + low;
+}
+
+bool const* CollisionCache::find(Side a, Side b)
+{
+    long const na = sideNumber(a, false);
+    if (na < 0)
+        return nullptr;
+    long const nb = sideNumber(b, false);
+    if (nb < 0)
+        return nullptr;
+    std::size_t const e = pairEntry(na, nb);
+    if (e >= pairs.size() || pairs[e] >> 1 != stamp)
+        return nullptr;
+    answer = (pairs[e] & 1u) != 0;
+    return &answer;
+}
+
+CollisionCache::Entry CollisionCache::locate(Side a, Side b)
+{
+    long const na = sideNumber(a, true);
+    long const nb = sideNumber(b, true);
+    std::size_t const e = pairEntry(na, nb);
+    if (e >= pairs.size()) {
+        // rows of new numbers only append to the triangle
+        std::size_t const high = static_cast<std::size_t>(na < nb ? nb : na);
+        std::size_t needed = (high + 1) * (high + 2) / 2;
+        if (needed < pairs.size() * 2)
+            needed = pairs.size() * 2;
+        pairs.resize(needed, 0);
+    }
+    std::uint32_t const value = pairs[e];
+    return Entry{e, value >> 1 == stamp, (value & 1u) != 0};
+}
+
+void CollisionCache::store(Entry const& entry, bool colliding)
+{
+    if (pairs[entry.index] >> 1 != stamp)
         ++count;
-    slots[i] = Slot{key, generation, colliding};
+    pairs[entry.index] = (stamp << 1) | (colliding ? 1u : 0u);
     ++storeCount;
 }
+
+void CollisionCache::store(Side a, Side b, bool colliding) { store(locate(a, b), colliding); }
 
 } // namespace Tavik

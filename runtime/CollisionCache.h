@@ -11,9 +11,13 @@ class CollisionMaskRunner;
 class ObjectInstance;
 
 // The results of the collision tests of one interaction phase, keyed on the
-// unordered pair of (instance, mask) pairs, so that both runs of a pair and all
-// interaction instances share one test. Open addressing with a generation
-// stamp: clearing costs nothing and a warmed-up table allocates nothing.
+// unordered pair of (instance, mask) sides, so that both runs of a pair and
+// all interaction instances share one test.
+//
+// Each side seen in the phase gets a small number; the results live in a
+// triangular table indexed by the two numbers, which stays small enough for
+// the processor's caches. Entries carry the phase's stamp, so clearing costs
+// nothing and a warmed-up cache allocates nothing.
 class CollisionCache
 {
 public:
@@ -25,38 +29,52 @@ public:
 
     CollisionCache() = default;
 
+    // The place of one pair in the cache, with what it holds.
+    struct Entry
+    {
+        std::size_t index;
+        bool known;
+        bool colliding;
+    };
+
     // Forgets every entry.
     void clear();
+    // Finds or makes the pair's place: one lookup serves the question and
+    // the answer stored after a test.
+    Entry locate(Side a, Side b);
+    void store(Entry const& entry, bool colliding);
     // The stored result, or null when the pair has not been tested.
-    bool const* find(Side a, Side b) const;
+    bool const* find(Side a, Side b);
     void store(Side a, Side b, bool colliding);
 
+    // Number of results stored since the last clear.
     std::size_t getSize() const { return count; }
     // Number of results stored over the cache's whole life: one per test made.
     unsigned long getStoreCount() const { return storeCount; }
 
 private:
-    struct Key
+    struct SideSlot
     {
-        std::uintptr_t a1, a2, b1, b2;
-        bool operator==(Key const& o) const { return a1 == o.a1 && a2 == o.a2 && b1 == o.b1 && b2 == o.b2; }
-    };
-    struct Slot
-    {
-        Key key;
-        std::uint32_t generation;
-        bool value;
+        std::uintptr_t instance;
+        std::uintptr_t mask;
+        std::uint32_t stamp;
+        std::uint32_t number;
     };
 
-    static Key makeKey(Side a, Side b);
-    static std::size_t hash(Key const& key);
-    std::size_t findSlot(Key const& key) const;
-    void grow();
+    // The number of the side, given one when `add` is set; -1 when unknown.
+    long sideNumber(Side side, bool add);
+    std::size_t sideSlot(std::uintptr_t instance, std::uintptr_t mask) const;
+    void growSides();
+    std::size_t pairEntry(long a, long b);
 
-    std::vector<Slot> slots;
-    std::uint32_t generation = 1;
+    std::vector<SideSlot> sides;
+    std::uint32_t sideCount = 0;
+    // Entry (i, j), i <= j, at j (j + 1) / 2 + i: stamp * 2 + result.
+    std::vector<std::uint32_t> pairs;
+    std::uint32_t stamp = 1;
     std::size_t count = 0;
     unsigned long storeCount = 0;
+    bool answer = false;
 };
 
 } // namespace Tavik

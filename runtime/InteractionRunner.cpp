@@ -43,8 +43,9 @@ double InteractionRunner::CollidingFunctor::operator()(double* args)
             return 0.0;
     }
 
-    if (bool const* known = collisionCache->find(sides[0], sides[1]))
-        return *known ? 1.0 : 0.0;
+    CollisionCache::Entry const entry = collisionCache->locate(sides[0], sides[1]);
+    if (entry.known)
+        return entry.colliding ? 1.0 : 0.0;
 
     ObjectInstance const& a = *sides[0].instance;
     ObjectInstance const& b = *sides[1].instance;
@@ -55,7 +56,7 @@ double InteractionRunner::CollidingFunctor::operator()(double* args)
         a.displayRotation, a.displayX, a.displayY, &mb.mask, b.displayX - mb.width / 2.0,
         b.displayY - mb.height / 2.0, b.displayXScale, b.displayYScale, b.displayRotation, b.displayX,
         b.displayY);
-    collisionCache->store(sides[0], sides[1], colliding);
+    collisionCache->store(entry, colliding);
     return colliding ? 1.0 : 0.0;
 }
 
@@ -100,10 +101,11 @@ void InteractionRunner::run(InteractionInstance* instance, ObjectInstance* each,
     setIds(eachIds, eachCollisionMasks ? eachCollisionMasks->getSize() : 0, 1.0);
     setIds(otherIds, otherCollisionMasks ? otherCollisionMasks->getSize() : 0, -1.0);
 
-    // Start values see no temporary variable.
-    startScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, nullptr,
-                    eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
     unsigned int const temporaryCount = temporaryVars.getSize();
+    // Start values see no temporary variable.
+    if (temporaryCount != 0)
+        startScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, nullptr,
+                        eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
     while (temporaryValues.getSize() < temporaryCount)
         temporaryValues.add(0.0);
     while (temporaryValues.getSize() > temporaryCount)

@@ -1,0 +1,241 @@
+// One simulation step of hand-built scenes, beside the same work written as a
+// plain loop over the same expressions and masks:
+//   Reactions/1000: 1,000 instances with 5 properties, 3 local variables and
+//     a looping 4-step animation whose steps change a variable;
+//   Colliding/n: one interaction instance with n registered instances testing
+//     colliding(each.body, other.body) on 64 x 64 masks (detects per step are
+//     reported; they must be n(n-1)/2).
+
+#include "tests/runtime/RuntimeFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace TavikTest;
+using namespace Tavik;
+
+namespace {
+
+char const* const propertyTexts[5] = {"a + b", "a * c - shapeX", "sin(b) + shapeY", "max(a, c) / 2",
+                                      "a * a + b * b + c * c"};
+char const* const displayTexts[7] = {"shapeX + a", "shapeY + b", "1", "1", "c / 100", "1", "0.5"};
+
+ObjectRunner* reactingObject()
+{
+    ObjectBuilder b;
+    b.local("a", "shapeX").local("b", "shapeY").local("c", "0");
+    for (int p = 0; p < 5; ++p)
+        b.property("p" + std::to_string(p), propertyTexts[p]);
+    b.display(displayTexts[0], displayTexts[1], displayTexts[2], displayTexts[3], displayTexts[4],
+              displayTexts[5], displayTexts[6]);
+    b.layers(1);
+    Names const scope = b.scope();
+    ObjectRunner* object = b.build();
+    object->images.addOwn(image("i", 16, 16));
+    AnimationRunner* anim = animation(object, 4, 0, 0, 16);
+    for (unsigned int s = 0; s < 4; ++s)
+        addAction(anim->animationSteps[s].actions, varChange(object, 2, "c + 1", scope));
+    object->animations.addOwn(anim);
+    return object;
+}
+
+SceneRunner* reactionScene(unsigned int n)
+{
+    SceneRunner* scene = emptyScene();
+    scene->objects.addOwn(reactingObject());
+    for (unsigned int i = 0; i < n; ++i)
+        scene->objectInstanceStarters.addOwn(
+            objectStarter(scene, 0, "o", std::to_string(i % 40), std::to_string(i / 40)));
+    scene->start();
+    return scene;
+}
+
+void BM_EngineReactions(benchmark::State& state)
+{
+    std::unique_ptr<SceneRunner> scene(reactionScene(static_cast<unsigned int>(state.range(0))));
+    SceneInput input;
+    for (auto _ : state)
+        scene->work(&input);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same reactions by hand: one value list per instance, rewritten in place,
+// the same compiled expressions evaluated straight on it.
+void BM_HandReactions(benchmark::State& state)
+{
+    unsigned int const n = static_cast<unsigned int>(state.range(0));
+    std::unique_ptr<SceneRunner> scene(reactionScene(n));
+    ObjectRunner& object = scene->objects[0];
+    VarExprRunner& change =
+        *static_cast<VarChangeActionRunner*>(object.animations[0].animationSteps[0].actions[0].get())
+             ->value.get();
+    VarExprRunner* displays[7] = {object.displayX.get(),        object.displayY.get(),
+                                  object.displayXScale.get(),   object.displayYScale.get(),
+                                  object.displayRotation.get(), object.displayOpacity.get(),
+                                  object.soundVolume.get()};
+    struct Hand
+    {
+        double shape[7];
+        double locals[3];
+        double properties[5];
+        double display[7];
+        int step;
+    };
+    std::vector<Hand> hands(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        ObjectInstance& o = scene->objectInstances[i];
+        hands[i] = Hand{{o.shapeX, o.shapeY, 1, 1, 0, 1, 1}, {o.localVars[0], o.localVars[1], 0}, {}, {}, 0};
+    }
+    My::List<double> values = My::NumExpr::getStdVarVals();
+    for (int v = 0; v < 10; ++v)
+        values.add(0);
+    My::List<My::NumExpr::IFunctor*> functors = My::NumExpr::getStdFunctors();
+    auto load = [&values](Hand const& h) {
+        for (int v = 0; v < 7; ++v)
+            values[1 + v] = h.shape[v];
+        for (int v = 0; v < 3; ++v)
+            values[8 + v] = h.locals[v];
+    };
+    for (auto _ : state) {
+        for (Hand& h : hands) {
+            load(h);
+            h.locals[2] = change.numExpr.eval(values, functors);
+            h.step = (h.step + 1) % 4;
+            load(h);
+            for (int p = 0; p < 5; ++p)
+                h.properties[p] = object.properties[p].value.get()->numExpr.eval(values, functors);
+            for (int d = 0; d < 7; ++d)
+                h.display[d] = displays[d]->numExpr.eval(values, functors);
+        }
+        benchmark::DoNotOptimize(hands.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+SceneRunner* collidingScene(unsigned int n)
+{
+    SceneRunner* scene = emptyScene();
+    ObjectBuilder b;
+    b.port("hits").layers(1);
+    ObjectRunner* object = b.build();
+    object->animations.addOwn(animation(object, 1, 0, -1, 64));
+    scene->objects.addOwn(object);
+    // a grid with a spacing below the mask size: neighbours overlap
+    for (unsigned int i = 0; i < n; ++i)
+        scene->objectInstanceStarters.addOwn(
+            objectStarter(scene, 0, "o", std::to_string((i % 20) * 48), std::to_string((i / 20) * 48)));
+    InteractionBuilder ib({}, {}, {}, {"body"});
+    ib.influence("hit", "colliding(each.body, other.body)");
+    scene->interactions.addOwn(ib.build());
+    InteractionInstanceStarterRunner* is = interactionStarter(scene, 0);
+    for (unsigned int s = 0; s < n; ++s)
+        is->objectInInteractionRegistrations.addOwn(
+            registration(is, static_cast<int>(s), {"hit"}, {"hit"}, {}, {}, {2}));
+    scene->interactionInstanceStarters.addOwn(is);
+    scene->start();
+    return scene;
+}
+
+void BM_EngineColliding(benchmark::State& state)
+{
+    unsigned int const n = static_cast<unsigned int>(state.range(0));
+    std::unique_ptr<SceneRunner> scene(collidingScene(n));
+    SceneInput input;
+    unsigned long const before = scene->getCollisionTestCount();
+    for (auto _ : state)
+        scene->work(&input);
+    state.counters["detectsPerStep"] = static_cast<double>(scene->getCollisionTestCount() - before) /
+                                       static_cast<double>(state.iterations());
+    state.counters["pairs"] = n * (n - 1) / 2.0;
+}
+
+// The same step by hand: display values recomputed, one detect per pair, the
+// influence expression evaluated twice per pair with the known answer and the
+// port mapping evaluated over it.
+void BM_HandColliding(benchmark::State& state)
+{
+    unsigned int const n = static_cast<unsigned int>(state.range(0));
+    std::unique_ptr<SceneRunner> scene(collidingScene(n));
+    ObjectRunner& object = scene->objects[0];
+    CollisionMaskRunner const& mask = object.animations[0].animationSteps[0].collisionMasks.get()->masks[0];
+    VarExprRunner& influence = *scene->interactions[0].influences[0].otherReceivedValue.get();
+    VarExprRunner& mapping = scene->interactionInstanceStarters[0]
+                                 .objectInInteractionRegistrations[0]
+                                 .objectInfluencePortValueMapping[0];
+    VarExprRunner* displays[7] = {object.displayX.get(),        object.displayY.get(),
+                                  object.displayXScale.get(),   object.displayYScale.get(),
+                                  object.displayRotation.get(), object.displayOpacity.get(),
+                                  object.soundVolume.get()};
+    struct Known : My::NumExpr::IFunctor
+    {
+        double answer = 0;
+        double operator()(double*) override { return answer; }
+    } known;
+    struct Hand
+    {
+        double shape[7];
+        double display[7];
+        double hits;
+    };
+    std::vector<Hand> hands(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        ObjectInstance& o = scene->objectInstances[i];
+        hands[i] = Hand{{o.shapeX, o.shapeY, 1, 1, 0, 1, 1}, {}, 0};
+    }
+    My::List<double> objectValues = My::NumExpr::getStdVarVals();
+    for (int v = 0; v < 8; ++v)
+        objectValues.add(0);
+    My::List<double> idValues = My::NumExpr::getStdVarVals();
+    idValues.add(0); // the interaction instance's shapeX and shapeY
+    idValues.add(0);
+    idValues.add(1);
+    idValues.add(-1);
+    My::List<double> resultValues = My::NumExpr::getStdVarVals();
+    resultValues.add(0);
+    My::List<My::NumExpr::IFunctor*> functors = My::NumExpr::getStdFunctors();
+    My::List<My::NumExpr::IFunctor*> withKnown = My::NumExpr::getStdFunctors();
+    withKnown.add(&known);
+    unsigned long detects = 0;
+    for (auto _ : state) {
+        for (Hand& h : hands) {
+            for (int v = 0; v < 7; ++v)
+                objectValues[1 + v] = h.shape[v];
+            objectValues[8] = h.hits;
+            for (int d = 0; d < 7; ++d)
+                h.display[d] = displays[d]->numExpr.eval(objectValues, functors);
+            h.hits = 0;
+        }
+        for (unsigned int j = 0; j < n; ++j)
+            for (unsigned int k = j + 1; k < n; ++k) {
+                Hand& a = hands[j];
+                Hand& b = hands[k];
+                known.answer = My::CollisionMask::detect(
+                                   &mask.mask, a.display[0] - 32.0, a.display[1] - 32.0, a.display[2],
+                                   a.display[3], a.display[4], a.display[0], a.display[1], &mask.mask,
+                                   b.display[0] - 32.0, b.display[1] - 32.0, b.display[2], b.display[3],
+                                   b.display[4], b.display[0], b.display[1])
+                                   ? 1.0
+                                   : 0.0;
+                ++detects;
+                resultValues[1] = influence.numExpr.eval(idValues, withKnown);
+                a.hits += mapping.numExpr.eval(resultValues, functors);
+                resultValues[1] = influence.numExpr.eval(idValues, withKnown);
+                b.hits += mapping.numExpr.eval(resultValues, functors);
+            }
+        benchmark::DoNotOptimize(hands.data());
+    }
+    state.counters["detectsPerStep"] = static_cast<double>(detects) / static_cast<double>(state.iterations());
+    state.counters["pairs"] = n * (n - 1) / 2.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_EngineReactions)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandReactions)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineColliding)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandColliding)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
