@@ -1,0 +1,91 @@
+#include "player/PlayerStart.h"
+
+#include "foundation/Exception.h"
+#include "model/Scene.h"
+#include "runtime/SceneRunner.h"
+#include "runtime/window/SceneGLCanvas.h"
+#include "runtime/window/SceneMessage.h"
+#include "runtime/window/SceneShow.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/text_iarchive.hpp>
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+namespace Tavik {
+
+namespace {
+
+// Marks a failure of the reading step, so that it gets the load message
+// whatever the reader threw.
+struct PlayerLoadError
+{
+    std::string detail;
+};
+
+std::string describeCurrentException()
+{
+    try {
+        throw;
+    } catch (My::Exception const& e) {
+        return e.what();
+    } catch (std::exception const& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error!";
+    }
+}
+
+} // namespace
+
+SceneRunner* loadSceneRunner(std::istream& in, Scene& scene)
+{
+    try {
+        boost::archive::text_iarchive archive(in);
+        archive >> scene;
+    } catch (...) {
+        // Damaged files also fail with length_error or bad_alloc from sizes read.
+        throw PlayerLoadError{describeCurrentException()};
+    }
+    scene.check();
+    std::unique_ptr<SceneRunner> runner(scene.compile());
+    if (!runner)
+        throw My::Exception("The scene could not be compiled!");
+    // What the window needs of the compiled scene is tried before it opens.
+    checkSceneWindowValues(*runner);
+    return runner.release();
+}
+
+SceneShow* startPlayer(std::string const& dataPath, std::unique_ptr<Scene>& keptScene)
+{
+    std::error_code ignored;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(dataPath, ignored))
+        file.open(dataPath, std::ios::in | std::ios::binary);
+    if (!file.is_open()) {
+        showMessage("Failed to read 'data' file!");
+        return nullptr;
+    }
+    std::unique_ptr<SceneRunner> runner;
+    try {
+        std::unique_ptr<Scene> scene(new Scene);
+        runner.reset(loadSceneRunner(file, *scene));
+        keptScene = std::move(scene);
+    } catch (PlayerLoadError const& e) {
+        showMessage("Failed to load the data file!\nDetail: " + e.detail);
+        return nullptr;
+    } catch (...) {
+        showMessage(describeCurrentException());
+        return nullptr;
+    }
+    file.close();
+    auto* window =
+        new SceneShow(nullptr, runner.release(), wxEmptyString, wxDefaultPosition, wxSize(600, 500));
+    window->Show(true);
+    return window;
+}
+
+} // namespace Tavik

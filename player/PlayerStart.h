@@ -1,0 +1,28 @@
+#ifndef TAVIK_PLAYERSTART_H
+#define TAVIK_PLAYERSTART_H
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class wxWindow;
+
+namespace Tavik {
+
+class Scene;
+class SceneRunner;
+class SceneShow;
+
+// Reads a scene from a text archive into scene, checks it and compiles it.
+// Throws what fails, tagged by PlayerLoadError when the reading itself failed.
+SceneRunner* loadSceneRunner(std::istream& in, Scene& scene);
+
+// The player's start: reads the scene file at dataPath, checks and compiles
+// it and opens its window, shown. On failure shows the message and answers
+// null, with no window left. The scene read stays in keptScene (the player
+// keeps it as long as it runs).
+SceneShow* startPlayer(std::string const& dataPath, std::unique_ptr<Scene>& keptScene);
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,259 @@
+#include "tests/runtime/window/WindowTestSupport.h"
+
+#include "model/Animation.h"
+#include "model/AnimationStep.h"
+#include "model/Image.h"
+#include "model/Object.h"
+#include "model/ObjectInstanceStarter.h"
+#include "model/Scene.h"
+#include "model/SceneFile.h"
+#include "model/VarExpr.h"
+#include "player/PlayerStart.h"
+#include "runtime/window/SceneGLCanvas.h"
+#include "runtime/window/SceneShow.h"
+
+#include <wx/weakref.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace WindowTest;
+
+namespace {
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavik-player-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string file(std::string const& name) const { return (path / name).string(); }
+
+    std::filesystem::path path;
+};
+
+std::string readText(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeText(std::string const& path, std::string const& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A scene of 100 x 100 units showing one opaque red 20 x 20 picture at its centre.
+void fillRedScene(Tavik::Scene& scene)
+{
+    scene.getWidth()->set("100");
+    scene.getHeight()->set("100");
+    Tavik::Object* box = scene.getObjectsNewItem();
+    box->getName()->set("box");
+    Tavik::Image* image = box->getImagesNewItem();
+    image->getName()->set("red");
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 20 * 20; ++i)
+        pixels.insert(pixels.end(), {255, 0, 0});
+    image->readRGBdata(pixels.data(), 20, 20);
+    Tavik::Animation* still = box->getAnimationsNewItem();
+    still->getName()->set("still");
+    still->getAnimationStepsNewItem()->setImageReference(image);
+    Tavik::ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
+    starter->getName()->set("box1");
+    starter->setObjectReference(box);
+}
+
+int topLevelWindowCount()
+{
+    Environment::runPending();
+    return int(wxTopLevelWindows.GetCount());
+}
+
+struct FailureCase
+{
+    char const* what;
+    std::function<void(TempDir const&)> prepare;
+    std::string message;
+    bool prefixOnly;
+};
+
+std::string savedRedScene()
+{
+    Tavik::Scene scene;
+    fillRedScene(scene);
+    return Tavik::writeSceneText(scene);
+}
+
+TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
+{
+    std::string const loadFailure = "Failed to load the data file!\nDetail: ";
+    std::string const valid = savedRedScene();
+    FailureCase const cases[] = {
+        {"no data file", [](TempDir const&) {}, "Failed to read 'data' file!", false},
+        {"data is a folder", [](TempDir const& d) { std::filesystem::create_directory(d.file("data")); },
+         "Failed to read 'data' file!", false},
+        {"garbage", [](TempDir const& d) { writeText(d.file("data"), "hello, world"); }, loadFailure, true},
+        {"empty file", [](TempDir const& d) { writeText(d.file("data"), ""); }, loadFailure, true},
+        {"cut in the middle",
+         [&](TempDir const& d) { writeText(d.file("data"), valid.substr(0, valid.size() / 2)); }, loadFailure,
+         true},
+        {"cut after the header", [&](TempDir const& d) { writeText(d.file("data"), valid.substr(0, 40)); },
+         loadFailure, true},
+        {"check fault",
+         [](TempDir const& d) {
+             Tavik::Scene scene;
+             scene.getFramesPerSecond()->set("0");
+             Tavik::saveSceneFile(d.file("data"), scene);
+         },
+         "<framesPerSecond>::Negative or null value forbidden!", false},
+        {"frame rate too high for a timer",
+         [](TempDir const& d) {
+             Tavik::Scene scene;
+             scene.getFramesPerSecond()->set("2000");
+             Tavik::saveSceneFile(d.file("data"), scene);
+         },
+         "The frames per second give a step period out of range (1 to 2147483647 ms)!", false},
+    };
+    for (FailureCase const& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.prepare(dir);
+        MessageRecorder recorder;
+        std::unique_ptr<Tavik::Scene> kept;
+        EXPECT_EQ(Tavik::startPlayer(dir.file("data"), kept), nullptr);
+        EXPECT_EQ(kept, nullptr);
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        if (c.prefixOnly) {
+            EXPECT_EQ(recorder.messages[0].substr(0, c.message.size()), c.message);
+            EXPECT_GT(recorder.messages[0].size(), c.message.size()) << "no detail";
+        } else {
+            EXPECT_EQ(recorder.messages[0], c.message);
+        }
+        EXPECT_EQ(topLevelWindowCount(), 0);
+    }
+}
+
+TEST(PlayerStart, EveryCutOfAValidFileIsALoadFailure)
+{
+    std::string const valid = savedRedScene();
+    TempDir dir;
+    for (std::size_t cut = 0; cut + 1 < valid.size(); cut += 1 + valid.size() / 97) {
+        writeText(dir.file("data"), valid.substr(0, cut));
+        MessageRecorder recorder;
+        std::unique_ptr<Tavik::Scene> kept;
+        EXPECT_EQ(Tavik::startPlayer(dir.file("data"), kept), nullptr) << cut;
+        ASSERT_EQ(recorder.messages.size(), 1u) << cut;
+        EXPECT_EQ(recorder.messages[0].rfind("Failed to load the data file!\nDetail: ", 0), 0u)
+            << cut << ": " << recorder.messages[0];
+    }
+    EXPECT_EQ(topLevelWindowCount(), 0);
+}
+
+TEST(PlayerStart, SceneThatFailsWhileCompilingIsReported)
+{
+    TempDir dir;
+    {
+        Tavik::Scene scene;
+        fillRedScene(scene);
+        scene.getObjectInstanceStartersItem(0u)->getShapeX()->set("1/0");
+        EXPECT_NO_THROW(scene.check()); // the check accepts it
+        Tavik::saveSceneFile(dir.file("data"), scene);
+    }
+    MessageRecorder recorder;
+    std::unique_ptr<Tavik::Scene> kept;
+    EXPECT_EQ(Tavik::startPlayer(dir.file("data"), kept), nullptr);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_FALSE(recorder.messages[0].empty());
+    EXPECT_EQ(topLevelWindowCount(), 0);
+}
+
+// The window the player opened, closed at the end.
+class PlayerWindow
+{
+public:
+    explicit PlayerWindow(std::string const& dataPath) : frame(Tavik::startPlayer(dataPath, scene)) {}
+    ~PlayerWindow()
+    {
+        if (frame)
+            frame->Close(true);
+        runUntil([this]() { return !frame; }, 2000);
+        Environment::runPending();
+    }
+    std::unique_ptr<Tavik::Scene> scene;
+    wxWeakRef<Tavik::SceneShow> frame;
+};
+
+Rgba centrePixel(Tavik::SceneGLCanvas& canvas)
+{
+    canvas.SetCurrent(*canvas.getContext());
+    canvas.Render();
+    glFinish();
+    wxSize const size = canvas.GetClientSize();
+    unsigned char pixel[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(size.GetWidth() / 2, size.GetHeight() / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0], pixel[1], pixel[2], 255};
+}
+
+TEST(PlayerStart, RedPictureAtTheCentreShowsRed)
+{
+    TempDir dir;
+    writeText(dir.file("data"), savedRedScene());
+    MessageRecorder recorder;
+    PlayerWindow window(dir.file("data"));
+    ASSERT_TRUE(window.frame);
+    ASSERT_NE(window.scene, nullptr);
+    EXPECT_TRUE(window.frame->IsShown());
+    EXPECT_EQ(window.frame->GetTitle(), "");
+    EXPECT_EQ(window.frame->GetSize(), wxSize(600, 500));
+    Tavik::SceneGLCanvas& canvas = *window.frame->getCanvas();
+    ASSERT_TRUE(runUntil([&]() { return canvas.isInitialized(); }));
+    Rgba const centre = centrePixel(canvas);
+    EXPECT_EQ(int(centre[0]), 255);
+    EXPECT_EQ(int(centre[1]), 0);
+    EXPECT_EQ(int(centre[2]), 0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST(PlayerStart, EmptySceneShowsTheBackground)
+{
+    TempDir dir;
+    {
+        Tavik::Scene scene;
+        Tavik::saveSceneFile(dir.file("data"), scene);
+    }
+    MessageRecorder recorder;
+    PlayerWindow window(dir.file("data"));
+    ASSERT_TRUE(window.frame);
+    Tavik::SceneGLCanvas& canvas = *window.frame->getCanvas();
+    ASSERT_TRUE(runUntil([&]() { return canvas.isInitialized(); }));
+    Rgba const centre = centrePixel(canvas);
+    EXPECT_EQ(int(centre[0]) + int(centre[1]) + int(centre[2]), 0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST(PlayerStart, ReadsDataFromTheCurrentDirectoryOnly)
+{
+    TempDir withData;
+    TempDir elsewhere;
+    writeText(withData.file("data"), savedRedScene());
+    std::filesystem::path const before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path);
+    MessageRecorder recorder;
+    std::unique_ptr<Tavik::Scene> kept;
+    EXPECT_EQ(Tavik::startPlayer("data", kept), nullptr);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], "Failed to read 'data' file!");
+}
+
+} // namespace
