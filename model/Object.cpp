@@ -119,6 +119,13 @@ template <class T> bool holds(std::vector<std::unique_ptr<T>> const& items, T co
     return false;
 }
 
+// Deletes an item that this archive built and that no owner took.
+template <class T, class Archive> void dropOrphan(Archive& ar, T* item)
+{
+    if (ar.template get_helper<ArchiveAdoptions>().adopted.count(item) == 0 && forgetArchiveBuilt(ar, item))
+        delete item;
+}
+
 } // namespace
 
 Object::Object() : name(new NameString())
@@ -1059,10 +1066,17 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
         std::unique_ptr<CollisionLayer> readImageBox =
             readOwned<CollisionLayer>(ar, "imageBoxCollisionLayer");
         std::unique_ptr<CollisionLayer> readDefault = readOwned<CollisionLayer>(ar, "defaultCollisionLayer");
-        if (iconImage && !holds(readImages, iconImage))
+        // An icon outside the object's own lists was built for nothing.
+        if (iconImage && !holds(readImages, iconImage)) {
+            dropOrphan(ar, iconImage);
+            if (iconSound && !holds(readSounds, iconSound))
+                dropOrphan(ar, iconSound);
             throwArchiveError("Invalid 'iconImageReference'!");
-        if (iconSound && !holds(readSounds, iconSound))
+        }
+        if (iconSound && !holds(readSounds, iconSound)) {
+            dropOrphan(ar, iconSound);
             throwArchiveError("Invalid 'iconSoundReference'!");
+        }
 
         replaceOwned(*this, name, std::move(readName));
         announceReconstructed(*this, "name");

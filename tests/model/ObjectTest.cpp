@@ -1,0 +1,617 @@
+// The object class: lists, icon references, check, compilation, object files
+// and copies.
+#include "ModelTestSupport.h"
+
+#include "model/Animation.h"
+#include "model/AnimationStep.h"
+#include "model/AnimationStepCollisionMasksWrapper.h"
+#include "model/CollisionLayer.h"
+#include "model/CollisionMask.h"
+#include "model/ConditionalAction.h"
+#include "model/DestroyAction.h"
+#include "model/GenericParam.h"
+#include "model/Image.h"
+#include "model/InfluencePort.h"
+#include "model/LocalVar.h"
+#include "model/NextAnimationChangeAction.h"
+#include "model/Object.h"
+#include "model/Property.h"
+#include "model/Sound.h"
+#include "model/VarChangeAction.h"
+#include "model/VarExpr.h"
+#include "runtime/ActionRunner.h"
+#include "runtime/DestroyActionRunner.h"
+#include "runtime/ObjectRunner.h"
+#include "runtime/VarChangeActionRunner.h"
+#include "runtime/VarExprRunner.h"
+
+#include "foundation/Exception.h"
+
+#include <boost/serialization/tracking.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using TavikTest::Names;
+using TavikTest::Recorder;
+
+namespace {
+
+template <class F> std::string checkMessage(F f)
+{
+    try {
+        f();
+    } catch (My::Exception const& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string const shapes[] = {"shapeX",        "shapeY",       "shapeXScale",     "shapeYScale",
+                              "shapeRotation", "shapeOpacity", "shapeSoundVolume"};
+
+// An object with every list filled, an icon, and actions that name its
+// variable and its animations.
+struct Rich
+{
+    Rich()
+    {
+        object.getName()->set("ball");
+        object.getGenericParamsNewItem()->getName()->set("g");
+        speed = object.getLocalVarsNewItem();
+        speed->getName()->set("speed");
+        object.getInfluencePortsNewItem()->getName()->set("push");
+        hull = object.getCollisionLayersNewItem();
+        hull->getName()->set("hull");
+        Tavik::Property* weight = object.getPropertiesNewItem();
+        weight->getName()->set("weight");
+        weight->getValue()->set("speed * 2");
+        object.getDisplayX()->set("shapeX + speed");
+        for (char const* name : {"a", "b", "c"}) {
+            Tavik::Image* image = object.getImagesNewItem();
+            image->getName()->set(name);
+            image->renew(2, 1);
+        }
+        object.setIconImageReference(object.getImagesItem(2));
+        Tavik::Sound* bang = object.getSoundsNewItem();
+        bang->getName()->set("bang");
+        bang->readSamples(My::Blob("\x01\x02", 2), 1, 8000, 1);
+
+        walk = object.getAnimationsNewItem();
+        walk->getName()->set("walk");
+        Tavik::AnimationStep* first = walk->getAnimationStepsNewItem();
+        first->setImageReference(object.getImagesItem(1));
+        first->setSoundReference(bang);
+        My::CollisionMask pixels;
+        pixels.set(0, 0, true);
+        first->getCollisionMasks()->getCollisionLayerCollisionMaskMappingValue(hull)->set(pixels, 2, 1);
+        Tavik::AnimationStep* second = walk->getAnimationStepsNewItem();
+        second->setImageReference(object.getImagesItem(0));
+        walk->setLoopStepReference(second);
+        walk->getBeforeEachStepActionsNewVarChangeActionItem()->setVarReference(speed);
+        walk->getAfterEachStepActionsNewDestroyActionItem();
+        run = object.getAnimationsNewItem();
+        run->getName()->set("run");
+        run->getAnimationStepsNewItem();
+
+        object.getBeforeEachStepActionsNewNextAnimationChangeActionItem()->setAnimationReference(run);
+        Tavik::VarChangeAction* change = object.getBeforeEachStepActionsNewVarChangeActionItem();
+        change->setVarReference(speed);
+        change->getValue()->set("speed + 1");
+        object.getBeforeEachStepActionsNewConditionalActionItem()->getIfActionsNewDestroyActionItem();
+        object.getBeforeEachStepActionsNewDestroyActionItem();
+        object.getAfterEachStepActionsNewNextAnimationChangeActionItem()->setAnimationReference(walk);
+        // Every step holds a mask for every layer, as after any edit.
+        for (Tavik::Animation* animation : {walk, run})
+            for (unsigned int i = 0; i < animation->getAnimationStepsCount(); ++i)
+                animation->getAnimationStepsItem(i)
+                    ->getCollisionMasks()
+                    ->getCollisionLayerCollisionMaskMappingValue(hull);
+    }
+
+    Tavik::Object object;
+    Tavik::LocalVar* speed;
+    Tavik::CollisionLayer* hull;
+    Tavik::Animation* walk;
+    Tavik::Animation* run;
+};
+
+// Checks that everything inside the object refers to the object itself.
+void expectOwnReferences(Tavik::Object& object)
+{
+    ASSERT_EQ(object.getImagesCount(), 3u);
+    EXPECT_EQ(object.getIconImageReference(), object.getImagesItem(2));
+    EXPECT_EQ(object.getLocalVarsItem(0u)->getObjectFixedReference(), &object);
+    EXPECT_EQ(object.getPropertiesItem(0u)->getObjectFixedReference(), &object);
+    ASSERT_EQ(object.getAnimationsCount(), 2u);
+    Tavik::Animation* walk = object.getAnimationsItem(0u);
+    Tavik::Animation* run = object.getAnimationsItem(1u);
+    EXPECT_EQ(walk->getObjectFixedReference(), &object);
+    ASSERT_EQ(walk->getAnimationStepsCount(), 2u);
+    Tavik::AnimationStep* first = walk->getAnimationStepsItem(0);
+    EXPECT_EQ(first->getAnimationFixedReference(), walk);
+    EXPECT_EQ(first->getImageReference(), object.getImagesItem(1));
+    EXPECT_EQ(first->getSoundReference(), object.getSoundsItem(0u));
+    EXPECT_EQ(walk->getLoopStepReference(), walk->getAnimationStepsItem(1));
+    Tavik::CollisionMask* mask = first->getCollisionMasks()->getCollisionLayerCollisionMaskMappingValue(
+        object.getCollisionLayersItem(0u));
+    EXPECT_TRUE(mask->get().isSet(0, 0));
+    EXPECT_EQ(mask->getAnimationStepCollisionMasksWrapperFixedReference(), first->getCollisionMasks());
+    auto* next = dynamic_cast<Tavik::NextAnimationChangeAction*>(object.getBeforeEachStepActionsItem(0));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getAnimationReference(), run);
+    EXPECT_EQ(next->getObjectFixedReference(), &object);
+    auto* change = dynamic_cast<Tavik::VarChangeAction*>(object.getBeforeEachStepActionsItem(1));
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->getVarReference(), object.getLocalVarsItem(0u));
+    auto* back = dynamic_cast<Tavik::NextAnimationChangeAction*>(object.getAfterEachStepActionsItem(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getAnimationReference(), walk);
+    auto* inner = dynamic_cast<Tavik::VarChangeAction*>(walk->getBeforeEachStepActionsItem(0));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getVarReference(), object.getLocalVarsItem(0u));
+}
+
+} // namespace
+
+TEST(Object, Defaults)
+{
+    Tavik::Object object;
+    EXPECT_EQ(object.represent(), "<unnamed>");
+    EXPECT_EQ(object.getIconImageReference(), nullptr);
+    EXPECT_EQ(object.getIconSoundReference(), nullptr);
+    EXPECT_EQ(object.getGenericParamsCount() + object.getLocalVarsCount() + object.getInfluencePortsCount() +
+                  object.getCollisionLayersCount() + object.getPropertiesCount() +
+                  object.getAnimationsCount() + object.getImagesCount() + object.getSoundsCount() +
+                  object.getBeforeEachStepActionsCount() + object.getAfterEachStepActionsCount(),
+              0u);
+    Tavik::VarExpr const* expressions[] = {object.getDisplayX(),        object.getDisplayY(),
+                                           object.getDisplayXScale(),   object.getDisplayYScale(),
+                                           object.getDisplayRotation(), object.getDisplayOpacity(),
+                                           object.getSoundVolume()};
+    for (unsigned int i = 0; i < 7; ++i)
+        EXPECT_EQ(expressions[i]->get(), shapes[i]);
+    EXPECT_EQ(object.imageBoxCollisionLayer.get()->represent(), "<imageBox>");
+    EXPECT_EQ(object.defaultCollisionLayer.get()->represent(), "<default>");
+    My::List<std::string> names = object.getDisplayXPossibleVarNames();
+    ASSERT_EQ(names.getSize(), 7u);
+    EXPECT_EQ(names[6], "shapeSoundVolume");
+
+    // The object's end is announced once, while its members still exist.
+    auto* doomed = new Tavik::Object();
+    doomed->getImagesNewItem();
+    Recorder r;
+    r.watch(doomed);
+    delete doomed;
+    EXPECT_EQ(r.names, (Names{"deleting"}));
+}
+
+TEST(Object, FirstImageBecomesTheIcon)
+{
+    Tavik::Object object;
+    Recorder r;
+    r.watch(&object);
+    Tavik::Image* first = object.getImagesNewItem(0);
+    EXPECT_EQ(r.names, (Names{"iconImageReference_sourceNewItem", "images_newItem", "changed",
+                              "iconImageReference_changed", "changed"}));
+    EXPECT_EQ(object.getIconImageReference(), first);
+    object.getImagesNewItem();
+    EXPECT_EQ(object.getIconImageReference(), first);
+
+    Tavik::Object other;
+    other.insertImagesItem(0, new Tavik::Image());
+    EXPECT_EQ(other.getIconImageReference(), nullptr);
+    other.getImagesNewItem();
+    other.setIconImageReference(nullptr);
+    other.getImagesNewItem();
+    EXPECT_EQ(other.getIconImageReference(), nullptr);
+    EXPECT_EQ(std::unique_ptr<Tavik::ObjectRunner>(other.compile())->iconImageIndex, -1);
+
+    Tavik::Sound* bang = object.getSoundsNewItem();
+    EXPECT_EQ(object.getIconSoundReference(), bang);
+}
+
+TEST(Object, ListFamily)
+{
+    Tavik::Object object;
+    Tavik::LocalVar* speed = object.getLocalVarsNewItem();
+    speed->getName()->set("speed");
+    object.getLocalVarsNewItem()->getName()->set("speed_2");
+    object.getGenericParamsNewItem()->getName()->set("x_2");
+    Tavik::LocalVar* x = object.getLocalVarsNewItem();
+    x->getName()->set("x");
+    Recorder r;
+    r.watch(&object);
+    Tavik::LocalVar* copy = object.duplicateLocalVarsItem(0);
+    EXPECT_EQ(copy->getName()->get(), "speed_3");
+    EXPECT_EQ(object.getLocalVarsItem(1), copy);
+    EXPECT_EQ(copy->getObjectFixedReference(), &object);
+    EXPECT_EQ(r.names, (Names{"localVars_newItem", "changed"}));
+    EXPECT_EQ(r.events[0].index, 1);
+    EXPECT_EQ(object.duplicateLocalVarsItem(2)->getName()->get(), "speed_2_2");
+    EXPECT_EQ(object.duplicateLocalVarsItem(4)->getName()->get(), "x_2");
+    EXPECT_EQ(object.duplicateSoundsItem(0 + (object.getSoundsNewItem(), 0))->getName()->get(),
+              "<unnamed>_2");
+
+    EXPECT_EQ(object.getLocalVarsItem(std::string("speed")), speed);
+    EXPECT_EQ(checkMessage([&] { object.getLocalVarsItem(std::string("nope")); }),
+              "'nope' not found in 'localVars'!");
+    EXPECT_EQ(checkMessage([&] { object.getImagesItem(std::string("speed")); }),
+              "'speed' not found in 'images'!");
+
+    r.clear();
+    object.moveLocalVarsItem(0, 2);
+    EXPECT_EQ(r.names, (Names{"localVars_movedItem", "changed"}));
+    EXPECT_EQ(object.getLocalVarsItem(2), speed);
+    r.clear();
+    Tavik::LocalVar* cut = object.cutLocalVarsItem(2);
+    Recorder itemWatcher;
+    itemWatcher.watch(cut);
+    object.insertLocalVarsItem(2, cut);
+    EXPECT_EQ(r.names, (Names{"localVars_removedItem", "changed", "localVars_newItem", "changed"}));
+    EXPECT_EQ(itemWatcher.names, (Names{"inserted"}));
+    r.clear();
+    speed->getName()->set("fast");
+    EXPECT_EQ(r.names, (Names{"localVars_changedItem", "changed"}));
+    EXPECT_EQ(r.events[0].index, 2);
+    r.clear();
+    object.removeLocalVarsItem(2);
+    EXPECT_EQ(r.names, (Names{"localVars_removedItem", "changed"}));
+
+    Tavik::Action* destroy = object.getAfterEachStepActionsNewDestroyActionItem();
+    r.clear();
+    Tavik::Action* twin = object.duplicateAfterEachStepActionsItem(0);
+    EXPECT_NE(twin, destroy);
+    EXPECT_EQ(r.names, (Names{"afterEachStepActions_newItem", "changed"}));
+}
+
+TEST(Object, IconReferencesStayConsistent)
+{
+    Tavik::Object object;
+    Tavik::Image* a = object.getImagesNewItem();
+    Tavik::Image* b = object.getImagesNewItem();
+    ASSERT_EQ(object.getIconImageReference(), a);
+
+    // Replacing the icon keeps the membership link of the former icon.
+    object.setIconImageReference(b);
+    Recorder r;
+    r.watch(&object);
+    a->getName()->set("a");
+    EXPECT_EQ(r.names, (Names{"iconImageReference_sourceChangedItem", "images_changedItem", "changed"}));
+    r.clear();
+    b->getName()->set("b");
+    EXPECT_EQ(r.names, (Names{"iconImageReference_objectChanged", "iconImageReference_sourceChangedItem",
+                              "images_changedItem", "changed"}));
+
+    // A cut icon reads as none and comes back with its insertion.
+    r.clear();
+    Tavik::Image* cut = object.cutImagesItem(1);
+    EXPECT_EQ(r.names, (Names{"iconImageReference_sourceRemovedItem", "images_removedItem", "changed"}));
+    EXPECT_EQ(object.getIconImageReference(), nullptr);
+    r.clear();
+    object.insertImagesItem(0, cut);
+    EXPECT_EQ(r.names, (Names{"iconImageReference_sourceNewItem", "images_newItem", "changed"}));
+    EXPECT_EQ(object.getIconImageReference(), b);
+    EXPECT_EQ(std::unique_ptr<Tavik::ObjectRunner>(object.compile())->iconImageIndex, 0);
+
+    // A cut icon that dies outside the list clears the reference.
+    delete object.cutImagesItem(0);
+    r.clear();
+    object.setIconImageReference(nullptr);
+    EXPECT_EQ(r.names, (Names{"iconImageReference_changed", "changed"}));
+
+    // The icon default does not take an image that is merely stored.
+    Tavik::Sound* s = object.getSoundsNewItem();
+    object.removeSoundsItem(0);
+    EXPECT_EQ(object.getIconSoundReference(), nullptr);
+    (void)s;
+}
+
+TEST(Object, ChecksInTheirOrder)
+{
+    struct Case
+    {
+        std::string what;
+        std::function<void(Tavik::Object&)> build;
+        std::string message;
+    };
+    auto named = [](Tavik::Object& o) { o.getName()->set("ball"); };
+    std::vector<Case> const cases = {
+        {"default name", [](Tavik::Object&) {}, "<name>::Invalid value '<unnamed>'!"},
+        {"valid", named, ""},
+        {"combined rule before the name",
+         [](Tavik::Object& o) {
+             o.getGenericParamsNewItem()->getName()->set("size");
+             o.getGenericParamsNewItem()->getName()->set("size");
+         },
+         "duplicate names not allowed in ['genericParams', 'localVars', 'influencePorts']: "
+         "<genericParams>::['size'] and <genericParams>::['size']"},
+        {"first clash in visiting order",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getGenericParamsNewItem()->getName()->set("a");
+             o.getGenericParamsNewItem()->getName()->set("b");
+             o.getLocalVarsNewItem()->getName()->set("b");
+             o.getInfluencePortsNewItem()->getName()->set("a");
+         },
+         "duplicate names not allowed in ['genericParams', 'localVars', 'influencePorts']: "
+         "<genericParams>::['b'] and <localVars>::['b']"},
+        {"stored name in the prefix",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getGenericParamsNewItem()->getName()->set("1x");
+         },
+         "<genericParams>['1x']::<name>::Invalid value '1x'!"},
+        {"layer clash before layer names",
+         [&](Tavik::Object& o) {
+             named(o);
+             for (char const* n : {"1x", "hull", "hull"})
+                 o.getCollisionLayersNewItem()->getName()->set(n);
+         },
+         "Identification conflict in <collisionLayers>: 'hull' and 'hull'!"},
+        {"property before images",
+         [&](Tavik::Object& o) {
+             named(o);
+             Tavik::Property* p = o.getPropertiesNewItem();
+             p->getName()->set("weight");
+             p->getValue()->set("  ");
+             o.getImagesNewItem()->getName()->set("bang");
+             o.getImagesNewItem()->getName()->set("bang");
+         },
+         "<properties>['weight']::<value>::Empty value forbidden!"},
+        {"shape names are not reserved",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getInfluencePortsNewItem()->getName()->set("shapeX");
+         },
+         "<displayX>::Duplicate var names forbidden: 'shapeX'!"},
+        {"empty display expression",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getDisplayOpacity()->set(" ");
+         },
+         "<displayOpacity>::Empty value forbidden!"},
+        {"action path",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getAfterEachStepActionsNewDestroyActionItem();
+             o.getAfterEachStepActionsNewDestroyActionItem();
+             o.getAfterEachStepActionsNewNextAnimationChangeActionItem();
+         },
+         "<afterEachStepActions>[2]::<animationReference>::Undefined value is not allowed!"},
+        {"animation without steps",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getAnimationsNewItem()->getName()->set("walk");
+         },
+         "<animations>['walk']::Animation must have at least one step!"},
+        {"sounds",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getImagesNewItem()->getName()->set("bang");
+             o.getSoundsNewItem()->getName()->set("bang");
+             o.getSoundsNewItem()->getName()->set("bang");
+         },
+         "Identification conflict in <sounds>: 'bang' and 'bang'!"},
+        {"case matters",
+         [&](Tavik::Object& o) {
+             named(o);
+             o.getLocalVarsNewItem()->getName()->set("Size");
+             o.getLocalVarsNewItem()->getName()->set("size");
+         },
+         ""},
+    };
+    for (Case const& c : cases) {
+        Tavik::Object object;
+        c.build(object);
+        EXPECT_EQ(checkMessage([&] { object.check(); }), c.message) << c.what;
+    }
+    Rich rich;
+    EXPECT_EQ(checkMessage([&] { rich.object.check(); }), "");
+}
+
+TEST(Object, CompilesInOrderAndAnnouncesNothing)
+{
+    Rich rich;
+    Recorder r;
+    r.watch(&rich.object);
+    std::unique_ptr<Tavik::ObjectRunner> runner(rich.object.compile());
+    EXPECT_TRUE(r.names.empty());
+    EXPECT_EQ(runner->name.get()->value, "ball");
+    EXPECT_EQ(runner->iconImageIndex, 2);
+    EXPECT_EQ(runner->iconSoundIndex, 0);
+    EXPECT_EQ(runner->localVars.getSize(), 1u);
+    EXPECT_EQ(runner->collisionLayers.getSize(), 1u);
+    EXPECT_EQ(runner->images.getSize(), 3u);
+    ASSERT_EQ(runner->animations.getSize(), 2u);
+    EXPECT_EQ(runner->animations[0].objectRunner, runner.get());
+    EXPECT_EQ(runner->animations[0].loopStepIndex, 1);
+    EXPECT_EQ(runner->animations[0].animationSteps[0].imageIndex, 1);
+    EXPECT_EQ(runner->animations[0].animationSteps[0].collisionMasks.get()->masks.getSize(), 1u);
+    ASSERT_EQ(runner->beforeEachStepActions.getSize(), 4u);
+    EXPECT_NE(dynamic_cast<Tavik::DestroyActionRunner*>(runner->beforeEachStepActions[3].get()), nullptr);
+    double x = 0;
+    My::List<double> values;
+    for (double v : {1.0, 0.0, 1.0, 1.0, 0.0, 1.0, 1.0, 5.0, 2.0, 0.0})
+        values.add(v);
+    runner->displayX.get()->work(&x, &values, nullptr);
+    EXPECT_EQ(x, 3.0);
+
+    // The icon index follows moves and cuts.
+    rich.object.moveImagesItem(2, 0);
+    EXPECT_EQ(std::unique_ptr<Tavik::ObjectRunner>(rich.object.compile())->iconImageIndex, 0);
+    std::unique_ptr<Tavik::Image> cut(rich.object.cutImagesItem(0));
+    EXPECT_EQ(std::unique_ptr<Tavik::ObjectRunner>(rich.object.compile())->iconImageIndex, -1);
+}
+
+TEST(Object, ObjectFileRoundTrips)
+{
+    Rich rich;
+    std::string const text = TavikTest::saveTextByRef(rich.object);
+
+    // Into a default object.
+    Tavik::Object fresh;
+    Recorder r;
+    r.watch(&fresh);
+    TavikTest::loadTextInto(text, fresh);
+    expectOwnReferences(fresh);
+    EXPECT_EQ(TavikTest::saveTextByRef(fresh), text);
+    EXPECT_EQ(std::count(r.names.begin(), r.names.end(), "iconImageReference_changed"), 2);
+    EXPECT_EQ(r.names.back(), "changed");
+    EXPECT_EQ(r.names[r.names.size() - 2], "defaultCollisionLayer_changed");
+
+    // Into a populated object: old items go from the front.
+    Rich target;
+    Recorder t;
+    t.watch(&target.object);
+    TavikTest::loadTextInto(text, target.object);
+    expectOwnReferences(target.object);
+    EXPECT_EQ(TavikTest::saveTextByRef(target.object), text);
+    auto const removed = std::find(t.names.begin(), t.names.end(), "genericParams_removedItem");
+    ASSERT_NE(removed, t.names.end());
+    EXPECT_EQ(t.events[static_cast<std::size_t>(removed - t.names.begin())].index, 0);
+
+    // Through a pointer, and through the binary archive.
+    std::unique_ptr<Tavik::Object> loaded(
+        TavikTest::loadText<Tavik::Object>(TavikTest::saveText(&rich.object)));
+    expectOwnReferences(*loaded);
+    std::unique_ptr<Tavik::Object> binary(
+        TavikTest::loadBinary<Tavik::Object>(TavikTest::saveBinary(&rich.object)));
+    expectOwnReferences(*binary);
+    EXPECT_EQ(TavikTest::saveTextByRef(*binary), text);
+
+    // A cut icon is saved as none.
+    std::unique_ptr<Tavik::Image> cut(rich.object.cutImagesItem(2));
+    Tavik::Object noIcon;
+    TavikTest::loadTextInto(TavikTest::saveTextByRef(rich.object), noIcon);
+    EXPECT_EQ(noIcon.getIconImageReference(), nullptr);
+}
+
+TEST(Object, CopiesAreDeepAndIndependent)
+{
+    Rich rich;
+    Tavik::Object copy(rich.object);
+    expectOwnReferences(copy);
+    EXPECT_EQ(TavikTest::saveTextByRef(copy), TavikTest::saveTextByRef(rich.object));
+
+    Tavik::Object assigned;
+    Recorder r;
+    r.watch(&assigned);
+    assigned = rich.object;
+    expectOwnReferences(assigned);
+    r.clear();
+    assigned = assigned;
+    EXPECT_TRUE(r.names.empty());
+
+    // No link is left between source and copy.
+    Recorder c;
+    c.watch(&copy);
+    rich.object.getImagesItem(2)->getName()->set("x");
+    rich.object.getName()->set("renamed");
+    rich.object.removeImagesItem(0);
+    rich.object.removeAnimationsItem(0);
+    rich.object.removeLocalVarsItem(0);
+    EXPECT_TRUE(c.names.empty());
+    EXPECT_EQ(copy.getName()->get(), "ball");
+    EXPECT_EQ(copy.getImagesItem(2)->getName()->get(), "c");
+    expectOwnReferences(copy);
+}
+
+namespace {
+
+// Writes what an object's save writes, with one entry damaged.
+struct FakeObject
+{
+    enum Damage
+    {
+        None,
+        NullName,
+        NegativeCount,
+        BadTag,
+        SharedExpression,
+        NullLayer,
+        ForeignIcon,
+        SharedImage
+    };
+    Damage damage = None;
+    Tavik::NameString name;
+    Tavik::Image image;
+    Tavik::VarExpr expressions[7];
+    Tavik::CollisionLayer layers[2];
+
+    template <class Archive> void serialize(Archive& ar, unsigned int)
+    {
+        Tavik::NameString* n = damage == NullName ? nullptr : &name;
+        Tavik::Image* icon = damage == ForeignIcon ? &image : nullptr;
+        Tavik::Sound* sound = nullptr;
+        ar << n << icon << sound;
+        for (int i = 0; i < 5; ++i) {
+            int const count = damage == NegativeCount && i == 2 ? -1 : 0;
+            ar << count;
+        }
+        for (int i = 0; i < 7; ++i) {
+            Tavik::VarExpr* e = &expressions[damage == SharedExpression && i == 3 ? 0 : i];
+            ar << e;
+        }
+        int const zero = 0;
+        if (damage == BadTag) {
+            int const one = 1;
+            int const tag = 9;
+            ar << one << tag;
+        } else {
+            ar << zero;
+        }
+        ar << zero << zero;
+        int const images = damage == SharedImage ? 2 : 0;
+        ar << images;
+        for (int i = 0; i < images; ++i) {
+            Tavik::Image* same = &image;
+            ar << same;
+        }
+        ar << zero;
+        Tavik::CollisionLayer* first = &layers[0];
+        Tavik::CollisionLayer* second = damage == NullLayer ? nullptr : &layers[1];
+        ar << first << second;
+    }
+};
+
+} // namespace
+
+BOOST_CLASS_TRACKING(FakeObject, boost::serialization::track_always)
+
+TEST(Object, DamagedObjectFilesChangeNothing)
+{
+    FakeObject sound;
+    Tavik::Object check;
+    TavikTest::loadTextInto(TavikTest::saveTextByRef(sound), check);
+    EXPECT_EQ(check.getName()->get(), "<unnamed>");
+    EXPECT_EQ(check.imageBoxCollisionLayer.get()->represent(), "<unnamed>");
+
+    for (auto damage :
+         {FakeObject::NullName, FakeObject::NegativeCount, FakeObject::BadTag, FakeObject::SharedExpression,
+          FakeObject::NullLayer, FakeObject::ForeignIcon, FakeObject::SharedImage}) {
+        FakeObject fake;
+        fake.damage = damage;
+        for (bool binary : {false, true}) {
+            Rich rich;
+            std::string const before = TavikTest::saveTextByRef(rich.object);
+            if (binary) {
+                std::ostringstream out;
+                {
+                    boost::archive::binary_oarchive ar(out);
+                    ar << static_cast<FakeObject const&>(fake);
+                }
+                std::istringstream in(out.str());
+                boost::archive::binary_iarchive ar(in);
+                EXPECT_THROW(ar >> rich.object, boost::archive::archive_exception) << damage;
+            } else {
+                EXPECT_THROW(TavikTest::loadTextInto(TavikTest::saveTextByRef(fake), rich.object),
+                             boost::archive::archive_exception)
+                    << damage;
+            }
+            EXPECT_EQ(TavikTest::saveTextByRef(rich.object), before) << damage;
+            expectOwnReferences(rich.object);
+        }
+    }
+}
