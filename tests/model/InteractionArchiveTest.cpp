@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -217,6 +219,30 @@ TEST(InteractionArchive, TopLevelConditionalTag)
     std::size_t const name = static_cast<std::size_t>(std::find(t.begin(), t.end(), "top") - t.begin());
     EXPECT_EQ(t[name + 6], "1");
     EXPECT_EQ(t[name + 7], "1");
+}
+
+TEST(InteractionArchive, InteractionFileRoundTrip)
+{
+    Interaction source;
+    fill(source);
+    std::string const path = "InteractionArchiveTest-roundtrip.tvi";
+    {
+        std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
+        {
+            boost::archive::text_oarchive out(file);
+            out << static_cast<Interaction const&>(source);
+        }
+        ASSERT_TRUE(file.good());
+    }
+    Interaction target;
+    target.getPropertyPortsNewItem();
+    {
+        std::ifstream file(path, std::ios::in | std::ios::binary);
+        boost::archive::text_iarchive in(file);
+        in >> target;
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(saveText(target), saveText(source));
 }
 
 TEST(InteractionArchive, BinaryArchiveCarriesTheSameRecord)
