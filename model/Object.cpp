@@ -184,6 +184,11 @@ Object::~Object()
         breakLink(&images[i]);
     for (unsigned int i = 0; i < sounds.getSize(); ++i)
         breakLink(&sounds[i]);
+    // A load links the built-in layers; their end need not reach the object.
+    if (imageBoxCollisionLayer.get())
+        breakLink(imageBoxCollisionLayer.get());
+    if (defaultCollisionLayer.get())
+        breakLink(defaultCollisionLayer.get());
     announce(*this, "deleting");
     defaultCollisionLayer.clean();
     imageBoxCollisionLayer.clean();
