@@ -407,7 +407,7 @@ template <class Archive> void ObjectInInteractionRegistration::load(Archive& ar,
         // The owning starter comes first: everything after it reaches the
         // scene through it.
         interactionInstanceStarterFixedReference =
-            readFixedParent<InteractionInstanceStarter>(ar, "interactionInstanceStarterFixedReference");
+            readParent<InteractionInstanceStarter>(ar, "interactionInstanceStarterFixedReference");
         ObjectInstanceStarter* referenced = nullptr;
         ar >> referenced;
         requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");

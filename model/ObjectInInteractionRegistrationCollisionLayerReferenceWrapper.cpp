@@ -182,8 +182,8 @@ template <class Archive>
 void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::load(Archive& ar, unsigned int)
 {
     try {
-        objectInInteractionRegistrationFixedReference = readFixedParent<ObjectInInteractionRegistration>(
-            ar, "objectInInteractionRegistrationFixedReference");
+        objectInInteractionRegistrationFixedReference =
+            readParent<ObjectInInteractionRegistration>(ar, "objectInInteractionRegistrationFixedReference");
         CollisionLayer* layer = nullptr;
         ar >> layer;
         requireOwnedTarget(ar, layer, "collisionLayerReference");

@@ -238,7 +238,7 @@ template <class Archive> void ObjectInSystemRegistration::load(Archive& ar, unsi
 {
     try {
         // The system comes first: the starter's choices are reached through it.
-        systemFixedReference = readFixedParent<System>(ar, "systemFixedReference");
+        systemFixedReference = readParent<System>(ar, "systemFixedReference");
         ObjectInstanceStarter* referenced = nullptr;
         ar >> referenced;
         requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -15,14 +16,41 @@ namespace Tavik {
 
 namespace {
 
+// The text archive reads every length as an unsigned long and sizes its string
+// before reading the bytes: a length beyond the text would allocate at will.
+class BoundedNumGet : public std::num_get<char>
+{
+public:
+    explicit BoundedNumGet(unsigned long limit) : limit(limit) {}
+
+protected:
+    iter_type do_get(iter_type in, iter_type end, std::ios_base& stream, std::ios_base::iostate& state,
+                     unsigned long& value) const override
+    {
+        in = std::num_get<char>::do_get(in, end, stream, state, value);
+        if (value > limit)
+            state |= std::ios_base::failbit;
+        return in;
+    }
+
+private:
+    unsigned long const limit;
+};
+
 void readInto(std::string const& text, Scene& scene)
 {
     std::istringstream stream(text, std::ios::in | std::ios::binary);
+    boundArchiveLengths(stream, text.size());
     boost::archive::text_iarchive archive(stream, 0);
     archive >> scene;
 }
 
 } // namespace
+
+void boundArchiveLengths(std::istream& stream, unsigned long limit)
+{
+    stream.imbue(std::locale(stream.getloc(), new BoundedNumGet(limit)));
+}
 
 std::string writeSceneText(Scene const& scene)
 {

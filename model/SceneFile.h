@@ -1,6 +1,7 @@
 #ifndef TAVIK_SCENEFILE_H
 #define TAVIK_SCENEFILE_H
 
+#include <istream>
 #include <string>
 
 namespace Tavik {
@@ -17,6 +18,11 @@ void saveSceneFile(std::string const& path, Scene const& scene);
 // text is read into a scratch scene first, and into the target only then.
 void readSceneText(std::string const& text, Scene& target);
 void loadSceneFile(std::string const& path, Scene& target);
+
+// Makes a text archive on the stream refuse any length above the limit (the
+// size of the text), before it allocates for it. Call before the archive is
+// made; readSceneText does so.
+void boundArchiveLengths(std::istream& stream, unsigned long limit);
 
 } // namespace Tavik
 

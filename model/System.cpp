@@ -1,9 +1,9 @@
 #include "model/System.h"
 
-#include "model/Archive.h"
 #include "model/ListMember.h"
 #include "model/ObjectInSystemRegistration.h"
 #include "model/Scene.h"
+#include "model/ValueMappingArchive.h"
 #include "runtime/ObjectInSystemRegistrationRunner.h"
 #include "runtime/SystemRunner.h"
 
@@ -152,13 +152,13 @@ template <class Archive> void System::save(Archive& ar, unsigned int) const
 template <class Archive> void System::load(Archive& ar, unsigned int)
 {
     try {
-        sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
+        sceneFixedReference = readParent<Scene>(ar, "sceneFixedReference");
         while (getObjectInSystemRegistrationsCount() != 0)
             removeObjectInSystemRegistrationsItem(0);
         unsigned int const count = readCount(ar, registrationsMember);
         for (unsigned int i = 0; i < count; ++i) {
             std::unique_ptr<ObjectInSystemRegistration> registration =
-                readOwned<ObjectInSystemRegistration>(ar, registrationsMember);
+                readOwnedItem<ObjectInSystemRegistration>(ar, registrationsMember);
             if (registration->getSystemFixedReference() != this)
                 throwArchiveError(std::string("Foreign item in '") + registrationsMember + "'!");
             insertObjectInSystemRegistrationsItem(i, registration.release());
