@@ -1,0 +1,169 @@
+#include "SceneSamples.h"
+
+#include "model/SystemInputNames.h"
+#include "runtime/InteractionInstanceStarterRunner.h"
+#include "runtime/ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner.h"
+#include "runtime/ObjectInInteractionRegistrationRunner.h"
+
+#include "foundation/Exception.h"
+#include "foundation/String.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Tavik;
+using TavikTest::Recorder;
+
+namespace {
+
+template <class T> std::string checkMessage(T const& item)
+{
+    try {
+        item.check();
+    } catch (My::Exception const& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(InteractionInstanceStarter, MappingFollowsTheReferenceCutsAndDeletions)
+{
+    Scene scene;
+    Interaction* a = scene.getInteractionsNewItem();
+    a->getName()->set("A");
+    GenericParam* pa = a->getGenericParamsNewItem();
+    pa->getName()->set("p");
+    Interaction* b = scene.getInteractionsNewItem();
+    b->getName()->set("B");
+    b->getGenericParamsNewItem()->getName()->set("q");
+
+    InteractionInstanceStarter* s = scene.getInteractionInstanceStartersNewItem();
+    EXPECT_EQ(s->represent(), "<unnamed>(<None>)");
+    s->getName()->set("s");
+    EXPECT_EQ(checkMessage(*s), "<interactionReference>::Undefined value is not allowed!");
+    s->setInteractionReference(a);
+    GenericParamConfig* config = s->getGenericParamConfigMappingValue(pa);
+    config->getValue()->set("7");
+    s->setInteractionReference(b);
+    EXPECT_EQ(s->getGenericParamConfigMappingStoredCount(), 2u);
+    s->setInteractionReference(a);
+    EXPECT_EQ(s->getGenericParamConfigMappingValue(pa), config);
+    EXPECT_EQ(config->getValue()->get(), "7");
+    try {
+        s->getGenericParamConfigMappingValue(b->getGenericParamsItem(0u));
+        FAIL();
+    } catch (My::Exception const& e) {
+        EXPECT_EQ(e.what(), "Invalid 'genericParamConfigMapping' key!");
+    }
+
+    Recorder recorder(s);
+    Interaction* cut = scene.cutInteractionsItem(0);
+    EXPECT_EQ(s->getGenericParamConfigMappingKeys().getSize(), 0u);
+    EXPECT_EQ(s->represent(), "s(<None>)");
+    scene.insertInteractionsItem(0, cut);
+    EXPECT_EQ(s->getGenericParamConfigMappingValue(pa), config);
+
+    config->getValue()->set("x");
+    EXPECT_EQ(checkMessage(*s),
+              "<genericParamConfigMapping>['p']::<value>::" +
+                  std::string(checkMessage(*config)).substr(std::string("<value>::").size()));
+
+    recorder.events.clear();
+    a->removeGenericParamsItem(0);
+    EXPECT_EQ(s->getGenericParamConfigMappingStoredCount(), 1u); // B's stays
+    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(),
+                        "genericParamConfigMappingKeys_sourceRemovedItem(0,-1)"),
+              recorder.events.end());
+}
+
+TEST(ObjectInInteractionRegistration, ChecksRepresentsAndCompilesLayers)
+{
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    InteractionInstanceStarter* b1 = scene.getInteractionInstanceStartersItem(0u);
+    ObjectInInteractionRegistration* fresh = b1->getObjectInInteractionRegistrationsNewItem();
+    EXPECT_EQ(fresh->represent(), "instance of <None>");
+    EXPECT_EQ(checkMessage(*fresh), "<objectInstanceStarterReference>::Undefined value is not allowed!");
+    EXPECT_EQ(fresh->getInteractionPropertyPortValueMappingKeys().getSize(), 1u);
+
+    ObjectInInteractionRegistration* r = b1->getObjectInInteractionRegistrationsItem(0);
+    EXPECT_EQ(r->represent(), "instance ball1(ball)");
+    Object* ball = scene.getObjectsItem(0u);
+    r->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))->set("nothing");
+    std::string const message = checkMessage(*r);
+    EXPECT_EQ(message.rfind("<objectInfluencePortValueMapping>['push']::", 0), 0u) << message;
+    r->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))->set("hit");
+
+    Interaction* bounce = scene.getInteractionsItem(0u);
+    auto* wrapper = r->getCollisionLayerPortAssignationMappingValue(bounce->getCollisionLayerPortsItem(0));
+    My::List<CollisionLayer*> choices = wrapper->getCollisionLayerReferencePossibleVals();
+    ASSERT_EQ(choices.getSize(), 3u);
+    EXPECT_EQ(choices[0]->getName()->get(), "<imageBox>");
+    EXPECT_EQ(choices[1]->getName()->get(), "<default>");
+    EXPECT_EQ(choices[2]->getName()->get(), "hull");
+
+    ball->getCollisionLayersNewItem(0)->getName()->set("first");
+    std::unique_ptr<InteractionInstanceStarterRunner> runner(b1->compile(nullptr));
+    EXPECT_EQ(runner->objectInInteractionRegistrations[0]
+                  .collisionLayerPortAssignationMapping[0]
+                  .collisionLayerIndex,
+              3);
+    EXPECT_EQ(runner->objectInInteractionRegistrations[1]
+                  .collisionLayerPortAssignationMapping[0]
+                  .collisionLayerIndex,
+              0);
+    EXPECT_EQ(runner->objectInInteractionRegistrations[2]
+                  .collisionLayerPortAssignationMapping[0]
+                  .collisionLayerIndex,
+              -1);
+
+    // check and compile change nothing: no value was stored for the fresh one.
+    EXPECT_EQ(fresh->getCollisionLayerPortAssignationMappingStoredCount(), 1u);
+    Recorder recorder(wrapper);
+    CollisionLayer* hull = ball->cutCollisionLayersItem(1);
+    EXPECT_EQ(wrapper->getCollisionLayerReference(), nullptr);
+    ball->insertCollisionLayersItem(1, hull);
+    EXPECT_EQ(wrapper->getCollisionLayerReference(), hull);
+    EXPECT_EQ(recorder.events.front(), "collisionLayerReference_sourceRemovedItem(3,-1)");
+}
+
+TEST(ObjectInInteractionRegistration, CutRegistrationOutlivesItsStarter)
+{
+    auto scene = std::make_unique<Scene>();
+    TavikTest::fillRichScene(*scene);
+    std::unique_ptr<ObjectInInteractionRegistration> held(
+        scene->getInteractionInstanceStartersItem(0u)->cutObjectInInteractionRegistrationsItem(0));
+    scene->removeInteractionInstanceStartersItem(0);
+    scene.reset(); // the held registration hears its partners die
+    EXPECT_EQ(held->represent(), "instance of <None>");
+}
+
+TEST(SystemInputNames, FourHundredSixteenNamesInOrder)
+{
+    My::List<std::string> names = systemInputNames();
+    ASSERT_EQ(names.getSize(), 416u);
+    struct Position
+    {
+        unsigned int index;
+        char const* name;
+    };
+    for (Position p :
+         {Position{0, "mousePointerX"}, Position{2, "mouseLeftButtonDown"}, Position{11, "keyBACKDown"},
+          Position{14, "keyTABDown"}, Position{220, "keyF24Pressed"}, Position{308, "keyADown"},
+          Position{415, "key9Pressed"}})
+        EXPECT_EQ(names[p.index], p.name);
+    for (unsigned int i = 0; i < names.getSize(); ++i) {
+        EXPECT_TRUE(My::validCName(names[i])) << names[i];
+        EXPECT_EQ(names.findFirst(names[i]), i);
+    }
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    ObjectInSystemRegistration* s = scene.getSystem()->getObjectInSystemRegistrationsItem(0);
+    EXPECT_EQ(s->represent(), "instance ball1(ball)");
+    s->getObjectInfluencePortValueMappingValue(scene.getObjectsItem(0u)->getInfluencePortsItem(0))
+        ->set("keyaDown");
+    EXPECT_EQ(checkMessage(*s).rfind("<objectInfluencePortValueMapping>['push']::", 0), 0u);
+}
