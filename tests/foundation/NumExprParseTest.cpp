@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -419,14 +420,26 @@ TEST(NumExprGrammar, NumbersAreReadInTheCLocale)
 {
     // A comma is never a decimal separator, whatever the process locale.
     std::locale const old = std::locale::global(std::locale::classic());
-    try {
-        std::locale::global(std::locale("de_DE.UTF-8"));
-    } catch (std::runtime_error const&) {
-        // the locale is not installed; the C locale test still runs
+    bool switched = false;
+    for (char const* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        try {
+            std::locale::global(std::locale(name));
+            switched = std::string(std::localeconv()->decimal_point) == ",";
+        } catch (std::runtime_error const&) {
+        }
+        if (switched)
+            break;
     }
-    EXPECT_EQ(NumExpr::evalStdExpr("1.5+0.25"), 1.75);
     NumExpr e;
-    e.defineExpr("2.5");
-    EXPECT_EQ(e.toStr(), "2.5");
+    e.defineExpr("1.5+0.25");
+    double const value = e.eval(My::List<double>(), My::List<NumExpr::IFunctor*>());
+    std::string const printed = e.toStr();
+    e.defineExpr("1e+300*1e+300+1");
+    std::string const overflow = e.toStr();
     std::locale::global(old);
+    if (!switched)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(value, 1.75);
+    EXPECT_EQ(printed, "1.5+0.25");
+    EXPECT_EQ(overflow, "1e+300*1e+300+1");
 }
