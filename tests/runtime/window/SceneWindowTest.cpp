@@ -113,9 +113,10 @@ Frame render(Tavik::SceneGLCanvas& canvas)
 class ShownWindow
 {
 public:
-    explicit ShownWindow(RecordingRunner* runner, wxSize size = wxSize(600, 500))
+    explicit ShownWindow(RecordingRunner* runner, wxSize size = wxSize(600, 500),
+                         wxPoint pos = wxDefaultPosition)
     {
-        frame = new Tavik::SceneShow(nullptr, runner, "", wxDefaultPosition, size);
+        frame = new Tavik::SceneShow(nullptr, runner, "", pos, size);
         frame->Show(true);
         painted = runUntil([this]() { return !frame || canvas()->isInitialized(); });
     }
@@ -160,12 +161,19 @@ TEST(SceneWindow, PaintShowsTheFrameOnScreen)
     MessageRecorder recorder;
     auto* runner = new RecordingRunner(100, 100, 24);
     runner->addInstance(runner->addObject({solid(20, 20, red)}), 0, 0, 0);
-    ShownWindow window(runner);
+    // Tests share one display and their windows open at its top left corner:
+    // this one stands apart, where no other window covers it.
+    ShownWindow window(runner, wxSize(200, 200), wxPoint(800, 540));
     ASSERT_TRUE(window.painted);
-    window.canvas()->Refresh(false);
-    window.canvas()->Update();
-    runFor(50);
-    Frame const shown = readScreen(*window.canvas());
+    // The server may show the swapped frame a little later, under load.
+    Frame shown;
+    runUntil(
+        [&]() {
+            window.canvas()->Refresh(false);
+            shown = readScreen(*window.canvas());
+            return !shown.bytes.empty() && near(shown.centre(), red);
+        },
+        5000);
     ASSERT_FALSE(shown.bytes.empty());
     EXPECT_TRUE(near(shown.centre(), red));
     EXPECT_TRUE(near(shown.at(3, 3), black));
