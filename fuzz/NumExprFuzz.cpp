@@ -46,6 +46,32 @@ Twice twice;
 One one;
 Picky picky;
 
+bool startsWith(std::string const& text, std::string const& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// "syntax error, unexpected T", alone or followed by ", expecting $end" or
+// ", expecting ')'"; or a full stack.
+bool isSyntaxMessage(std::string const& message)
+{
+    if (message == "parser stack overflow")
+        return true;
+    std::string const lead = "syntax error, unexpected ";
+    if (!startsWith(message, lead))
+        return false;
+    std::string token = message.substr(lead.size());
+    for (std::string const tail : {", expecting $end", ", expecting ')'"})
+        if (token.size() > tail.size() && token.compare(token.size() - tail.size(), tail.size(), tail) == 0)
+            token.erase(token.size() - tail.size());
+    static char const* const names[] = {"$end", "NAME", "NUMBER", "OR", "AND", "MOD", "NOT"};
+    for (char const* name : names)
+        if (token == name)
+            return true;
+    return token.size() == 3 && token[0] == '\'' && token[2] == '\'' &&
+           std::string("()[]*/^+-,:<=>?").find(token[1]) != std::string::npos;
+}
+
 struct Outcome
 {
     bool failed = false;
@@ -98,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         require(code == 0 || code == 2 || code == 3 || code == 6 || code == 8, "unexpected parse error code");
         require(ex.getPos() >= -1 && ex.getPos() < static_cast<int>(size), "position outside the text");
         require(!ex.what().empty(), "empty message");
+        if (code == 0)
+            require(isSyntaxMessage(ex.what()), "syntax message of an unknown form");
         require(expr.toStr() == "x+1", "a failed definition changed the tree");
         return 0;
     }
