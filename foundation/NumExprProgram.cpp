@@ -128,14 +128,15 @@ NumExpr::Program::Program(Node const& root)
         case Node::VarKind: {
             VarDecl const* decl = static_cast<VarNode const*>(node)->getVarDecl();
             emit(Var, static_cast<unsigned int>(decl->getIndex()), 0, 0, decl);
-            maxVarIndex = std::max<long>(maxVarIndex, decl->getIndex());
+            maxVarIndex =
+                std::max<long>(maxVarIndex, code.back().index); // an undefined index (-1) is huge here
             grow(1);
             break;
         }
         case Node::FuncKind: {
             FuncDecl const* decl = static_cast<FuncNode const*>(node)->getFuncDecl();
             emit(Call, static_cast<unsigned int>(decl->getIndex()), n, 0, decl);
-            maxFuncIndex = std::max<long>(maxFuncIndex, decl->getIndex());
+            maxFuncIndex = std::max<long>(maxFuncIndex, code.back().index);
             grow(1 - static_cast<int>(n));
             break;
         }
