@@ -92,7 +92,11 @@ bool const* CollisionCache::find(Side a, Side b)
 CollisionCache::Entry CollisionCache::locate(Side a, Side b)
 {
     long const na = sideNumber(a, true);
-    long const nb = sideNumber(b, true);
+    return locate(na, sideNumber(b, true));
+}
+
+CollisionCache::Entry CollisionCache::locate(long na, long nb)
+{
     std::size_t const e = pairEntry(na, nb);
     if (e >= pairs.size()) {
         // rows of new numbers only append to the triangle

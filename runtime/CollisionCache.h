@@ -42,6 +42,10 @@ public:
     // Finds or makes the pair's place: one lookup serves the question and
     // the answer stored after a test.
     Entry locate(Side a, Side b);
+    // The same with side numbers found beforehand.
+    Entry locate(long a, long b);
+    // The side's number in the current phase, given one on first sight.
+    long getSideNumber(Side side) { return sideNumber(side, true); }
     void store(Entry const& entry, bool colliding);
     // The stored result, or null when the pair has not been tested.
     bool const* find(Side a, Side b);

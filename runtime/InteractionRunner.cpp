@@ -32,18 +32,26 @@ double InteractionRunner::CollidingFunctor::operator()(double* args)
                 6, "Invalid collision port id given as a parameter to the colliding function!", -1);
 
     CollisionCache::Side sides[2];
+    long numbers[2] = {-1, -1};
+    bool const numbered = eachSideNumbers && otherSideNumbers;
     for (int i = 0; i < 2; ++i) {
         int const id = static_cast<int>(ids[i]);
-        if (id > 0)
-            sides[i] = CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]};
-        else
-            sides[i] =
-                CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
+        unsigned int const port = static_cast<unsigned int>(id > 0 ? id - 1 : -id - 1);
+        if (id > 0) {
+            sides[i] = CollisionCache::Side{each, (*eachCollisionMasks)[port]};
+            if (numbered)
+                numbers[i] = eachSideNumbers[port];
+        } else {
+            sides[i] = CollisionCache::Side{other, (*otherCollisionMasks)[port]};
+            if (numbered)
+                numbers[i] = otherSideNumbers[port];
+        }
         if (!sides[i].mask)
             return 0.0;
     }
 
-    CollisionCache::Entry const entry = collisionCache->locate(sides[0], sides[1]);
+    CollisionCache::Entry const entry = numbered ? collisionCache->locate(numbers[0], numbers[1])
+                                                 : collisionCache->locate(sides[0], sides[1]);
     if (entry.known)
         return entry.colliding ? 1.0 : 0.0;
 
@@ -95,9 +103,12 @@ void InteractionRunner::run(InteractionInstance* instance, ObjectInstance* each,
                             My::List<CollisionMaskRunner*>* eachCollisionMasks, ObjectInstance* other,
                             My::List<double> const* otherPropertyPorts,
                             My::List<CollisionMaskRunner*>* otherCollisionMasks, double* influenceResults,
-                            CollisionCache* collisionCache)
+                            CollisionCache* collisionCache, long const* eachSideNumbers,
+                            long const* otherSideNumbers)
 {
     collidingFunctor = CollidingFunctor(each, eachCollisionMasks, other, otherCollisionMasks, collisionCache);
+    collidingFunctor.eachSideNumbers = eachSideNumbers;
+    collidingFunctor.otherSideNumbers = otherSideNumbers;
     setIds(eachIds, eachCollisionMasks ? eachCollisionMasks->getSize() : 0, 1.0);
     setIds(otherIds, otherCollisionMasks ? otherCollisionMasks->getSize() : 0, -1.0);
 

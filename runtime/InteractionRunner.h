@@ -46,6 +46,10 @@ public:
         ObjectInstance* other = nullptr;
         My::List<CollisionMaskRunner*>* otherCollisionMasks = nullptr;
         CollisionCache* collisionCache = nullptr;
+        // Optional: the cache's side number of each port (-1 for no mask),
+        // found once per phase instead of once per call.
+        long const* eachSideNumbers = nullptr;
+        long const* otherSideNumbers = nullptr;
     };
 
     InteractionRunner();
@@ -65,7 +69,8 @@ public:
     void run(InteractionInstance* instance, ObjectInstance* each, My::List<double> const* eachPropertyPorts,
              My::List<CollisionMaskRunner*>* eachCollisionMasks, ObjectInstance* other,
              My::List<double> const* otherPropertyPorts, My::List<CollisionMaskRunner*>* otherCollisionMasks,
-             double* influenceResults, CollisionCache* collisionCache);
+             double* influenceResults, CollisionCache* collisionCache, long const* eachSideNumbers = nullptr,
+             long const* otherSideNumbers = nullptr);
 
     My::Owner<NameStringRunner> name;
     My::List<GenericParamRunner> genericParams;

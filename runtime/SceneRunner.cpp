@@ -141,20 +141,12 @@ void SceneRunner::computePropertyPorts(ObjectInInteractionConnection& connection
     }
 }
 
-void SceneRunner::computePortMasks(ObjectInInteractionConnection& connection,
+void SceneRunner::computePortMasks(unsigned int connection, unsigned int portCount,
                                    My::List<CollisionMaskRunner*>& masks)
 {
-    My::List<ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner>& mapping =
-        connection.collisionLayerPortAssignationMapping;
-    My::List<CollisionMaskRunner*>& instanceMasks = connection.objectInstance->collisionMasks;
-    unsigned int const count = mapping.getSize();
-    setSize<CollisionMaskRunner*>(masks, count, nullptr);
-    for (unsigned int p = 0; p < count; ++p) {
-        int const layer = mapping[p].collisionLayerIndex;
-        masks[p] = layer < 0 || static_cast<unsigned int>(layer) >= instanceMasks.getSize()
-                       ? nullptr
-                       : instanceMasks[static_cast<unsigned int>(layer)];
-    }
+    setSize<CollisionMaskRunner*>(masks, portCount, nullptr);
+    for (unsigned int p = 0; p < portCount; ++p)
+        masks[p] = connectionMasks[connection * portCount + p];
 }
 
 void SceneRunner::addInfluences(ObjectInInteractionConnection& connection, std::vector<double> const& results)
@@ -192,19 +184,47 @@ void SceneRunner::doInteractions()
         resultsA.resize(influenceCount);
         resultsB.resize(influenceCount);
 
+        // The masks behind each connection's ports do not change during the
+        // phase: look them up, and number them in the cache, once.
+        unsigned int const connectionCount = connections.getSize();
+        unsigned int const portCount = interaction.collisionLayerPorts.getSize();
+        connectionMasks.assign(std::size_t(connectionCount) * portCount, nullptr);
+        connectionSides.assign(std::size_t(connectionCount) * portCount, -1);
+        for (unsigned int c = 0; c < connectionCount; ++c) {
+            ObjectInInteractionConnection& connection = connections[c];
+            My::List<ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner>& mapping =
+                connection.collisionLayerPortAssignationMapping;
+            My::List<CollisionMaskRunner*>& instanceMasks = connection.objectInstance->collisionMasks;
+            for (unsigned int p = 0; p < portCount && p < mapping.getSize(); ++p) {
+                int const layer = mapping[p].collisionLayerIndex;
+                CollisionMaskRunner* mask =
+                    layer < 0 || static_cast<unsigned int>(layer) >= instanceMasks.getSize()
+                        ? nullptr
+                        : instanceMasks[static_cast<unsigned int>(layer)];
+                std::size_t const at = std::size_t(c) * portCount + p;
+                connectionMasks[at] = mask;
+                if (mask)
+                    connectionSides[at] = collisionCache.getSideNumber({connection.objectInstance, mask});
+            }
+        }
+
         for (unsigned int j = 0; j < connections.getSize(); ++j)
             for (unsigned int k = j + 1; k < connections.getSize(); ++k) {
                 ObjectInInteractionConnection& a = connections[j];
                 ObjectInInteractionConnection& b = connections[k];
                 computePropertyPorts(a, propertyPortsA);
                 computePropertyPorts(b, propertyPortsB);
-                computePortMasks(a, portMasksA);
-                computePortMasks(b, portMasksB);
+                computePortMasks(j, portCount, portMasksA);
+                computePortMasks(k, portCount, portMasksB);
+                long const* sidesA = connectionSides.data() + std::size_t(j) * portCount;
+                long const* sidesB = connectionSides.data() + std::size_t(k) * portCount;
                 // Each run's results go to the instance in the role "other".
                 interaction.run(&instance, b.objectInstance, &propertyPortsB, &portMasksB, a.objectInstance,
-                                &propertyPortsA, &portMasksA, resultsA.data(), &collisionCache);
+                                &propertyPortsA, &portMasksA, resultsA.data(), &collisionCache, sidesB,
+                                sidesA);
                 interaction.run(&instance, a.objectInstance, &propertyPortsA, &portMasksA, b.objectInstance,
-                                &propertyPortsB, &portMasksB, resultsB.data(), &collisionCache);
+                                &propertyPortsB, &portMasksB, resultsB.data(), &collisionCache, sidesA,
+                                sidesB);
                 addInfluences(a, resultsA);
                 addInfluences(b, resultsB);
             }

@@ -83,8 +83,8 @@ public:
 private:
     void disconnect(ObjectInstance* instance);
     void computePropertyPorts(ObjectInInteractionConnection& connection, My::List<double>& values);
-    static void computePortMasks(ObjectInInteractionConnection& connection,
-                                 My::List<CollisionMaskRunner*>& masks);
+    void computePortMasks(unsigned int connection, unsigned int portCount,
+                          My::List<CollisionMaskRunner*>& masks);
     void addInfluences(ObjectInInteractionConnection& connection, std::vector<double> const& results);
 
     // Reused from step to step so that a warmed-up step allocates nothing.
@@ -96,6 +96,10 @@ private:
     My::List<double> propertyPortsB;
     My::List<CollisionMaskRunner*> portMasksA;
     My::List<CollisionMaskRunner*> portMasksB;
+    // Per connection of the interaction instance at hand: the port masks and
+    // their side numbers in the collision cache, found once per phase.
+    std::vector<CollisionMaskRunner*> connectionMasks;
+    std::vector<long> connectionSides;
     std::vector<double> resultsA;
     std::vector<double> resultsB;
 };
