@@ -61,6 +61,9 @@ void Animation::handleNotification(Linkable const* sender, Event event)
     if (what == "deleting" && sender != this) {
         if (sender == loopStepReference)
             loopStepReference = nullptr;
+        // An object that ends leaves no parent to follow.
+        if (objectFixedReference && sender == objectFixedReference)
+            objectFixedReference = nullptr;
         for (unsigned int i = 0; i < stepsHeldOutside.getSize();) {
             if (static_cast<Linkable const*>(stepsHeldOutside[i]) == sender)
                 stepsHeldOutside.remove(i);

@@ -212,6 +212,12 @@ void Object::handleNotification(Linkable const* sender, Event event)
     std::string const& what = event.name;
     bool const changed = what == "changed";
     if (what == "deleting" && sender != this) {
+        for (unsigned int i = 0; i < animationsHeldOutside.getSize();) {
+            if (static_cast<Linkable const*>(animationsHeldOutside[i]) == sender)
+                animationsHeldOutside.remove(i);
+            else
+                ++i;
+        }
         if (iconImageReference && sender == iconImageReference) {
             iconImageReference = nullptr;
             iconImageHeldOutside = false;
@@ -641,11 +647,20 @@ void Object::moveAnimationsItem(unsigned int from, unsigned int to)
 
 Animation* Object::cutAnimationsItem(unsigned int index)
 {
-    return listCut(*this, animations, "animations", index);
+    Animation* item = listCut(*this, animations, "animations", index);
+    // Linked again after its "cut", so that the object's end reaches the cut
+    // animation, which then drops its object instead of keeping it dangling.
+    linkTo(item);
+    animationsHeldOutside.add(item);
+    return item;
 }
 
 void Object::insertAnimationsItem(unsigned int index, Animation* item)
 {
+    if (animationsHeldOutside.hasCopy(item)) {
+        animationsHeldOutside.removeCopies(item);
+        breakLink(item);
+    }
     listInsert(*this, animations, "animations", index, item);
 }
 

@@ -210,6 +210,8 @@ private:
     // clears the reference (see cutImagesItem).
     bool iconImageHeldOutside = false;
     bool iconSoundHeldOutside = false;
+    // Animations cut out of the list and linked again (see cutAnimationsItem).
+    My::List<Animation*> animationsHeldOutside;
     My::List<GenericParam> genericParams;
     My::List<LocalVar> localVars;
     My::List<InfluencePort> influencePorts;

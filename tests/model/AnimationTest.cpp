@@ -186,6 +186,26 @@ TEST_F(AnimationFixture, ACutStepOutlivesItsAnimation)
     EXPECT_EQ(r.names, (Names{"loopStepReference_changed", "changed"}));
 }
 
+TEST(Animation, ACutAnimationOutlivesItsObject)
+{
+    auto* object = new Tavik::Object();
+    Tavik::Animation* animation = object->getAnimationsNewItem();
+    Tavik::AnimationStep* step = animation->getAnimationStepsNewItem();
+    object->getCollisionLayersNewItem();
+    step->setImageReference(object->getImagesNewItem());
+    std::unique_ptr<Tavik::Animation> held(object->cutAnimationsItem(0));
+    Recorder r;
+    r.watch(object);
+    object->insertAnimationsItem(0, held.release());
+    EXPECT_EQ(r.names, (Names{"animations_newItem", "changed"}));
+    held.reset(object->cutAnimationsItem(0));
+    delete object;
+    EXPECT_EQ(held->getObjectFixedReference(), nullptr);
+    EXPECT_EQ(step->getImageReference(), nullptr);
+    EXPECT_EQ(step->getCollisionMasks()->getCollisionLayerCollisionMaskMappingKeys().getSize(), 0u);
+    EXPECT_EQ(std::unique_ptr<Tavik::AnimationStepRunner>(step->compile(nullptr))->imageIndex, -1);
+}
+
 TEST_F(AnimationFixture, DuplicateCopyAndRepresent)
 {
     Tavik::AnimationStep* a = animation->getAnimationStepsNewItem();
