@@ -23,13 +23,13 @@ void noteArchiveBuilt(boost::archive::detail::helper_collection& archive, void c
 // True once for an object noted above; the object is forgotten.
 bool forgetArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object);
 
-// Called from a failing load before the exception goes on.
+// Called from a failing load before the exception goes on: an object that the
+// library built for a pointer is destroyed and its memory freed, since the
+// library does neither.
 template <class T> void destroyIfArchiveBuilt(boost::archive::detail::helper_collection& archive, T* self)
 {
-    if (forgetArchiveBuilt(archive, self)) {
-        self->~T();
-        ::operator delete(static_cast<void*>(self));
-    }
+    if (forgetArchiveBuilt(archive, self))
+        delete self;
 }
 
 } // namespace Tavik
