@@ -92,6 +92,7 @@ void InteractionRunner::work(InteractionInstance* instance, ObjectInstance* each
                              My::List<double>* influenceResults, CollisionCache* collisionCache)
 {
     std::vector<double> results(influences.getSize());
+    forgetLayout();
     run(instance, each, eachPropertyPorts, eachCollisionMasks, other, otherPropertyPorts, otherCollisionMasks,
         results.data(), collisionCache);
     for (double value : results)
@@ -113,19 +114,29 @@ void InteractionRunner::run(InteractionInstance* instance, ObjectInstance* each,
     setIds(otherIds, otherCollisionMasks ? otherCollisionMasks->getSize() : 0, -1.0);
 
     unsigned int const temporaryCount = temporaryVars.getSize();
-    // Start values see no temporary variable.
-    if (temporaryCount != 0)
-        startScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, nullptr,
-                        eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
     while (temporaryValues.getSize() < temporaryCount)
         temporaryValues.add(0.0);
     while (temporaryValues.getSize() > temporaryCount)
         temporaryValues.remove(temporaryValues.getSize() - 1);
+    // Shape, parameters and port ids stay the same from run to run of one
+    // interaction instance: only the temporaries and property ports change.
+    bool const sameLayout =
+        laidOutFor == instance && laidOutIds[0] == eachIds.getSize() && laidOutIds[1] == otherIds.getSize() &&
+        (temporaryCount == 0 || startScope.reload(nullptr, eachPropertyPorts, otherPropertyPorts));
+    laidOutFor = nullptr;
+    // Start values see no temporary variable.
+    if (temporaryCount != 0 && !sameLayout)
+        startScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, nullptr,
+                        eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
     for (unsigned int i = 0; i < temporaryCount; ++i)
         temporaryVars[i].work(startScope, &temporaryValues[i]);
 
-    runScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, &temporaryValues,
-                  eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
+    if (!sameLayout || !runScope.reload(&temporaryValues, eachPropertyPorts, otherPropertyPorts))
+        runScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions,
+                      &temporaryValues, eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
+    laidOutFor = instance;
+    laidOutIds[0] = eachIds.getSize();
+    laidOutIds[1] = otherIds.getSize();
     for (unsigned int i = 0; i < interactionActions.getSize(); ++i)
         interactionActions[i].get()->work(runScope);
     for (unsigned int i = 0; i < influences.getSize(); ++i)

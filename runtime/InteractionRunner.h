@@ -80,6 +80,10 @@ public:
     My::List<PropertyPortRunner> propertyPorts;
     My::List<My::IPoly<InteractionActionRunner>> interactionActions;
 
+    // Runs that follow with the same interaction instance and port counts
+    // rewrite only what differs; this makes the next run lay out everything.
+    void forgetLayout() { laidOutFor = nullptr; }
+
 private:
     static void setIds(My::List<double>& ids, unsigned int count, double sign);
 
@@ -91,6 +95,8 @@ private:
     My::List<double> temporaryValues;
     InteractionScope startScope;
     InteractionScope runScope;
+    InteractionInstance const* laidOutFor = nullptr;
+    unsigned int laidOutIds[2] = {0, 0};
 };
 
 } // namespace Tavik

@@ -31,6 +31,10 @@ void InteractionScope::load(double shapeX, double shapeY, My::List<double> const
     if (temporaryVars)
         values.assign(temporaryVarsOffset, *temporaryVars);
     unsigned int at = temporaryVarsOffset + temporaryVarsCount;
+    eachPropertyPortsOffset = at;
+    otherPropertyPortsOffset = at + sizeOf(eachPropertyPorts) + sizeOf(eachCollisionLayerPorts);
+    propertyPortsCount[0] = sizeOf(eachPropertyPorts);
+    propertyPortsCount[1] = sizeOf(otherPropertyPorts);
     for (My::List<double> const* part : parts)
         if (part) {
             values.assign(at, *part);
@@ -41,6 +45,22 @@ void InteractionScope::load(double shapeX, double shapeY, My::List<double> const
     values.resizeFunctions(functionCount);
     for (unsigned int i = 0; i < functionCount; ++i)
         values.function(i) = (*functions)[i];
+}
+
+bool InteractionScope::reload(My::List<double> const* temporaryVars,
+                              My::List<double> const* eachPropertyPorts,
+                              My::List<double> const* otherPropertyPorts)
+{
+    if (sizeOf(temporaryVars) != temporaryVarsCount || sizeOf(eachPropertyPorts) != propertyPortsCount[0] ||
+        sizeOf(otherPropertyPorts) != propertyPortsCount[1])
+        return false;
+    if (temporaryVars)
+        values.assign(temporaryVarsOffset, *temporaryVars);
+    if (eachPropertyPorts)
+        values.assign(eachPropertyPortsOffset, *eachPropertyPorts);
+    if (otherPropertyPorts)
+        values.assign(otherPropertyPortsOffset, *otherPropertyPorts);
+    return true;
 }
 
 } // namespace Tavik

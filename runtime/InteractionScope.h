@@ -24,6 +24,12 @@ public:
               My::List<double> const* eachPropertyPorts, My::List<double> const* eachCollisionLayerPorts,
               My::List<double> const* otherPropertyPorts, My::List<double> const* otherCollisionLayerPorts);
 
+    // After a load with lists of the same sizes: rewrites only the
+    // temporaries and the two property port groups. False, changing nothing,
+    // when a size differs.
+    bool reload(My::List<double> const* temporaryVars, My::List<double> const* eachPropertyPorts,
+                My::List<double> const* otherPropertyPorts);
+
     double getTemporaryVar(unsigned int index) const { return values[temporaryVarsOffset + index]; }
     void setTemporaryVar(unsigned int index, double value) { values[temporaryVarsOffset + index] = value; }
     unsigned int getTemporaryVarsCount() const { return temporaryVarsCount; }
@@ -34,6 +40,9 @@ private:
     ExprScope values;
     unsigned int temporaryVarsOffset = 0;
     unsigned int temporaryVarsCount = 0;
+    unsigned int eachPropertyPortsOffset = 0;
+    unsigned int otherPropertyPortsOffset = 0;
+    unsigned int propertyPortsCount[2] = {0, 0};
 };
 
 } // namespace Tavik

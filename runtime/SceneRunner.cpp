@@ -180,6 +180,7 @@ void SceneRunner::doInteractions()
         if (connections.getSize() < 2)
             continue;
         InteractionRunner& interaction = *instance.interactionRunner;
+        interaction.forgetLayout();
         std::size_t const influenceCount = interaction.influences.getSize();
         resultsA.resize(influenceCount);
         resultsB.resize(influenceCount);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/VarChangeInteractionActionRunner.h"
+
 #include <memory>
 
 using namespace TavikTest;
@@ -464,4 +466,49 @@ TEST(SceneRunner, FailureWhileStartingKeepsTheInstancesMadeSoFar)
     EXPECT_THROW(scene->start(), My::NumExpr::Exception);
     EXPECT_EQ(2u, scene->objectInstances.getSize());
     EXPECT_EQ("bad", scene->objectInstances[1].name);
+}
+
+TEST(SceneRunner, TemporariesStartAfreshForEveryRunOfEveryPair)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.port("in").property("id", "shapeX");
+    scene->objects.addOwn(b.build());
+    for (char const* x : {"1", "2", "3", "4"})
+        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    // two interaction runners' worth of scope: parameter g differs per instance
+    InteractionBuilder ib({"g"}, {"t"}, {"id"}, {});
+    ib.defaults({"0"}, {"each.id * 10"}).influence("res", "t + other.id + g * 1000");
+    InteractionRunner* interaction = ib.build();
+    addInteractionAction(interaction->interactionActions, [&] {
+        VarChangeInteractionActionRunner* a = new VarChangeInteractionActionRunner;
+        a->interactionRunner = interaction;
+        a->varReference = 0;
+        a->value.set(ib.scopedExpr("t * 2"));
+        return a;
+    }());
+    scene->interactions.addOwn(interaction);
+    // instance 0 pairs objects 0, 1, 2 with g = 1; instance 1 pairs 1 and 3 with g = 2
+    std::vector<std::vector<int>> members = {{0, 1, 2}, {1, 3}};
+    for (std::size_t ii = 0; ii < members.size(); ++ii) {
+        InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
+        is->genericParamConfigMapping.clear();
+        is->genericParamConfigMapping.addOwn(paramConfig(false, std::to_string(ii + 1)));
+        for (int s : members[ii])
+            is->objectInInteractionRegistrations.addOwn(
+                registration(is, s, {"res"}, {"res"}, {"id"}, {"id"}, {}));
+        scene->interactionInstanceStarters.addOwn(is);
+    }
+    scene->start();
+    // "other" o receives (each.id * 20 + o.id + g * 1000) from every partner
+    auto received = [](std::vector<std::pair<int, int>> const& partnersAndG, int id) {
+        double sum = 0;
+        for (auto const& pg : partnersAndG)
+            sum += pg.first * 20 + id + pg.second * 1000;
+        return sum;
+    };
+    EXPECT_EQ(received({{2, 1}, {3, 1}}, 1), scene->objectInstances[0].influencePorts[0]);
+    EXPECT_EQ(received({{1, 1}, {3, 1}, {4, 2}}, 2), scene->objectInstances[1].influencePorts[0]);
+    EXPECT_EQ(received({{1, 1}, {2, 1}}, 3), scene->objectInstances[2].influencePorts[0]);
+    EXPECT_EQ(received({{2, 2}}, 4), scene->objectInstances[3].influencePorts[0]);
 }
