@@ -52,8 +52,10 @@ struct Rgb
     unsigned char r, g, b;
 };
 
-// Never drawn by the pictures below: it marks their background.
-constexpr Rgb keyColor{255, 0, 255};
+// Never drawn by the pictures below: it marks their background. Black, so
+// that the filtered edges of a picture darken towards the black scene rather
+// than take on a colour of their own.
+constexpr Rgb keyColor{0, 0, 0};
 
 // An RGB picture, top row first, as images hold them.
 class Picture
@@ -121,18 +123,23 @@ inline Picture ballPicture(unsigned int size, Rgb base)
     return p;
 }
 
-// A bevelled block, lighter on its top and left edges.
-inline Picture brickPicture(unsigned int size, Rgb base)
+// A bar with bevelled long edges, lighter on the upper or left one. Nothing
+// changes along its length, so that it stretches cleanly to any length.
+inline Picture barPicture(unsigned int length, unsigned int thickness, bool horizontal, Rgb base)
 {
-    Picture p(size, size);
-    for (unsigned int y = 0; y < size; ++y)
-        for (unsigned int x = 0; x < size; ++x) {
-            double light = 1.0;
-            if (x < 2 || y < 2)
-                light = 1.35;
-            else if (x >= size - 2 || y >= size - 2)
-                light = 0.6;
-            p.set(x, y, shade(base, light, 0.0));
+    Picture p(horizontal ? length : thickness, horizontal ? thickness : length);
+    for (unsigned int along = 0; along < length; ++along)
+        for (unsigned int across = 0; across < thickness; ++across) {
+            double light = 1.0 - 0.25 * across / (thickness - 1);
+            if (across < 2)
+                light = 1.45;
+            else if (across >= thickness - 2)
+                light = 0.55;
+            Rgb const c = shade(base, light, 0.0);
+            if (horizontal)
+                p.set(along, across, c);
+            else
+                p.set(across, along, c);
         }
     return p;
 }
@@ -421,6 +428,22 @@ inline void enrol(Tavik::InteractionInstanceStarter* instance, Tavik::ObjectInst
 
 // --- bounce ------------------------------------------------------------------
 
+// A wall 16 units thick whose length its starter gives; it tells the balls
+// that touch it its inward normal.
+inline Tavik::Object* addWallClass(Tavik::Scene& scene, std::string const& name, bool horizontal)
+{
+    Tavik::Object* wall = scene.getObjectsNewItem();
+    wall->getName()->set(name);
+    addParam(wall, "nx", "0");
+    addParam(wall, "ny", "0");
+    addParam(wall, "length", "64");
+    addProperty(wall, "normalX", "nx");
+    addProperty(wall, "normalY", "ny");
+    (horizontal ? wall->getDisplayXScale() : wall->getDisplayYScale())->set("length/64");
+    addLoop(wall, "stand", addImage(wall, "bar", barPicture(64, 16, horizontal, Rgb{90, 110, 150}), 0.1));
+    return wall;
+}
+
 // A ball class: it moves by its velocity each step, takes its bounces from
 // the walls and its kicks from other balls, and plays a sound when hit.
 inline Tavik::Object* addBallClass(Tavik::Scene& scene, std::string const& name, Rgb colour, double wallHz,
@@ -470,17 +493,8 @@ inline void buildBounce(Tavik::Scene& scene)
     scene.getWidth()->set("600");
     scene.getHeight()->set("500");
 
-    Tavik::Object* wall = scene.getObjectsNewItem();
-    wall->getName()->set("wall");
-    addParam(wall, "nx", "0");
-    addParam(wall, "ny", "0");
-    addParam(wall, "sizeX", "16");
-    addParam(wall, "sizeY", "16");
-    addProperty(wall, "normalX", "nx");
-    addProperty(wall, "normalY", "ny");
-    wall->getDisplayXScale()->set("sizeX/16");
-    wall->getDisplayYScale()->set("sizeY/16");
-    addLoop(wall, "stand", addImage(wall, "brick", brickPicture(16, Rgb{90, 110, 150}), 0.1));
+    Tavik::Object* hwall = addWallClass(scene, "hwall", true);
+    Tavik::Object* vwall = addWallClass(scene, "vwall", false);
 
     Tavik::Object* red = addBallClass(scene, "redBall", Rgb{220, 50, 40}, 880, 330);
     Tavik::Object* green = addBallClass(scene, "greenBall", Rgb{60, 190, 70}, 660, 262);
@@ -519,10 +533,10 @@ inline void buildBounce(Tavik::Scene& scene)
 
     using Params = std::vector<std::pair<std::string, std::string>>;
     std::vector<Tavik::ObjectInstanceStarter*> walls = {
-        addStarter(scene, wall, "top", "0", "242", Params{{"ny", "-1"}, {"sizeX", "600"}}),
-        addStarter(scene, wall, "bottom", "0", "-242", Params{{"ny", "1"}, {"sizeX", "600"}}),
-        addStarter(scene, wall, "left", "-292", "0", Params{{"nx", "1"}, {"sizeY", "500"}}),
-        addStarter(scene, wall, "right", "292", "0", Params{{"nx", "-1"}, {"sizeY", "500"}}),
+        addStarter(scene, hwall, "top", "0", "242", Params{{"ny", "-1"}, {"length", "600"}}),
+        addStarter(scene, hwall, "bottom", "0", "-242", Params{{"ny", "1"}, {"length", "600"}}),
+        addStarter(scene, vwall, "left", "-292", "0", Params{{"nx", "1"}, {"length", "468"}}),
+        addStarter(scene, vwall, "right", "292", "0", Params{{"nx", "-1"}, {"length", "468"}}),
     };
     std::vector<Tavik::ObjectInstanceStarter*> balls = {
         addStarter(scene, red, "red1", "-150", "100", Params{{"startVX", "4"}, {"startVY", "3"}}),
@@ -535,7 +549,8 @@ inline void buildBounce(Tavik::Scene& scene)
     wallHits->getName()->set("wallHits");
     wallHits->setInteractionReference(wallBounce);
     for (Tavik::ObjectInstanceStarter* w : walls)
-        enrol(wallHits, w, {{"nx", "normalX"}, {"ny", "normalY"}}, {}, wall->imageBoxCollisionLayer.get());
+        enrol(wallHits, w, {{"nx", "normalX"}, {"ny", "normalY"}}, {},
+              w->getObjectReference()->imageBoxCollisionLayer.get());
     for (Tavik::ObjectInstanceStarter* b : balls)
         enrol(wallHits, b, {{"vx", "pvx"}, {"vy", "pvy"}}, {{"wallX", "bounceX"}, {"wallY", "bounceY"}},
               b->getObjectReference()->defaultCollisionLayer.get());
