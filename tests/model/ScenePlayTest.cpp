@@ -66,6 +66,29 @@ void fillMoverScene(Scene& scene)
 
 } // namespace
 
+TEST(ScenePlay, DefaultSceneShowsTheBareRectangle)
+{
+    Scene scene;
+    ASSERT_EQ("", checkText(scene));
+    std::unique_ptr<SceneRunner> runner(scene.compile());
+    for (int step = 0; step < 2; ++step) {
+        SceneOutput output = runner->getCurrentOutput();
+        EXPECT_EQ(1000.0, output.width);
+        EXPECT_EQ(1000.0, output.height);
+        EXPECT_EQ(0.0, output.x);
+        EXPECT_EQ(0.0, output.y);
+        EXPECT_TRUE(output.imageDisplays.isEmpty());
+        EXPECT_TRUE(output.soundPlays.isEmpty());
+        EXPECT_TRUE(output.createdInstances.isEmpty());
+        EXPECT_TRUE(output.destroyedInstances.isEmpty());
+        EXPECT_TRUE(output.volumeChanges.isEmpty());
+        steps(*runner, 1);
+    }
+    double fps = 0;
+    runner->framesPerSecond.get()->work(&fps, nullptr, nullptr);
+    EXPECT_EQ(24.0, fps);
+}
+
 TEST(ScenePlay, TwoStartersSteppedTenTimes)
 {
     Scene scene;
