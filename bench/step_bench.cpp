@@ -152,6 +152,14 @@ void BM_EngineColliding(benchmark::State& state)
     state.counters["pairs"] = n * (n - 1) / 2.0;
 }
 
+// Only the interaction phase of the same scene.
+void BM_EngineCollidingInteractionsOnly(benchmark::State& state)
+{
+    std::unique_ptr<SceneRunner> scene(collidingScene(static_cast<unsigned int>(state.range(0))));
+    for (auto _ : state)
+        scene->doInteractions();
+}
+
 // The same step by hand: display values recomputed, one detect per pair, the
 // influence expression evaluated twice per pair with the known answer and the
 // port mapping evaluated over it.
@@ -236,6 +244,7 @@ void BM_HandColliding(benchmark::State& state)
 BENCHMARK(BM_EngineReactions)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandReactions)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineColliding)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineCollidingInteractionsOnly)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandColliding)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
