@@ -434,8 +434,13 @@ protected:
         window->frame->SetClientSize(600, 500);
         runFor(50);
         ASSERT_EQ(window->canvas()->GetClientSize(), wxSize(600, 500));
-        // Drain whatever the toolkit queued while the window appeared.
-        nextStepInput(*runner, []() {});
+        // Drain whatever the toolkit queued while the window appeared; on a
+        // loaded machine that can take more than one step.
+        for (int i = 0; i < 50; ++i) {
+            Tavik::SceneInput const& drained = nextStepInput(*runner, []() {});
+            if (drained.mouseEvents.getSize() == 0 && drained.keyboardEvents.getSize() == 0)
+                break;
+        }
     }
     void TearDown() override { window.reset(); }
 
