@@ -4,6 +4,7 @@
 // Archive support for the model's .cpp files only: it pulls in the four
 // archive classes. Files are input: everything read is validated here before a
 // model item takes it over.
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace Tavik {
@@ -35,20 +37,56 @@ private:
 
 [[noreturn]] void throwArchiveError(std::string const& message);
 
+// The library hands back an object read before for any pointer that names its
+// number, whatever the pointer's class: a damaged archive could make one kind
+// of item pass for another. The real class is read through the link base,
+// which every model item has at the same place.
+template <class T> void requireClass(T const* item, char const* member)
+{
+    Linkable const* any = item;
+    if (any && typeid(*any) != typeid(T))
+        throwArchiveError(std::string("Wrong kind of item in '") + member + "'!");
+}
+
 // Items that a load has taken over, per input archive. A damaged archive can
 // name one tracked object in two owning places; adopting it twice would free it
 // twice.
 struct ArchiveAdoptions
 {
     std::unordered_set<void const*> adopted;
+    // Items whose own record is being read: a damaged archive can name one as
+    // its own member, which would make it own itself.
+    std::unordered_set<void const*> inLoad;
 };
 
 template <class Archive> void markAdopted(Archive& ar, void const* item, char const* member)
 {
     ArchiveAdoptions& adoptions = ar.template get_helper<ArchiveAdoptions>();
+    if (adoptions.inLoad.count(item) != 0)
+        throwArchiveError(std::string("Item inside itself in '") + member + "'!");
     if (!adoptions.adopted.insert(item).second)
         throwArchiveError(std::string("Item adopted twice in '") + member + "'!");
+    // From now on its owner frees it.
+    forgetArchiveBuilt(ar, item);
 }
+
+// Keeps an item marked while its own record is read.
+template <class Archive> class LoadingItem
+{
+public:
+    LoadingItem(Archive& ar, void const* item)
+        : inLoad(ar.template get_helper<ArchiveAdoptions>().inLoad), item(item)
+    {
+        inLoad.insert(item);
+    }
+    ~LoadingItem() { inLoad.erase(item); }
+    LoadingItem(LoadingItem const&) = delete;
+    LoadingItem& operator=(LoadingItem const&) = delete;
+
+private:
+    std::unordered_set<void const*>& inLoad;
+    void const* item;
+};
 
 // Reads a pointer to an item that the reader will own: it must be present and
 // not owned elsewhere. The caller owns the result.
@@ -58,8 +96,23 @@ template <class T, class Archive> std::unique_ptr<T> readOwned(Archive& ar, char
     ar >> item;
     if (!item)
         throwArchiveError(std::string("Missing item in '") + member + "'!");
+    requireClass(item, member);
     markAdopted(ar, item, member);
     return std::unique_ptr<T>(item);
+}
+
+// Reads a reference to an item that a list owns. The list may come later in
+// the archive (an action before the animations it names), so a target that no
+// list has taken yet is only noted: if the load fails before one takes it, it
+// is freed with the archive (see noteArchiveReferenced).
+template <class T, class Archive> T* readReference(Archive& ar, char const* member)
+{
+    T* item = nullptr;
+    ar >> item;
+    requireClass(item, member);
+    if (item)
+        noteArchiveReferenced(ar, item, [](void* p) { delete static_cast<T*>(p); });
+    return item;
 }
 
 // Reads the fixed parent of an item: it must be present.
@@ -69,6 +122,7 @@ template <class T, class Archive> T* readFixedParent(Archive& ar, char const* me
     ar >> parent;
     if (!parent)
         throwArchiveError(std::string("Missing parent in '") + member + "'!");
+    requireClass(parent, member);
     return parent;
 }
 

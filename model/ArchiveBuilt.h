@@ -20,14 +20,24 @@ class helper_collection;
 namespace Tavik {
 
 void noteArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object);
-// True once for an object noted above; the object is forgotten.
+bool isArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object);
+// True once for an object noted above; the object is forgotten, from now on
+// its owner frees it.
 bool forgetArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object);
+
+// A built object that a reference names before any owner took it. When a load
+// of this archive fails, such objects that are still unowned are destroyed with
+// the archive; after a successful load they belong to whoever loaded them.
+void noteArchiveReferenced(boost::archive::detail::helper_collection& archive, void* object,
+                           void (*destroy)(void*));
+void noteArchiveFailed(boost::archive::detail::helper_collection& archive);
 
 // Called from a failing load before the exception goes on: an object that the
 // library built for a pointer is destroyed and its memory freed, since the
 // library does neither.
 template <class T> void destroyIfArchiveBuilt(boost::archive::detail::helper_collection& archive, T* self)
 {
+    noteArchiveFailed(archive);
     if (forgetArchiveBuilt(archive, self))
         delete self;
 }

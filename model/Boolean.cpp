@@ -49,10 +49,15 @@ template <class Archive> void Boolean::save(Archive& ar, unsigned int) const { a
 
 template <class Archive> void Boolean::load(Archive& ar, unsigned int)
 {
-    bool read = true;
-    ar >> read;
-    value = read;
-    announce(*this, "changed");
+    try {
+        bool read = true;
+        ar >> read;
+        value = read;
+        announce(*this, "changed");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(Boolean)

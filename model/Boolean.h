@@ -1,6 +1,7 @@
 #ifndef TAVIK_BOOLEAN_H
 #define TAVIK_BOOLEAN_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 
@@ -38,5 +39,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::Boolean)
+TAVIK_ARCHIVE_BUILT(Tavik::Boolean)
 
 #endif

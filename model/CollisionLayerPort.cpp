@@ -70,9 +70,14 @@ template <class Archive> void CollisionLayerPort::save(Archive& ar, unsigned int
 
 template <class Archive> void CollisionLayerPort::load(Archive& ar, unsigned int)
 {
-    std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
-    replaceOwned(*this, name, std::move(newName));
-    announceReconstructed(*this, "name");
+    try {
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
+        replaceOwned(*this, name, std::move(newName));
+        announceReconstructed(*this, "name");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(CollisionLayerPort)

@@ -1,6 +1,7 @@
 #ifndef TAVIK_COLLISIONLAYERPORT_H
 #define TAVIK_COLLISIONLAYERPORT_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 #include "model/NameString.h"
@@ -40,5 +41,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::CollisionLayerPort)
+TAVIK_ARCHIVE_BUILT(Tavik::CollisionLayerPort)
 
 #endif

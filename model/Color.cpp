@@ -59,14 +59,19 @@ template <class Archive> void Color::save(Archive& ar, unsigned int) const
 
 template <class Archive> void Color::load(Archive& ar, unsigned int)
 {
-    char r = 0;
-    char g = 0;
-    char b = 0;
-    ar >> r >> g >> b;
-    value.setR(static_cast<unsigned char>(r));
-    value.setG(static_cast<unsigned char>(g));
-    value.setB(static_cast<unsigned char>(b));
-    announce(*this, "changed");
+    try {
+        char r = 0;
+        char g = 0;
+        char b = 0;
+        ar >> r >> g >> b;
+        value.setR(static_cast<unsigned char>(r));
+        value.setG(static_cast<unsigned char>(g));
+        value.setB(static_cast<unsigned char>(b));
+        announce(*this, "changed");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(Color)

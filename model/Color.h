@@ -1,6 +1,7 @@
 #ifndef TAVIK_MODEL_COLOR_H
 #define TAVIK_MODEL_COLOR_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 
@@ -40,5 +41,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::Color)
+TAVIK_ARCHIVE_BUILT(Tavik::Color)
 
 #endif

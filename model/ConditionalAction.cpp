@@ -260,18 +260,25 @@ template <class Archive> void ConditionalAction::save(Archive& ar, unsigned int)
 
 template <class Archive> void ConditionalAction::load(Archive& ar, unsigned int)
 {
-    ar >> boost::serialization::base_object<Action>(*this);
-    // The whole record is read before anything is replaced: a damaged record
-    // leaves the action as it was.
-    Object* object = readFixedParent<Object>(ar, "objectFixedReference");
-    std::unique_ptr<VarExpr> newCondition = readOwned<VarExpr>(ar, "condition");
-    ActionItems newIfActions = loadActionList(ar, ActionKindTags::ConditionalList, "ifActions");
-    ActionItems newElseActions = loadActionList(ar, ActionKindTags::ConditionalList, "elseActions");
-    objectFixedReference = object;
-    replaceOwned(*this, condition, std::move(newCondition));
-    announceReconstructed(*this, "condition");
-    replaceItems(ifActions, "ifActions", newIfActions);
-    replaceItems(elseActions, "elseActions", newElseActions);
+    try {
+        // A damaged archive could name this action inside its own lists.
+        LoadingItem<Archive> loading(ar, this);
+        ar >> boost::serialization::base_object<Action>(*this);
+        // The whole record is read before anything is replaced: a damaged record
+        // leaves the action as it was.
+        Object* object = readFixedParent<Object>(ar, "objectFixedReference");
+        std::unique_ptr<VarExpr> newCondition = readOwned<VarExpr>(ar, "condition");
+        ActionItems newIfActions = loadActionList(ar, ActionKindTags::ConditionalList, "ifActions");
+        ActionItems newElseActions = loadActionList(ar, ActionKindTags::ConditionalList, "elseActions");
+        objectFixedReference = object;
+        replaceOwned(*this, condition, std::move(newCondition));
+        announceReconstructed(*this, "condition");
+        replaceItems(ifActions, "ifActions", newIfActions);
+        replaceItems(elseActions, "elseActions", newElseActions);
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(ConditionalAction)

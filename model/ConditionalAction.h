@@ -3,6 +3,7 @@
 
 #include "model/Action.h"
 #include "model/ActionList.h"
+#include "model/ArchiveBuilt.h"
 #include "model/VarExpr.h"
 #include "runtime/ConditionalActionRunner.h"
 
@@ -83,5 +84,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::ConditionalAction)
+TAVIK_ARCHIVE_BUILT(Tavik::ConditionalAction)
 
 #endif

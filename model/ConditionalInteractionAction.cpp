@@ -222,6 +222,8 @@ template <class Archive> void ConditionalInteractionAction::save(Archive& ar, un
 template <class Archive> void ConditionalInteractionAction::load(Archive& ar, unsigned int)
 {
     try {
+        // A damaged archive could name this action inside its own lists.
+        LoadingItem<Archive> loading(ar, this);
         ar >> boost::serialization::base_object<InteractionAction>(*this);
         // Everything is read and validated before anything is replaced.
         Interaction* interaction = readInteractionParent(ar, "interactionFixedReference");
@@ -236,7 +238,7 @@ template <class Archive> void ConditionalInteractionAction::load(Archive& ar, un
         replaceInteractionActionItems(*this, ifActions, "ifActions", std::move(newIfActions));
         replaceInteractionActionItems(*this, elseActions, "elseActions", std::move(newElseActions));
     } catch (...) {
-        discardIfArchiveBuilt(ar, this);
+        destroyIfArchiveBuilt(ar, this);
         throw;
     }
 }

@@ -49,8 +49,13 @@ template <class Archive> void DestroyAction::save(Archive& ar, unsigned int) con
 
 template <class Archive> void DestroyAction::load(Archive& ar, unsigned int)
 {
-    ar >> boost::serialization::base_object<Action>(*this);
-    objectFixedReference = readFixedParent<Object>(ar, "objectFixedReference");
+    try {
+        ar >> boost::serialization::base_object<Action>(*this);
+        objectFixedReference = readFixedParent<Object>(ar, "objectFixedReference");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(DestroyAction)

@@ -2,6 +2,7 @@
 #define TAVIK_DESTROYACTION_H
 
 #include "model/Action.h"
+#include "model/ArchiveBuilt.h"
 #include "runtime/DestroyActionRunner.h"
 
 namespace Tavik {
@@ -35,5 +36,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::DestroyAction)
+TAVIK_ARCHIVE_BUILT(Tavik::DestroyAction)
 
 #endif

@@ -96,14 +96,19 @@ template <class Archive> void GenericParam::save(Archive& ar, unsigned int) cons
 
 template <class Archive> void GenericParam::load(Archive& ar, unsigned int)
 {
-    // Everything is read before anything is replaced: a damaged record leaves
-    // the parameter as it was.
-    std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
-    std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "defaultValue");
-    replaceOwned(*this, name, std::move(newName));
-    announceReconstructed(*this, "name");
-    replaceOwned(*this, defaultValue, std::move(newValue));
-    announceReconstructed(*this, "defaultValue");
+    try {
+        // Everything is read before anything is replaced: a damaged record leaves
+        // the parameter as it was.
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
+        std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "defaultValue");
+        replaceOwned(*this, name, std::move(newName));
+        announceReconstructed(*this, "name");
+        replaceOwned(*this, defaultValue, std::move(newValue));
+        announceReconstructed(*this, "defaultValue");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(GenericParam)

@@ -1,6 +1,7 @@
 #ifndef TAVIK_GENERICPARAM_H
 #define TAVIK_GENERICPARAM_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 #include "model/NameString.h"
@@ -45,5 +46,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::GenericParam)
+TAVIK_ARCHIVE_BUILT(Tavik::GenericParam)
 
 #endif

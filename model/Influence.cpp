@@ -121,7 +121,7 @@ template <class Archive> void Influence::load(Archive& ar, unsigned int)
         replaceOwned(*this, otherReceivedValue, std::move(newValue));
         announceReconstructed(*this, "otherReceivedValue");
     } catch (...) {
-        discardIfArchiveBuilt(ar, this);
+        destroyIfArchiveBuilt(ar, this);
         throw;
     }
 }

@@ -1,6 +1,7 @@
 #ifndef TAVIK_INFLUENCEPORT_H
 #define TAVIK_INFLUENCEPORT_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 #include "model/NameString.h"
@@ -40,5 +41,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::InfluencePort)
+TAVIK_ARCHIVE_BUILT(Tavik::InfluencePort)
 
 #endif

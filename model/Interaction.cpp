@@ -465,7 +465,7 @@ template <class Archive> void Interaction::load(Archive& ar, unsigned int)
         replaceItems(*this, propertyPorts, "propertyPorts", std::move(newPropertyPorts));
         replaceInteractionActionItems(*this, interactionActions, "interactionActions", std::move(newActions));
     } catch (...) {
-        discardIfArchiveBuilt(ar, this);
+        destroyIfArchiveBuilt(ar, this);
         throw;
     }
 }

@@ -145,15 +145,6 @@ My::List<My::NumExpr::FuncDecl> interactionScopeFuncDecls();
 // Inside the record of an interaction it must be that interaction.
 template <class Archive> Interaction* readInteractionParent(Archive& ar, char const* member);
 
-// Called from a failing load before the exception goes on. The serialization
-// library neither destroys nor frees an object that it built for a pointer
-// when the object's load throws; such an object frees itself here.
-template <class T> void discardIfArchiveBuilt(boost::archive::detail::helper_collection& archive, T* self)
-{
-    if (forgetArchiveBuilt(archive, self))
-        delete self;
-}
-
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::Interaction)

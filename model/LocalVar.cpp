@@ -112,15 +112,20 @@ template <class Archive> void LocalVar::save(Archive& ar, unsigned int) const
 
 template <class Archive> void LocalVar::load(Archive& ar, unsigned int)
 {
-    // Everything is read and validated before anything is replaced.
-    Object* object = readFixedParent<Object>(ar, "objectFixedReference");
-    std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
-    std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "startValue");
-    objectFixedReference = object;
-    replaceOwned(*this, name, std::move(newName));
-    announceReconstructed(*this, "name");
-    replaceOwned(*this, startValue, std::move(newValue));
-    announceReconstructed(*this, "startValue");
+    try {
+        // Everything is read and validated before anything is replaced.
+        Object* object = readFixedParent<Object>(ar, "objectFixedReference");
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
+        std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "startValue");
+        objectFixedReference = object;
+        replaceOwned(*this, name, std::move(newName));
+        announceReconstructed(*this, "name");
+        replaceOwned(*this, startValue, std::move(newValue));
+        announceReconstructed(*this, "startValue");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(LocalVar)

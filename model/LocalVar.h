@@ -1,6 +1,7 @@
 #ifndef TAVIK_LOCALVAR_H
 #define TAVIK_LOCALVAR_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 #include "model/NameString.h"
@@ -50,5 +51,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::LocalVar)
+TAVIK_ARCHIVE_BUILT(Tavik::LocalVar)
 
 #endif

@@ -57,10 +57,19 @@ template <class Archive> void NameString::save(Archive& ar, unsigned int) const 
 
 template <class Archive> void NameString::load(Archive& ar, unsigned int)
 {
-    std::string read;
-    ar >> read;
-    text = read;
-    announce(*this, "changed");
+    try {
+        std::string read;
+        ar >> read;
+        // The text archive fills a text cut short at the end of a file with
+        // NUL bytes and reports nothing; no saved text holds one.
+        if (read.find('\0') != std::string::npos)
+            throwArchiveError("Text cut short!");
+        text = read;
+        announce(*this, "changed");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(NameString)

@@ -1,6 +1,7 @@
 #ifndef TAVIK_NAMESTRING_H
 #define TAVIK_NAMESTRING_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 
@@ -40,5 +41,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::NameString)
+TAVIK_ARCHIVE_BUILT(Tavik::NameString)
 
 #endif

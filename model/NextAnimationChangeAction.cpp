@@ -131,12 +131,16 @@ template <class Archive> void NextAnimationChangeAction::save(Archive& ar, unsig
 
 template <class Archive> void NextAnimationChangeAction::load(Archive& ar, unsigned int)
 {
-    ar >> boost::serialization::base_object<Action>(*this);
-    Object* object = readFixedParent<Object>(ar, "objectFixedReference");
-    Animation* animation = nullptr;
-    ar >> animation;
-    objectFixedReference = object;
-    setAnimationReference(animation);
+    try {
+        ar >> boost::serialization::base_object<Action>(*this);
+        Object* object = readFixedParent<Object>(ar, "objectFixedReference");
+        Animation* animation = readReference<Animation>(ar, "animationReference");
+        objectFixedReference = object;
+        setAnimationReference(animation);
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(NextAnimationChangeAction)

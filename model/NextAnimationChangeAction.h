@@ -2,6 +2,7 @@
 #define TAVIK_NEXTANIMATIONCHANGEACTION_H
 
 #include "model/Action.h"
+#include "model/ArchiveBuilt.h"
 #include "runtime/NextAnimationChangeActionRunner.h"
 
 #include "foundation/List.h"
@@ -45,5 +46,6 @@ private:
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::NextAnimationChangeAction)
+TAVIK_ARCHIVE_BUILT(Tavik::NextAnimationChangeAction)
 
 #endif

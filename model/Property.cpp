@@ -113,15 +113,20 @@ template <class Archive> void Property::save(Archive& ar, unsigned int) const
 
 template <class Archive> void Property::load(Archive& ar, unsigned int)
 {
-    // Everything is read and validated before anything is replaced.
-    Object* object = readFixedParent<Object>(ar, "objectFixedReference");
-    std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
-    std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "value");
-    objectFixedReference = object;
-    replaceOwned(*this, name, std::move(newName));
-    announceReconstructed(*this, "name");
-    replaceOwned(*this, value, std::move(newValue));
-    announceReconstructed(*this, "value");
+    try {
+        // Everything is read and validated before anything is replaced.
+        Object* object = readFixedParent<Object>(ar, "objectFixedReference");
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
+        std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "value");
+        objectFixedReference = object;
+        replaceOwned(*this, name, std::move(newName));
+        announceReconstructed(*this, "name");
+        replaceOwned(*this, value, std::move(newValue));
+        announceReconstructed(*this, "value");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(Property)

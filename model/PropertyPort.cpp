@@ -75,7 +75,7 @@ template <class Archive> void PropertyPort::load(Archive& ar, unsigned int)
         replaceOwned(*this, name, std::move(newName));
         announceReconstructed(*this, "name");
     } catch (...) {
-        discardIfArchiveBuilt(ar, this);
+        destroyIfArchiveBuilt(ar, this);
         throw;
     }
 }

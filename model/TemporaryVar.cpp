@@ -126,7 +126,7 @@ template <class Archive> void TemporaryVar::load(Archive& ar, unsigned int)
         replaceOwned(*this, startValue, std::move(newValue));
         announceReconstructed(*this, "startValue");
     } catch (...) {
-        discardIfArchiveBuilt(ar, this);
+        destroyIfArchiveBuilt(ar, this);
         throw;
     }
 }

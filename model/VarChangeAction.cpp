@@ -169,16 +169,20 @@ template <class Archive> void VarChangeAction::save(Archive& ar, unsigned int) c
 
 template <class Archive> void VarChangeAction::load(Archive& ar, unsigned int)
 {
-    ar >> boost::serialization::base_object<Action>(*this);
-    // Everything is read and validated before anything is replaced.
-    Object* object = readFixedParent<Object>(ar, "objectFixedReference");
-    LocalVar* var = nullptr;
-    ar >> var;
-    std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "value");
-    objectFixedReference = object;
-    setVarReference(var);
-    replaceOwned(*this, value, std::move(newValue));
-    announceReconstructed(*this, "value");
+    try {
+        ar >> boost::serialization::base_object<Action>(*this);
+        // Everything is read and validated before anything is replaced.
+        Object* object = readFixedParent<Object>(ar, "objectFixedReference");
+        LocalVar* var = readReference<LocalVar>(ar, "varReference");
+        std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "value");
+        objectFixedReference = object;
+        setVarReference(var);
+        replaceOwned(*this, value, std::move(newValue));
+        announceReconstructed(*this, "value");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(VarChangeAction)

@@ -2,6 +2,7 @@
 #define TAVIK_VARCHANGEACTION_H
 
 #include "model/Action.h"
+#include "model/ArchiveBuilt.h"
 #include "model/VarExpr.h"
 #include "runtime/VarChangeActionRunner.h"
 
@@ -56,5 +57,6 @@ My::List<std::string> objectScopeVarNames(Object const* object);
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::VarChangeAction)
+TAVIK_ARCHIVE_BUILT(Tavik::VarChangeAction)
 
 #endif

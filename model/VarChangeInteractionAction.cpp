@@ -183,7 +183,7 @@ template <class Archive> void VarChangeInteractionAction::load(Archive& ar, unsi
         replaceOwned(*this, value, std::move(newValue));
         announceReconstructed(*this, "value");
     } catch (...) {
-        discardIfArchiveBuilt(ar, this);
+        destroyIfArchiveBuilt(ar, this);
         throw;
     }
 }

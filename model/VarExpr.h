@@ -1,6 +1,7 @@
 #ifndef TAVIK_VAREXPR_H
 #define TAVIK_VAREXPR_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
 
@@ -48,5 +49,6 @@ My::List<std::string> shapeVarNames();
 } // namespace Tavik
 
 TAVIK_TRACK_ALWAYS(Tavik::VarExpr)
+TAVIK_ARCHIVE_BUILT(Tavik::VarExpr)
 
 #endif

@@ -289,12 +289,8 @@ TEST(InteractionArchive, ColourAndBooleanEncodings)
 
 TEST(InteractionArchiveDamage, TruncatedFilesAreRefused)
 {
-    // Generic parameters and collision layer ports left out: their own loads
-    // do not free themselves yet when cut short (see the disabled test below).
     Interaction source;
     fill(source);
-    source.removeGenericParamsItem(0);
-    source.removeCollisionLayerPortsItem(0);
     std::string const text = saveText(source);
     // Cut at the start of every line (where the records of objects begin),
     // and inside the last text, which the library reads short without error.
@@ -306,9 +302,9 @@ TEST(InteractionArchiveDamage, TruncatedFilesAreRefused)
 }
 
 // Every cut of a full file, inside the records of names, expressions, generic
-// parameters and collision layer ports too. Those items do not yet free
-// themselves when their load fails, which the leak checker reports.
-TEST(InteractionArchiveDamage, DISABLED_EveryCutIsRefused)
+// parameters and collision layer ports too; the leak checker sees that every
+// item built for the failed load is freed.
+TEST(InteractionArchiveDamage, EveryCutIsRefused)
 {
     Interaction source;
     fill(source);
