@@ -8,6 +8,7 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +94,52 @@ template <class T> std::string saveTextByRef(T const& item)
         ar << item;
     }
     return out.str();
+}
+
+// Writes a parent through its pointer, then an item of it in place: the item's
+// reference to its parent is then a reference back, as inside the parent's
+// own record.
+template <class P, class T> std::string saveTextAfterParent(P const* parent, T const& item)
+{
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive ar(out);
+        ar << parent;
+        ar << item;
+    }
+    return out.str();
+}
+
+// Reads such a text: the parent into `parent`, which the caller owns also when
+// the item's load fails; then the item in place.
+template <class P, class T>
+void loadTextAfterParent(std::string const& text, std::unique_ptr<P>& parent, T& item)
+{
+    std::istringstream in(text);
+    boost::archive::text_iarchive ar(in);
+    P* read = nullptr;
+    ar >> read;
+    parent.reset(read);
+    ar >> item;
+}
+
+// The tokens of a text archive, header included, and the text of the first
+// `count` of them: a file cut short after that token.
+inline std::vector<std::string> archiveTokens(std::string const& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> tokens;
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    return tokens;
+}
+
+inline std::string firstTokens(std::vector<std::string> const& tokens, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count && i < tokens.size(); ++i)
+        text += (i ? " " : "") + tokens[i];
+    return text;
 }
 
 // The text after the archive header ("22 serialization::archive N").
