@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace TavikTest;
 using Tavik::Event;
@@ -317,6 +319,79 @@ TEST(DamagedArchiveTest, NullOwnedMemberIsAnArchiveErrorAndLeavesTheItem)
     EXPECT_THROW(loadTextInto(damaged, target), boost::archive::archive_exception);
     EXPECT_EQ(target.getName()->get(), "keep");
     EXPECT_TRUE(target.isLinkedTo(target.getName()));
+}
+
+// Every item loaded through a pointer from a file cut short after any token,
+// or from a binary archive cut after any byte, is refused with an archive
+// error; the item built for it frees itself (the leak checker watches).
+template <class T> void expectEveryCutRefused(T const& item, char const* what)
+{
+    std::vector<std::string> const tokens = archiveTokens(saveText(&item));
+    for (std::size_t count = 3; count < tokens.size(); ++count) {
+        T* loaded = nullptr;
+        EXPECT_THROW(loaded = loadText<T>(firstTokens(tokens, count)), boost::archive::archive_exception)
+            << what << ", cut after " << count << " tokens";
+        delete loaded;
+    }
+    std::string const bytes = saveBinary(&item);
+    // The cuts start after the archive's own header.
+    std::ostringstream empty;
+    {
+        boost::archive::binary_oarchive ar(empty);
+    }
+    for (std::size_t size = empty.str().size(); size < bytes.size(); ++size) {
+        T* loaded = nullptr;
+        EXPECT_THROW(loaded = loadBinary<T>(bytes.substr(0, size)), boost::archive::archive_exception)
+            << what << ", cut after " << size << " bytes";
+        delete loaded;
+    }
+}
+
+TEST(DamagedArchiveTest, EveryCutIsRefused)
+{
+    Tavik::NameString name;
+    name.set("a_name");
+    expectEveryCutRefused(name, "name");
+    Tavik::VarExpr expr;
+    expr.set("1 + 2 * x");
+    expectEveryCutRefused(expr, "expression");
+    Tavik::Boolean flag;
+    flag.set(false);
+    expectEveryCutRefused(flag, "boolean");
+    Tavik::Color colour;
+    colour.set(My::Color(255, 128, 1, 0));
+    expectEveryCutRefused(colour, "colour");
+    Tavik::GenericParam param;
+    param.getName()->set("p");
+    param.getDefaultValue()->set("2 * pi");
+    expectEveryCutRefused(param, "generic parameter");
+    Tavik::InfluencePort influence;
+    influence.getName()->set("push");
+    expectEveryCutRefused(influence, "influence port");
+    Tavik::CollisionLayerPort layer;
+    layer.getName()->set("hull");
+    expectEveryCutRefused(layer, "collision layer port");
+}
+
+// A text cut inside its last characters reads as NUL bytes without a stream
+// error; it is refused all the same, and an item loaded in place keeps its text.
+TEST(DamagedArchiveTest, TextCutInsideIsRefused)
+{
+    Tavik::NameString source;
+    source.set("long_name");
+    std::string const text = saveTextByRef(source);
+    std::size_t const end = text.find("long_name") + 4;
+    Tavik::NameString target;
+    target.set("kept");
+    EXPECT_THROW(loadTextInto(text.substr(0, end), target), boost::archive::archive_exception);
+    EXPECT_EQ(target.get(), "kept");
+    Tavik::VarExpr expr;
+    expr.set("1 + 2");
+    std::string const exprText = saveTextByRef(expr);
+    Tavik::VarExpr exprTarget;
+    EXPECT_THROW(loadTextInto(exprText.substr(0, exprText.find("1 + 2") + 3), exprTarget),
+                 boost::archive::archive_exception);
+    EXPECT_EQ(exprTarget.get(), "0");
 }
 
 } // namespace
