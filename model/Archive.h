@@ -102,16 +102,14 @@ template <class T, class Archive> std::unique_ptr<T> readOwned(Archive& ar, char
 }
 
 // Reads a reference to an item that a list owns. The list may come later in
-// the archive (an action before the animations it names), so a target that no
-// list has taken yet is only noted: if the load fails before one takes it, it
-// is freed with the archive (see noteArchiveReferenced).
+// the archive (an action before the animations it names), so the target need
+// not have an owner yet; if the load fails before one takes it, it is freed
+// with the archive (see noteArchiveFailed).
 template <class T, class Archive> T* readReference(Archive& ar, char const* member)
 {
     T* item = nullptr;
     ar >> item;
     requireClass(item, member);
-    if (item)
-        noteArchiveReferenced(ar, item, [](void* p) { delete static_cast<T*>(p); });
     return item;
 }
 

@@ -3,7 +3,6 @@
 #include <boost/archive/detail/helper_collection.hpp>
 
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Tavik {
 
@@ -19,14 +18,13 @@ struct ArchiveBuiltObjects
     {
         if (!failed)
             return;
-        // Nobody owns these: their owner's record was never read.
-        for (auto const& entry : referenced)
-            if (objects.erase(entry.first) != 0)
-                entry.second(entry.first);
+        // Nobody owns these. One may own others only when it took them, which
+        // forgot them here, so nothing is freed twice.
+        for (auto const& entry : objects)
+            entry.second(entry.first);
     }
 
-    std::unordered_set<void const*> objects;
-    std::unordered_map<void*, void (*)(void*)> referenced;
+    std::unordered_map<void*, void (*)(void*)> objects;
     bool failed = false;
 };
 
@@ -40,37 +38,27 @@ ArchiveBuiltObjects& builtObjects(boost::archive::detail::helper_collection& arc
 
 } // namespace
 
-void noteArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object)
+void noteArchiveBuilt(boost::archive::detail::helper_collection& archive, void* object,
+                      void (*destroy)(void*))
 {
-    ArchiveBuiltObjects& built = builtObjects(archive);
-    built.objects.insert(object);
-    // The address may have been used before by an object that is gone.
-    built.referenced.erase(const_cast<void*>(object));
+    builtObjects(archive).objects[object] = destroy;
 }
 
 bool isArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object)
 {
-    return builtObjects(archive).objects.count(object) != 0;
+    return builtObjects(archive).objects.count(const_cast<void*>(object)) != 0;
 }
 
 bool forgetArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object)
 {
-    ArchiveBuiltObjects& built = builtObjects(archive);
-    built.referenced.erase(const_cast<void*>(object));
-    return built.objects.erase(object) != 0;
-}
-
-void noteArchiveReferenced(boost::archive::detail::helper_collection& archive, void* object,
-                           void (*destroy)(void*))
-{
-    ArchiveBuiltObjects& built = builtObjects(archive);
-    if (built.objects.count(object) != 0)
-        built.referenced.emplace(object, destroy);
+    return builtObjects(archive).objects.erase(const_cast<void*>(object)) != 0;
 }
 
 void noteArchiveFailed(boost::archive::detail::helper_collection& archive)
 {
     builtObjects(archive).failed = true;
 }
+
+void noteArchiveReferenced(boost::archive::detail::helper_collection&, void*, void (*)(void*)) {}
 
 } // namespace Tavik

@@ -19,18 +19,22 @@ class helper_collection;
 
 namespace Tavik {
 
-void noteArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object);
+// Notes an object that the archive built for a pointer, with what frees it.
+void noteArchiveBuilt(boost::archive::detail::helper_collection& archive, void* object,
+                      void (*destroy)(void*));
 bool isArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object);
-// True once for an object noted above; the object is forgotten, from now on
-// its owner frees it.
+// True once for an object noted above; the object is forgotten: from now on its
+// owner, or whoever loaded it through a pointer of their own, frees it.
 bool forgetArchiveBuilt(boost::archive::detail::helper_collection& archive, void const* object);
 
-// A built object that a reference names before any owner took it. When a load
-// of this archive fails, such objects that are still unowned are destroyed with
-// the archive; after a successful load they belong to whoever loaded them.
+// When a load of the archive has failed, the objects built for it that no owner
+// took (an object that a reference named before its list came, one of the wrong
+// class that the library refused to convert) are destroyed with the archive.
+// After a successful load only a damaged archive leaves such objects.
+void noteArchiveFailed(boost::archive::detail::helper_collection& archive);
+// Kept for readers that note their targets; every built object is covered.
 void noteArchiveReferenced(boost::archive::detail::helper_collection& archive, void* object,
                            void (*destroy)(void*));
-void noteArchiveFailed(boost::archive::detail::helper_collection& archive);
 
 // Called from a failing load before the exception goes on: an object that the
 // library built for a pointer is destroyed and its memory freed, since the
@@ -50,7 +54,7 @@ template <class T> void destroyIfArchiveBuilt(boost::archive::detail::helper_col
     template <class Archive> inline void load_construct_data(Archive& ar, Class* object, unsigned int const) \
     {                                                                                                        \
         ::new (object) Class();                                                                              \
-        Tavik::noteArchiveBuilt(ar, object);                                                                 \
+        Tavik::noteArchiveBuilt(ar, object, [](void* p) { delete static_cast<Class*>(p); });                 \
     }                                                                                                        \
     }                                                                                                        \
     }

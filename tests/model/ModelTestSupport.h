@@ -1,6 +1,7 @@
 #ifndef TAVIK_TESTS_MODELTESTSUPPORT_H
 #define TAVIK_TESTS_MODELTESTSUPPORT_H
 
+#include "model/ArchiveBuilt.h"
 #include "model/Event.h"
 
 #include <boost/archive/binary_iarchive.hpp>
@@ -96,6 +97,13 @@ template <class T> std::string saveTextByRef(T const& item)
     return out.str();
 }
 
+// A test that reads several items through pointers of its own takes each one
+// from the archive, which otherwise frees it when a later read fails.
+template <class Archive, class T> void claimRoot(Archive& ar, T* item)
+{
+    Tavik::forgetArchiveBuilt(ar, item);
+}
+
 // Writes a parent through its pointer, then an item of it in place: the item's
 // reference to its parent is then a reference back, as inside the parent's
 // own record.
@@ -119,6 +127,7 @@ void loadTextAfterParent(std::string const& text, std::unique_ptr<P>& parent, T&
     boost::archive::text_iarchive ar(in);
     P* read = nullptr;
     ar >> read;
+    claimRoot(ar, read);
     parent.reset(read);
     ar >> item;
 }

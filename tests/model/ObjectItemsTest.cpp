@@ -655,6 +655,7 @@ TEST(BehaviourRecords, TrackedItemsAreOwnedOnce)
     boost::archive::text_iarchive ar(in);
     Tavik::Object* read = nullptr;
     ar >> read;
+    claimRoot(ar, read);
     std::unique_ptr<Tavik::Object> parent(read);
     Tavik::LocalVar a;
     Tavik::LocalVar b;
