@@ -170,13 +170,12 @@ template <class Archive> void VarChangeInteractionAction::load(Archive& ar, unsi
         Interaction* interaction = readInteractionParent(ar, "interactionFixedReference");
         TemporaryVar* var = nullptr;
         ar >> var;
+        requireClass(var, "varReference");
         // A saved target always sits in its interaction's list, which the
         // record holds before the actions; any other target would be owned by
-        // no one.
-        if (var && ar.template get_helper<ArchiveAdoptions>().adopted.count(var) == 0) {
-            delete var;
+        // no one (the archive frees it when the load fails).
+        if (var && ar.template get_helper<ArchiveAdoptions>().adopted.count(var) == 0)
             throwArchiveError("Unowned item in 'varReference'!");
-        }
         std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "value");
         interactionFixedReference = interaction;
         setVarReference(var);
