@@ -314,7 +314,7 @@ inline Tavik::ObjectInstanceStarterRunner* objectStarter(Tavik::SceneRunner* sce
     return starter;
 }
 
-// The interaction scope of Part 9.110, for an interaction with the given parts.
+// The interaction scope, for an interaction with the given parts.
 inline Names interactionScope(Names const& params, Names const& temporaries, Names const& propertyPorts,
                               Names const& layerPorts, bool withTemporaries = true)
 {
