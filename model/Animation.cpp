@@ -2,12 +2,12 @@
 
 #include "model/ActionListMember.h"
 #include "model/AnimationStep.h"
-#include "model/Archive.h"
 #include "model/ConditionalAction.h"
 #include "model/DestroyAction.h"
 #include "model/ListMember.h"
 #include "model/NextAnimationChangeAction.h"
 #include "model/Object.h"
+#include "model/ObjectArchive.h"
 #include "model/VarChangeAction.h"
 #include "runtime/ActionRunner.h"
 #include "runtime/AnimationRunner.h"
@@ -394,8 +394,8 @@ template <class Archive> void Animation::save(Archive& ar, unsigned int) const
 template <class Archive> void Animation::load(Archive& ar, unsigned int)
 {
     try {
-        Object* object = nullptr;
-        ar >> object;
+        LoadingItem<Archive> loading(ar, this);
+        Object* object = readEnclosingParent<Object>(ar, "objectFixedReference");
         std::unique_ptr<NameString> readName = readOwned<NameString>(ar, "name");
         ActionItems before = loadActionList(ar, ActionKindTags::ObjectList, "beforeEachStepActions");
         unsigned int const count = readCount(ar, "animationSteps");
@@ -403,8 +403,8 @@ template <class Archive> void Animation::load(Archive& ar, unsigned int)
         for (unsigned int i = 0; i < count; ++i)
             steps.push_back(readOwned<AnimationStep>(ar, "animationSteps"));
         ActionItems after = loadActionList(ar, ActionKindTags::ObjectList, "afterEachStepActions");
-        AnimationStep* loop = nullptr;
-        ar >> loop;
+        // The loop step is one of the steps just read, or none.
+        AnimationStep* loop = readReference<AnimationStep>(ar, "loopStepReference");
         bool loopKnown = loop == nullptr;
         for (auto const& step : steps)
             loopKnown = loopKnown || step.get() == loop;

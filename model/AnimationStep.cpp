@@ -3,13 +3,13 @@
 #include "model/ActionListMember.h"
 #include "model/Animation.h"
 #include "model/AnimationStepCollisionMasksWrapper.h"
-#include "model/Archive.h"
 #include "model/ConditionalAction.h"
 #include "model/DestroyAction.h"
 #include "model/Image.h"
 #include "model/ListMember.h"
 #include "model/NextAnimationChangeAction.h"
 #include "model/Object.h"
+#include "model/ObjectArchive.h"
 #include "model/Sound.h"
 #include "model/VarChangeAction.h"
 #include "runtime/ActionRunner.h"
@@ -315,12 +315,12 @@ template <class Archive> void AnimationStep::save(Archive& ar, unsigned int) con
 template <class Archive> void AnimationStep::load(Archive& ar, unsigned int)
 {
     try {
-        Animation* animation = nullptr;
-        Image* image = nullptr;
-        Sound* sound = nullptr;
-        ar >> animation;
-        ar >> image;
-        ar >> sound;
+        LoadingItem<Archive> loading(ar, this);
+        Animation* animation = readEnclosingParent<Animation>(ar, "animationFixedReference");
+        // The object's lists come later in its record: the object checks that
+        // the image and the sound are its own.
+        Image* image = readReference<Image>(ar, "imageReference");
+        Sound* sound = readReference<Sound>(ar, "soundReference");
         std::unique_ptr<AnimationStepCollisionMasksWrapper> wrapper =
             readOwned<AnimationStepCollisionMasksWrapper>(ar, "collisionMasks");
         ActionItems readActions = loadActionList(ar, ActionKindTags::ObjectList, "actions");

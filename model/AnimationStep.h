@@ -54,6 +54,10 @@ public:
     Sound* getSoundReference() const;
     void setSoundReference(Sound* sound);
     My::List<Sound*> getSoundReferencePossibleVals() const;
+    // The targets as stored, candidates or not: a loading object checks them
+    // against the lists it read.
+    Image* getStoredImageReference() const { return imageReference; }
+    Sound* getStoredSoundReference() const { return soundReference; }
 
     Action* getActionsItem(unsigned int index) const;
     unsigned int getActionsCount() const;

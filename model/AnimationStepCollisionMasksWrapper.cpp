@@ -2,15 +2,16 @@
 
 #include "model/Animation.h"
 #include "model/AnimationStep.h"
-#include "model/Archive.h"
 #include "model/CollisionLayer.h"
 #include "model/CollisionMask.h"
 #include "model/Object.h"
+#include "model/ObjectArchive.h"
 #include "runtime/AnimationStepCollisionMasksWrapperRunner.h"
 #include "runtime/CollisionMaskRunner.h"
 
 #include "foundation/Exception.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -251,26 +252,28 @@ template <class Archive> void AnimationStepCollisionMasksWrapper::save(Archive& 
 
 template <class Archive> void AnimationStepCollisionMasksWrapper::load(Archive& ar, unsigned int)
 {
+    char const* const member = "collisionLayerCollisionMaskMapping";
     try {
-        AnimationStep* step = nullptr;
-        ar >> step;
-        unsigned int const count = readCount(ar, "collisionLayerCollisionMaskMapping");
+        LoadingItem<Archive> loading(ar, this);
+        AnimationStep* step = readEnclosingParent<AnimationStep>(ar, "animationStepFixedReference");
+        unsigned int const count = readCount(ar, member);
         std::vector<std::pair<CollisionLayer*, std::unique_ptr<CollisionMask>>> read;
+        std::vector<CollisionLayer*> readKeys;
         for (unsigned int i = 0; i < count; ++i) {
-            CollisionLayer* layer = nullptr;
+            // The keys are the object's layers, which its record holds before
+            // its animations, each once.
+            CollisionLayer* layer = readReference<CollisionLayer>(ar, member);
+            if (!layer || !isAdopted(ar, layer) ||
+                std::find(readKeys.begin(), readKeys.end(), layer) != readKeys.end())
+                throwArchiveError("Invalid 'collisionLayerCollisionMaskMapping' key!");
+            readKeys.push_back(layer);
             CollisionMask* item = nullptr;
-            ar >> layer;
             ar >> item;
             if (!item)
                 continue;
-            markAdopted(ar, item, "collisionLayerCollisionMaskMapping");
-            std::unique_ptr<CollisionMask> owned(item);
-            bool known = layer == nullptr;
-            for (auto const& pair : read)
-                known = known || pair.first == layer;
-            // A layer keeps at most one pair; a keyless item has no place.
-            if (!known)
-                read.emplace_back(layer, std::move(owned));
+            requireClass(item, member);
+            markAdopted(ar, item, member);
+            read.emplace_back(layer, std::unique_ptr<CollisionMask>(item));
         }
 
         animationStepFixedReference = step;

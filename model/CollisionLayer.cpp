@@ -1,6 +1,6 @@
 #include "model/CollisionLayer.h"
 
-#include "model/Archive.h"
+#include "model/ObjectArchive.h"
 #include "runtime/CollisionLayerRunner.h"
 
 #include "foundation/Exception.h"

@@ -1,7 +1,7 @@
 #include "model/CollisionMask.h"
 
 #include "model/AnimationStepCollisionMasksWrapper.h"
-#include "model/Archive.h"
+#include "model/ObjectArchive.h"
 #include "runtime/CollisionMaskRunner.h"
 
 #include <boost/serialization/binary_object.hpp>
@@ -82,8 +82,9 @@ template <class Archive> void CollisionMask::save(Archive& ar, unsigned int) con
 template <class Archive> void CollisionMask::load(Archive& ar, unsigned int)
 {
     try {
-        AnimationStepCollisionMasksWrapper* wrapper = nullptr;
-        ar >> wrapper;
+        AnimationStepCollisionMasksWrapper* wrapper =
+            readOptionalEnclosingParent<AnimationStepCollisionMasksWrapper>(
+                ar, "animationStepCollisionMasksWrapperFixedReference");
         int w = 0;
         int h = 0;
         int size = 0;
@@ -96,7 +97,7 @@ template <class Archive> void CollisionMask::load(Archive& ar, unsigned int)
         std::unique_ptr<unsigned char[]> picture(
             size > 0 ? new unsigned char[static_cast<unsigned long>(size)] : nullptr);
         if (size > 0)
-            ar >> boost::serialization::make_binary_object(picture.get(), static_cast<std::size_t>(size));
+            readBlock(ar, picture.get(), static_cast<std::size_t>(size), "collisionMask");
         double xPrecision = 0.0;
         double yPrecision = 0.0;
         ar >> xPrecision >> yPrecision;

@@ -1,6 +1,6 @@
 #include "model/Image.h"
 
-#include "model/Archive.h"
+#include "model/ObjectArchive.h"
 #include "runtime/ColorRunner.h"
 #include "runtime/ImageRunner.h"
 
@@ -231,7 +231,7 @@ template <class Archive> void Image::load(Archive& ar, unsigned int)
         std::unique_ptr<unsigned char[]> bytes(size > 0 ? new unsigned char[static_cast<unsigned long>(size)]
                                                         : nullptr);
         if (size > 0)
-            ar >> boost::serialization::make_binary_object(bytes.get(), static_cast<std::size_t>(size));
+            readBlock(ar, bytes.get(), static_cast<std::size_t>(size), "data");
 
         replaceOwned(*this, name, std::move(readName));
         announceReconstructed(*this, "name");

@@ -2,7 +2,7 @@
 
 #include "model/ActionListMember.h"
 #include "model/Animation.h"
-#include "model/Archive.h"
+#include "model/AnimationStep.h"
 #include "model/CollisionLayer.h"
 #include "model/ConditionalAction.h"
 #include "model/DestroyAction.h"
@@ -13,6 +13,7 @@
 #include "model/LocalVar.h"
 #include "model/NameString.h"
 #include "model/NextAnimationChangeAction.h"
+#include "model/ObjectArchive.h"
 #include "model/Property.h"
 #include "model/Sound.h"
 #include "model/VarChangeAction.h"
@@ -117,13 +118,6 @@ template <class T> bool holds(std::vector<std::unique_ptr<T>> const& items, T co
         if (held.get() == item)
             return true;
     return false;
-}
-
-// Deletes an item that this archive built and that no owner took.
-template <class T, class Archive> void dropOrphan(Archive& ar, T* item)
-{
-    if (ar.template get_helper<ArchiveAdoptions>().adopted.count(item) == 0 && forgetArchiveBuilt(ar, item))
-        delete item;
 }
 
 } // namespace
@@ -1063,13 +1057,14 @@ template <class Archive> void Object::save(Archive& ar, unsigned int) const
 template <class Archive> void Object::load(Archive& ar, unsigned int)
 {
     try {
+        LoadingItem<Archive> loading(ar, this);
         // The whole record is read and checked before anything is replaced,
         // so that a damaged file leaves the object as it was.
         std::unique_ptr<NameString> readName = readOwned<NameString>(ar, "name");
-        Image* iconImage = nullptr;
-        Sound* iconSound = nullptr;
-        ar >> iconImage;
-        ar >> iconSound;
+        // The icons and the steps name images and sounds before the lists that
+        // own them; what no list takes is freed with the failing archive.
+        Image* iconImage = readReference<Image>(ar, "iconImageReference");
+        Sound* iconSound = readReference<Sound>(ar, "iconSoundReference");
         auto readGenericParams = readList<GenericParam>(ar, "genericParams");
         auto readLocalVars = readList<LocalVar>(ar, "localVars");
         auto readInfluencePorts = readList<InfluencePort>(ar, "influencePorts");
@@ -1086,17 +1081,20 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
         std::unique_ptr<CollisionLayer> readImageBox =
             readOwned<CollisionLayer>(ar, "imageBoxCollisionLayer");
         std::unique_ptr<CollisionLayer> readDefault = readOwned<CollisionLayer>(ar, "defaultCollisionLayer");
-        // An icon outside the object's own lists was built for nothing.
-        if (iconImage && !holds(readImages, iconImage)) {
-            dropOrphan(ar, iconImage);
-            if (iconSound && !holds(readSounds, iconSound))
-                dropOrphan(ar, iconSound);
+        if (iconImage && !holds(readImages, iconImage))
             throwArchiveError("Invalid 'iconImageReference'!");
-        }
-        if (iconSound && !holds(readSounds, iconSound)) {
-            dropOrphan(ar, iconSound);
+        if (iconSound && !holds(readSounds, iconSound))
             throwArchiveError("Invalid 'iconSoundReference'!");
-        }
+        for (auto const& animation : readAnimations)
+            for (unsigned int i = 0; i < animation->getAnimationStepsCount(); ++i) {
+                AnimationStep const* step = animation->getAnimationStepsItem(i);
+                Image* image = step->getStoredImageReference();
+                Sound* sound = step->getStoredSoundReference();
+                if (image && !holds(readImages, image))
+                    throwArchiveError("Invalid 'imageReference'!");
+                if (sound && !holds(readSounds, sound))
+                    throwArchiveError("Invalid 'soundReference'!");
+            }
 
         replaceOwned(*this, name, std::move(readName));
         announceReconstructed(*this, "name");

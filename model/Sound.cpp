@@ -1,6 +1,6 @@
 #include "model/Sound.h"
 
-#include "model/Archive.h"
+#include "model/ObjectArchive.h"
 #include "runtime/SoundRunner.h"
 
 #include "foundation/Exception.h"
@@ -120,7 +120,7 @@ template <class Archive> void Sound::load(Archive& ar, unsigned int)
         std::unique_ptr<unsigned char[]> bytes(size > 0 ? new unsigned char[static_cast<unsigned long>(size)]
                                                         : nullptr);
         if (size > 0)
-            ar >> boost::serialization::make_binary_object(bytes.get(), static_cast<std::size_t>(size));
+            readBlock(ar, bytes.get(), static_cast<std::size_t>(size), "samples");
         replaceOwned(*this, name, std::move(readName));
         announceReconstructed(*this, "name");
         channelCount = readChannelCount;

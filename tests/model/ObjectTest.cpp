@@ -16,6 +16,7 @@
 #include "model/NextAnimationChangeAction.h"
 #include "model/Object.h"
 #include "model/Property.h"
+#include "model/SceneFile.h"
 #include "model/Sound.h"
 #include "model/VarChangeAction.h"
 #include "model/VarExpr.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 
 using TavikTest::Names;
@@ -520,6 +522,39 @@ TEST(Object, CopiesAreDeepAndIndependent)
 
 namespace {
 
+struct FakeObject;
+struct FakeAnimation;
+struct FakeStep;
+
+// Writes what the collision masks of a step write.
+struct FakeMasks
+{
+    template <class Archive> void serialize(Archive& ar, unsigned int);
+
+    FakeObject* object = nullptr;
+    FakeStep* step = nullptr;
+};
+
+// Writes what a step's save writes, each entry chosen by the test.
+struct FakeStep
+{
+    template <class Archive> void serialize(Archive& ar, unsigned int);
+
+    FakeObject* object = nullptr;
+    FakeAnimation* animation = nullptr;
+    FakeMasks masks;
+};
+
+// Writes what an animation's save writes: one step, no actions, no loop step.
+struct FakeAnimation
+{
+    template <class Archive> void serialize(Archive& ar, unsigned int);
+
+    FakeObject* object = nullptr;
+    Tavik::NameString name;
+    FakeStep step;
+};
+
 // Writes what an object's save writes, with one entry damaged.
 struct FakeObject
 {
@@ -532,37 +567,76 @@ struct FakeObject
         SharedExpression,
         NullLayer,
         ForeignIcon,
-        SharedImage
+        SharedImage,
+        // An animation with one step whose masks have one key: no damage.
+        ValidStep,
+        // A step that names an image or a sound outside the object's lists.
+        StrayStepImage,
+        StrayStepSound,
+        // A step whose animation is not the one around it, or no animation.
+        StepOfAnotherAnimation,
+        StepOfTheObject,
+        // Mask keys that are not the object's layers, or a key twice.
+        NullMaskKey,
+        StrayMaskKey,
+        RepeatedMaskKey
     };
     Damage damage = None;
     Tavik::NameString name;
     Tavik::Image image;
+    Tavik::Sound sound;
     Tavik::VarExpr expressions[7];
+    Tavik::CollisionLayer hull;
+    Tavik::CollisionLayer strayLayer;
     Tavik::CollisionLayer layers[2];
+    FakeAnimation animation;
+    FakeAnimation otherAnimation;
+
+    bool withAnimation() const { return damage >= ValidStep; }
 
     template <class Archive> void serialize(Archive& ar, unsigned int)
     {
+        animation.object = this;
+        animation.step.object = this;
+        animation.step.animation = &animation;
+        otherAnimation.object = this;
+        otherAnimation.step.object = this;
+        otherAnimation.step.animation = &otherAnimation;
+
         Tavik::NameString* n = damage == NullName ? nullptr : &name;
         Tavik::Image* icon = damage == ForeignIcon ? &image : nullptr;
-        Tavik::Sound* sound = nullptr;
-        ar << n << icon << sound;
+        Tavik::Sound* noSound = nullptr;
+        ar << n << icon << noSound;
         for (int i = 0; i < 5; ++i) {
-            int const count = damage == NegativeCount && i == 2 ? -1 : 0;
+            int count = damage == NegativeCount && i == 2 ? -1 : 0;
+            // The collision layers: one layer, the keys of the step's masks.
+            if (i == 3 && withAnimation())
+                count = 1;
             ar << count;
+            if (count == 1) {
+                Tavik::CollisionLayer* layer = &hull;
+                ar << layer;
+            }
         }
         for (int i = 0; i < 7; ++i) {
             Tavik::VarExpr* e = &expressions[damage == SharedExpression && i == 3 ? 0 : i];
             ar << e;
         }
         int const zero = 0;
+        int const one = 1;
         if (damage == BadTag) {
-            int const one = 1;
             int const tag = 9;
             ar << one << tag;
         } else {
             ar << zero;
         }
-        ar << zero << zero;
+        if (withAnimation()) {
+            FakeAnimation* a = &animation;
+            ar << one << a;
+        } else {
+            ar << zero;
+        }
+        ar << zero;
         int const images = damage == SharedImage ? 2 : 0;
         ar << images;
         for (int i = 0; i < images; ++i) {
@@ -576,8 +650,59 @@ struct FakeObject
     }
 };
 
+template <class Archive> void FakeAnimation::serialize(Archive& ar, unsigned int)
+{
+    Tavik::NameString* n = &name;
+    FakeStep* s = &step;
+    FakeStep* noLoop = nullptr;
+    int const zero = 0;
+    int const one = 1;
+    ar << object << n << zero << one << s << zero << noLoop;
+}
+
+template <class Archive> void FakeStep::serialize(Archive& ar, unsigned int)
+{
+    FakeObject::Damage const damage = object->damage;
+    if (damage == FakeObject::StepOfAnotherAnimation) {
+        FakeAnimation* other = &object->otherAnimation;
+        ar << other;
+    } else if (damage == FakeObject::StepOfTheObject) {
+        ar << object;
+    } else {
+        ar << animation;
+    }
+    Tavik::Image* image = damage == FakeObject::StrayStepImage ? &object->image : nullptr;
+    Tavik::Sound* sound = damage == FakeObject::StrayStepSound ? &object->sound : nullptr;
+    ar << image << sound;
+    FakeMasks* m = &masks;
+    masks.object = object;
+    masks.step = this;
+    ar << m;
+    int const zero = 0;
+    ar << zero;
+}
+
+// The step, then one key and no mask item.
+template <class Archive> void FakeMasks::serialize(Archive& ar, unsigned int)
+{
+    FakeObject::Damage const damage = object->damage;
+    Tavik::CollisionLayer* key = &object->hull;
+    if (damage == FakeObject::NullMaskKey)
+        key = nullptr;
+    if (damage == FakeObject::StrayMaskKey)
+        key = &object->strayLayer;
+    int const keys = damage == FakeObject::RepeatedMaskKey ? 2 : 1;
+    Tavik::CollisionMask* noMask = nullptr;
+    ar << step << keys;
+    for (int i = 0; i < keys; ++i)
+        ar << key << noMask;
+}
+
 } // namespace
 
+BOOST_CLASS_TRACKING(FakeMasks, boost::serialization::track_always)
+BOOST_CLASS_TRACKING(FakeStep, boost::serialization::track_always)
+BOOST_CLASS_TRACKING(FakeAnimation, boost::serialization::track_always)
 BOOST_CLASS_TRACKING(FakeObject, boost::serialization::track_always)
 
 TEST(Object, DamagedObjectFilesChangeNothing)
@@ -587,10 +712,19 @@ TEST(Object, DamagedObjectFilesChangeNothing)
     TavikTest::loadTextInto(TavikTest::saveTextByRef(sound), check);
     EXPECT_EQ(check.getName()->get(), "<unnamed>");
     EXPECT_EQ(check.imageBoxCollisionLayer.get()->represent(), "<unnamed>");
+    FakeObject valid;
+    valid.damage = FakeObject::ValidStep;
+    TavikTest::loadTextInto(TavikTest::saveTextByRef(valid), check);
+    ASSERT_EQ(check.getAnimationsCount(), 1u);
+    Tavik::AnimationStep* step = check.getAnimationsItem(0u)->getAnimationStepsItem(0);
+    EXPECT_EQ(step->getAnimationFixedReference(), check.getAnimationsItem(0u));
+    EXPECT_EQ(step->getCollisionMasks()->getStoredPairCount(), 1u);
 
     for (auto damage :
          {FakeObject::NullName, FakeObject::NegativeCount, FakeObject::BadTag, FakeObject::SharedExpression,
-          FakeObject::NullLayer, FakeObject::ForeignIcon, FakeObject::SharedImage}) {
+          FakeObject::NullLayer, FakeObject::ForeignIcon, FakeObject::SharedImage, FakeObject::StrayStepImage,
+          FakeObject::StrayStepSound, FakeObject::StepOfAnotherAnimation, FakeObject::StepOfTheObject,
+          FakeObject::NullMaskKey, FakeObject::StrayMaskKey, FakeObject::RepeatedMaskKey}) {
         FakeObject fake;
         fake.damage = damage;
         for (bool binary : {false, true}) {
@@ -613,5 +747,91 @@ TEST(Object, DamagedObjectFilesChangeNothing)
             EXPECT_EQ(TavikTest::saveTextByRef(rich.object), before) << damage;
             expectOwnReferences(rich.object);
         }
+    }
+}
+
+namespace {
+
+// Where each whitespace-separated token of a text archive ends.
+std::vector<std::size_t> tokenEnds(std::string const& text)
+{
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!std::isspace(static_cast<unsigned char>(text[i])) &&
+            (i + 1 == text.size() || std::isspace(static_cast<unsigned char>(text[i + 1]))))
+            ends.push_back(i + 1);
+    return ends;
+}
+
+// Reads an object file in place, with lengths bounded as the file loaders bound
+// them.
+void loadObjectText(std::string const& text, Tavik::Object& target)
+{
+    std::istringstream stream(text, std::ios::in | std::ios::binary);
+    Tavik::boundArchiveLengths(stream, text.size());
+    boost::archive::text_iarchive ar(stream);
+    ar >> target;
+}
+
+// Loads a damaged text into a default object. A refused text must leave the
+// object as it was; an accepted one must save and load again.
+void expectCleanLoad(std::string const& text, std::string const& what)
+{
+    static std::string const untouched = TavikTest::saveTextByRef(Tavik::Object());
+    Tavik::Object target;
+    try {
+        loadObjectText(text, target);
+    } catch (boost::archive::archive_exception const&) {
+        EXPECT_EQ(TavikTest::saveTextByRef(target), untouched) << what;
+        return;
+    }
+    Tavik::Object again;
+    EXPECT_NO_THROW(TavikTest::loadTextInto(TavikTest::saveTextByRef(target), again)) << what;
+}
+
+} // namespace
+
+// A file cut after any token leaks nothing of what was read (sanitizers).
+TEST(Object, EveryCutOfAnObjectFileFailsCleanly)
+{
+    Rich rich;
+    std::string const text = TavikTest::saveTextByRef(rich.object);
+    std::vector<std::size_t> const ends = tokenEnds(text);
+    ASSERT_GT(ends.size(), 100u);
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        Tavik::Object target;
+        EXPECT_THROW(loadObjectText(text.substr(0, ends[k]), target), boost::archive::archive_exception)
+            << "cut after token " << k;
+    }
+
+    std::string const bytes = TavikTest::saveBinary(&rich.object);
+    for (std::size_t size = 0; size < bytes.size(); ++size)
+        EXPECT_THROW(
+            std::unique_ptr<Tavik::Object>(TavikTest::loadBinary<Tavik::Object>(bytes.substr(0, size))),
+            boost::archive::archive_exception)
+            << "cut after byte " << size;
+}
+
+// Every number of the file replaced in turn: counts, tags, class and object
+// numbers. Whatever an object number names, no item is used as another kind,
+// adopted twice or left without owner (sanitizers).
+TEST(Object, EveryNumberOfAnObjectFileReplacedFailsCleanly)
+{
+    Rich rich;
+    std::string const text = TavikTest::saveTextByRef(rich.object);
+    std::vector<std::size_t> const ends = tokenEnds(text);
+    std::size_t start = 0;
+    for (std::size_t end : ends) {
+        while (std::isspace(static_cast<unsigned char>(text[start])))
+            ++start;
+        std::string const token = text.substr(start, end - start);
+        bool const number = token.find_first_not_of("-0123456789") == std::string::npos;
+        // The header stays: its damage is the archive library's own.
+        if (number && start > 30)
+            for (char const* value : {"-1", "0", "1", "2", "3", "5", "7", "12", "30", "999999999999999"})
+                if (token != value)
+                    expectCleanLoad(text.substr(0, start) + value + text.substr(end),
+                                    "token at " + std::to_string(start) + " replaced by " + value);
+        start = end;
     }
 }

@@ -234,10 +234,12 @@ TEST(SceneFile, FilesOnDiskMatchTheTextAndFailWithoutTouchingTheScene)
     EXPECT_EQ(writeSceneText(loaded), onDisk);
 }
 
-// Every int token of the starters and the system replaced by hostile values.
-// Disabled until the object and interaction layers check the kind of every
-// item they read: a damaged number can make the library build an object where
-// another kind was read before, and their loads then use one kind as another.
+// Every int token of the starters and the system replaced by hostile values: a
+// damaged number can make the library hand back an object of another kind, or
+// build one that no list takes; neither may be used nor leaked (sanitizers).
+// Disabled while two of these texts still fail: a registration (and its layer
+// reference wrapper) built for a failed load and freed with the archive follows
+// its starter, already freed, from its destructor.
 TEST(SceneFile, DISABLED_EveryTokenOfTheStartersReplacedFailsCleanly)
 {
     Scene rich;

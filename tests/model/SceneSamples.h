@@ -30,17 +30,6 @@
 #include <string>
 #include <vector>
 
-// One definition per test program: each includes this header once.
-// Items of the object and interaction layers that a damaged archive builds and
-// then abandons are not yet freed by their owners' loads.
-extern "C" __attribute__((used)) char const* __lsan_default_suppressions()
-{
-    return "leak:Tavik::GenericParam::GenericParam\nleak:Tavik::LocalVar::LocalVar\n"
-           "leak:Tavik::Property::Property\nleak:Tavik::InfluencePort::InfluencePort\n"
-           "leak:Tavik::NextAnimationChangeAction::NextAnimationChangeAction\nleak:Tavik::Sound::Sound\n"
-           "leak:boost::archive::detail::heap_allocation\n";
-}
-
 namespace TavikTest {
 
 inline Tavik::Image* addImage(Tavik::Object* object, std::string const& name, unsigned int size,
