@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <memory>
 
 using TavikTest::Names;
@@ -833,5 +834,64 @@ TEST(Object, EveryNumberOfAnObjectFileReplacedFailsCleanly)
                     expectCleanLoad(text.substr(0, start) + value + text.substr(end),
                                     "token at " + std::to_string(start) + " replaced by " + value);
         start = end;
+    }
+}
+
+// An object file with the header of older files (archive version 3): a named
+// object with a layer, an icon picture with one transparent pixel, a sound and
+// one animation whose step shows both and has a mask on the layer.
+TEST(Object, ObjectFileWithTheOlderHeaderLoads)
+{
+    std::ifstream file(std::string(TAVIK_SOURCE_DIR) + "/tests/model/fixtures/small-object.tvo",
+                       std::ios::binary);
+    std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(text.substr(0, 28), "22 serialization::archive 3 ");
+
+    for (bool populated : {false, true}) {
+        Rich target;
+        Tavik::Object fresh;
+        Tavik::Object& object = populated ? target.object : fresh;
+        loadObjectText(text, object);
+
+        EXPECT_EQ(object.getName()->get(), "ball");
+        ASSERT_EQ(object.getCollisionLayersCount(), 1u);
+        Tavik::CollisionLayer* hull = object.getCollisionLayersItem(0u);
+        EXPECT_EQ(hull->represent(), "hull");
+        ASSERT_EQ(object.getImagesCount(), 1u);
+        Tavik::Image* pic = object.getImagesItem(0u);
+        EXPECT_EQ(object.getIconImageReference(), pic);
+        EXPECT_EQ(pic->getWidth(), 2u);
+        EXPECT_EQ(pic->getHeight(), 1u);
+        std::unique_ptr<unsigned char[]> rgba(pic->createRGBAData());
+        EXPECT_EQ(rgba[3], 0);
+        EXPECT_EQ(rgba[4], 200);
+        EXPECT_EQ(rgba[7], 255);
+        ASSERT_EQ(object.getSoundsCount(), 1u);
+        Tavik::Sound* bang = object.getSoundsItem(0u);
+        EXPECT_EQ(bang->getSampleRate(), 8000);
+        ASSERT_EQ(bang->getSamplesBlob().getSize(), 4u);
+        EXPECT_EQ(bang->getSamplesBlob().getData()[3], 0xb0);
+        ASSERT_EQ(object.getAnimationsCount(), 1u);
+        Tavik::Animation* still = object.getAnimationsItem(0u);
+        EXPECT_EQ(still->represent(), "still");
+        EXPECT_EQ(still->getObjectFixedReference(), &object);
+        ASSERT_EQ(still->getAnimationStepsCount(), 1u);
+        Tavik::AnimationStep* step = still->getAnimationStepsItem(0);
+        EXPECT_EQ(still->getLoopStepReference(), step);
+        EXPECT_EQ(step->getImageReference(), pic);
+        EXPECT_EQ(step->getSoundReference(), bang);
+        Tavik::CollisionMask* mask =
+            step->getCollisionMasks()->getCollisionLayerCollisionMaskMappingValue(hull);
+        EXPECT_TRUE(mask->get().isSet(1, 0));
+        EXPECT_FALSE(mask->get().isSet(0, 0));
+        EXPECT_EQ(mask->getAnimationStepCollisionMasksWrapperFixedReference(), step->getCollisionMasks());
+        EXPECT_NO_THROW(object.check());
+
+        // Saved again, it is the same file but for the library's own version.
+        std::vector<std::string> saved = TavikTest::archiveTokens(TavikTest::saveTextByRef(object));
+        std::vector<std::string> expected = TavikTest::archiveTokens(text);
+        ASSERT_GT(saved.size(), 2u);
+        saved[2] = expected[2];
+        EXPECT_EQ(saved, expected);
     }
 }
