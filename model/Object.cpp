@@ -120,6 +120,63 @@ template <class T> bool holds(std::vector<std::unique_ptr<T>> const& items, T co
     return false;
 }
 
+Object const* parentOf(Action const* action)
+{
+    if (auto varChange = dynamic_cast<VarChangeAction const*>(action))
+        return varChange->getObjectFixedReference();
+    if (auto next = dynamic_cast<NextAnimationChangeAction const*>(action))
+        return next->getObjectFixedReference();
+    if (auto conditional = dynamic_cast<ConditionalAction const*>(action))
+        return conditional->getObjectFixedReference();
+    if (auto destroy = dynamic_cast<DestroyAction const*>(action))
+        return destroy->getObjectFixedReference();
+    return nullptr;
+}
+
+// The parents that the actions read name objects of the archive's own: one
+// built for an action alone would be owned by nobody.
+template <class Archive> void requireKnownParents(Archive& ar, Action const* action, char const* member)
+{
+    Object const* parent = parentOf(action);
+    if (!parent || (!isInLoad(ar, parent) && !isAdopted(ar, parent)))
+        throwArchiveError(std::string("Foreign parent in '") + member + "'!");
+    if (auto conditional = dynamic_cast<ConditionalAction const*>(action)) {
+        for (unsigned int i = 0; i < conditional->getIfActionsCount(); ++i)
+            requireKnownParents(ar, conditional->getIfActionsItem(i), member);
+        for (unsigned int i = 0; i < conditional->getElseActionsCount(); ++i)
+            requireKnownParents(ar, conditional->getElseActionsItem(i), member);
+    }
+}
+
+template <class Archive> void requireKnownParents(Archive& ar, ActionItems const& items, char const* member)
+{
+    for (auto const& item : items)
+        requireKnownParents(ar, item->get(), member);
+}
+
+template <class Archive> void requireKnownParents(Archive& ar, Animation const* animation)
+{
+    for (unsigned int i = 0; i < animation->getBeforeEachStepActionsCount(); ++i)
+        requireKnownParents(ar, animation->getBeforeEachStepActionsItem(i), "beforeEachStepActions");
+    for (unsigned int i = 0; i < animation->getAnimationStepsCount(); ++i) {
+        AnimationStep const* step = animation->getAnimationStepsItem(i);
+        for (unsigned int k = 0; k < step->getActionsCount(); ++k)
+            requireKnownParents(ar, step->getActionsItem(k), "actions");
+    }
+    for (unsigned int i = 0; i < animation->getAfterEachStepActionsCount(); ++i)
+        requireKnownParents(ar, animation->getAfterEachStepActionsItem(i), "afterEachStepActions");
+}
+
+template <class T, class Archive>
+void requireKnownParents(Archive& ar, std::vector<std::unique_ptr<T>> const& items, char const* member)
+{
+    for (auto const& item : items) {
+        Object const* parent = item->getObjectFixedReference();
+        if (!parent || (!isInLoad(ar, parent) && !isAdopted(ar, parent)))
+            throwArchiveError(std::string("Foreign parent in '") + member + "'!");
+    }
+}
+
 } // namespace
 
 Object::Object() : name(new NameString())
@@ -1081,6 +1138,12 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
         std::unique_ptr<CollisionLayer> readImageBox =
             readOwned<CollisionLayer>(ar, "imageBoxCollisionLayer");
         std::unique_ptr<CollisionLayer> readDefault = readOwned<CollisionLayer>(ar, "defaultCollisionLayer");
+        requireKnownParents(ar, readLocalVars, "localVars");
+        requireKnownParents(ar, readProperties, "properties");
+        requireKnownParents(ar, readBefore, "beforeEachStepActions");
+        requireKnownParents(ar, readAfter, "afterEachStepActions");
+        for (auto const& animation : readAnimations)
+            requireKnownParents(ar, animation.get());
         if (iconImage && !holds(readImages, iconImage))
             throwArchiveError("Invalid 'iconImageReference'!");
         if (iconSound && !holds(readSounds, iconSound))

@@ -546,6 +546,21 @@ struct FakeStep
     FakeMasks masks;
 };
 
+// Writes what a local variable's save writes, with the parent given.
+struct FakeLocalVar
+{
+    template <class Archive> void serialize(Archive& ar, unsigned int)
+    {
+        Tavik::NameString* n = &name;
+        Tavik::VarExpr* v = &value;
+        ar << parent << n << v;
+    }
+
+    FakeObject* parent = nullptr;
+    Tavik::NameString name;
+    Tavik::VarExpr value;
+};
+
 // Writes what an animation's save writes: one step, no actions, no loop step.
 struct FakeAnimation
 {
@@ -580,7 +595,9 @@ struct FakeObject
         // Mask keys that are not the object's layers, or a key twice.
         NullMaskKey,
         StrayMaskKey,
-        RepeatedMaskKey
+        RepeatedMaskKey,
+        // A local variable whose parent is an object written for it alone.
+        LocalVarOfAnotherObject
     };
     Damage damage = None;
     Tavik::NameString name;
@@ -592,8 +609,10 @@ struct FakeObject
     Tavik::CollisionLayer layers[2];
     FakeAnimation animation;
     FakeAnimation otherAnimation;
+    FakeLocalVar localVar;
+    std::unique_ptr<FakeObject> otherObject;
 
-    bool withAnimation() const { return damage >= ValidStep; }
+    bool withAnimation() const { return damage >= ValidStep && damage <= RepeatedMaskKey; }
 
     template <class Archive> void serialize(Archive& ar, unsigned int)
     {
@@ -613,8 +632,16 @@ struct FakeObject
             // The collision layers: one layer, the keys of the step's masks.
             if (i == 3 && withAnimation())
                 count = 1;
+            if (i == 1 && damage == LocalVarOfAnotherObject)
+                count = 1;
             ar << count;
-            if (count == 1) {
+            if (i == 1 && count == 1) {
+                otherObject = std::make_unique<FakeObject>();
+                localVar.parent = otherObject.get();
+                FakeLocalVar* var = &localVar;
+                ar << var;
+            }
+            if (i == 3 && count == 1) {
                 Tavik::CollisionLayer* layer = &hull;
                 ar << layer;
             }
@@ -701,6 +728,7 @@ template <class Archive> void FakeMasks::serialize(Archive& ar, unsigned int)
 
 } // namespace
 
+BOOST_CLASS_TRACKING(FakeLocalVar, boost::serialization::track_always)
 BOOST_CLASS_TRACKING(FakeMasks, boost::serialization::track_always)
 BOOST_CLASS_TRACKING(FakeStep, boost::serialization::track_always)
 BOOST_CLASS_TRACKING(FakeAnimation, boost::serialization::track_always)
@@ -725,7 +753,8 @@ TEST(Object, DamagedObjectFilesChangeNothing)
          {FakeObject::NullName, FakeObject::NegativeCount, FakeObject::BadTag, FakeObject::SharedExpression,
           FakeObject::NullLayer, FakeObject::ForeignIcon, FakeObject::SharedImage, FakeObject::StrayStepImage,
           FakeObject::StrayStepSound, FakeObject::StepOfAnotherAnimation, FakeObject::StepOfTheObject,
-          FakeObject::NullMaskKey, FakeObject::StrayMaskKey, FakeObject::RepeatedMaskKey}) {
+          FakeObject::NullMaskKey, FakeObject::StrayMaskKey, FakeObject::RepeatedMaskKey,
+          FakeObject::LocalVarOfAnotherObject}) {
         FakeObject fake;
         fake.damage = damage;
         for (bool binary : {false, true}) {
