@@ -220,6 +220,11 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     Linkable const* self = this;
     if (sender == self && what == "cut")
         cut = true;
+    // A registration outside its starter's list (an orphan of a failed load)
+    // must not follow its parent pointer once the parent is gone.
+    Linkable const* parent = interactionInstanceStarterFixedReference;
+    if (what == "deleting" && parent && sender == parent && sender != self)
+        cut = true;
     if (sender == self && what == "inserted") {
         cut = false;
         linkConstructionPartners();
@@ -408,6 +413,8 @@ template <class Archive> void ObjectInInteractionRegistration::load(Archive& ar,
         // scene through it.
         interactionInstanceStarterFixedReference =
             readParent<InteractionInstanceStarter>(ar, "interactionInstanceStarterFixedReference");
+        // Linked at once, so that its end is heard also if no list takes this one.
+        linkTo(asLink(interactionInstanceStarterFixedReference));
         ObjectInstanceStarter* referenced = nullptr;
         ar >> referenced;
         requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");

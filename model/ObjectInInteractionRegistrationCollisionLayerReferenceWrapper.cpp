@@ -116,6 +116,11 @@ void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::handleNotifi
     Linkable const* stored = collisionLayerReference;
     if (what == "deleting" && stored && sender == stored && sender != self)
         collisionLayerReference = nullptr;
+    // Only a wrapper that no mapping holds (an orphan of a failed load) hears
+    // its registration end: it must not follow the pointer afterwards.
+    Linkable const* parent = objectInInteractionRegistrationFixedReference;
+    if (what == "deleting" && parent && sender == parent && sender != self)
+        objectInInteractionRegistrationFixedReference = nullptr;
     if (sender == self && what == "collisionLayerReference_sourceChanged")
         linkPartners();
     Linkable const* registration = objectInInteractionRegistrationFixedReference;

@@ -237,10 +237,9 @@ TEST(SceneFile, FilesOnDiskMatchTheTextAndFailWithoutTouchingTheScene)
 // Every int token of the starters and the system replaced by hostile values: a
 // damaged number can make the library hand back an object of another kind, or
 // build one that no list takes; neither may be used nor leaked (sanitizers).
-// Disabled while two of these texts still fail: a registration (and its layer
-// reference wrapper) built for a failed load and freed with the archive follows
-// its starter, already freed, from its destructor.
-TEST(SceneFile, DISABLED_EveryTokenOfTheStartersReplacedFailsCleanly)
+// Among them: a registration (and its layer reference wrapper) that no list
+// took, freed with the archive after its starter.
+TEST(SceneFile, EveryTokenOfTheStartersReplacedFailsCleanly)
 {
     Scene rich;
     TavikTest::fillRichScene(rich);
