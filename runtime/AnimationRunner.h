@@ -11,6 +11,7 @@ namespace Tavik {
 
 class ActionRunner;
 class ObjectInstance;
+class ObjectScope;
 class ObjectRunner;
 
 // One compiled animation; the object runner advances and loops it.
@@ -21,6 +22,8 @@ public:
     virtual ~AnimationRunner();
     // Plays step `step` with the animation's actions around it.
     virtual void work(ObjectInstance* instance, int step);
+    // The same over the instance's loaded object scope.
+    void work(ObjectInstance* instance, int step, ObjectScope& scope);
 
     ObjectRunner* objectRunner = nullptr;
     My::Owner<NameStringRunner> name;

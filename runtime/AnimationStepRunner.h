@@ -11,6 +11,7 @@ namespace Tavik {
 class ActionRunner;
 class AnimationRunner;
 class ObjectInstance;
+class ObjectScope;
 
 // One compiled step: indices into the object runner's images and sounds (-1
 // for none), the per-layer masks and the step's actions.
@@ -20,6 +21,8 @@ public:
     AnimationStepRunner();
     virtual ~AnimationStepRunner();
     virtual void work(ObjectInstance* instance);
+    // The same over the instance's loaded object scope.
+    void work(ObjectInstance* instance, ObjectScope& scope);
 
     AnimationRunner* animationRunner = nullptr;
     int imageIndex = -1;

@@ -1,18 +1,22 @@
 #include "runtime/ConditionalActionRunner.h"
 
 #include "runtime/ObjectInstance.h"
-#include "runtime/ScopeValues.h"
+#include "runtime/ObjectScope.h"
 
 namespace Tavik {
 
 void ConditionalActionRunner::work(ObjectInstance* instance)
 {
-    My::List<double> values = objectScopeValues(*instance);
-    double result = 0.0;
-    condition.get()->work(&result, &values, nullptr);
-    My::List<My::IPoly<ActionRunner>>& chosen = result != 0.0 ? ifActions : elseActions;
+    ObjectScope scope;
+    scope.load(*instance);
+    work(instance, scope);
+}
+
+void ConditionalActionRunner::work(ObjectInstance* instance, ObjectScope& scope)
+{
+    My::List<My::IPoly<ActionRunner>>& chosen = scope.eval(*condition.get()) != 0.0 ? ifActions : elseActions;
     for (unsigned int i = 0; i < chosen.getSize(); ++i)
-        chosen[i].get()->work(instance);
+        chosen[i].get()->work(instance, scope);
 }
 
 } // namespace Tavik

@@ -18,6 +18,7 @@ public:
     ConditionalActionRunner(ConditionalActionRunner const&) = default;
     ~ConditionalActionRunner() override = default;
     void work(ObjectInstance* instance) override;
+    void work(ObjectInstance* instance, ObjectScope& scope) override;
 
     ObjectRunner* objectRunner = nullptr; // borrowed
     My::Owner<VarExprRunner> condition;

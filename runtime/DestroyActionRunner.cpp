@@ -6,4 +6,6 @@ namespace Tavik {
 
 void DestroyActionRunner::work(ObjectInstance* instance) { instance->destroyed = true; }
 
+void DestroyActionRunner::work(ObjectInstance* instance, ObjectScope&) { work(instance); }
+
 } // namespace Tavik

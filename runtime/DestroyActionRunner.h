@@ -13,6 +13,7 @@ public:
     DestroyActionRunner(DestroyActionRunner const&) = default;
     ~DestroyActionRunner() override = default;
     void work(ObjectInstance* instance) override;
+    void work(ObjectInstance* instance, ObjectScope& scope) override;
 
     ObjectRunner* objectRunner = nullptr; // borrowed
 };

@@ -10,4 +10,7 @@ void NextAnimationChangeActionRunner::work(ObjectInstance* instance)
     instance->currentAnimationStep = -1;
 }
 
+// The scope holds no animation state.
+void NextAnimationChangeActionRunner::work(ObjectInstance* instance, ObjectScope&) { work(instance); }
+
 } // namespace Tavik

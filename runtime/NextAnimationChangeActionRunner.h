@@ -14,6 +14,7 @@ public:
     NextAnimationChangeActionRunner(NextAnimationChangeActionRunner const&) = default;
     ~NextAnimationChangeActionRunner() override = default;
     void work(ObjectInstance* instance) override;
+    void work(ObjectInstance* instance, ObjectScope& scope) override;
 
     ObjectRunner* objectRunner = nullptr; // borrowed
     int animationIndex = -1;

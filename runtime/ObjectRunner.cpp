@@ -20,12 +20,13 @@ void ObjectRunner::work(ObjectInstance* instance)
     int const animation = instance->currentAnimation;
     int const step = instance->currentAnimationStep;
 
+    scope.load(*instance);
     for (unsigned int i = 0; i < beforeEachStepActions.getSize(); ++i)
-        beforeEachStepActions[i].get()->work(instance);
+        beforeEachStepActions[i].get()->work(instance, scope);
     if (animation != -1)
-        animations[static_cast<unsigned int>(animation)].work(instance, step);
+        animations[static_cast<unsigned int>(animation)].work(instance, step, scope);
     for (unsigned int i = 0; i < afterEachStepActions.getSize(); ++i)
-        afterEachStepActions[i].get()->work(instance);
+        afterEachStepActions[i].get()->work(instance, scope);
 
     if (animation != -1) {
         AnimationRunner const& played = animations[static_cast<unsigned int>(animation)];
@@ -39,40 +40,29 @@ void ObjectRunner::work(ObjectInstance* instance)
             }
         }
     }
-    updateInteractionAttributes(instance);
+    // The actions kept the scope in step with the instance.
+    updateFromScope(instance);
 }
 
 void ObjectRunner::updateInteractionAttributes(ObjectInstance* instance)
 {
+    scope.load(*instance);
+    updateFromScope(instance);
+}
+
+void ObjectRunner::updateFromScope(ObjectInstance* instance)
+{
     // Properties are computed from the same inputs and do not see one another.
-    for (unsigned int i = 0; i < properties.getSize(); ++i) {
-        double value = 0.0;
-        properties[i].work(instance->shapeX, instance->shapeY, instance->shapeXScale, instance->shapeYScale,
-                           instance->shapeRotation, instance->shapeOpacity, instance->shapeSoundVolume,
-                           &instance->genericParams, &instance->localVars, &instance->influencePorts, &value);
-        instance->properties[i] = value;
-    }
+    for (unsigned int i = 0; i < properties.getSize(); ++i)
+        instance->properties[i] = scope.eval(*properties[i].value.get());
 
-    My::List<double> scope;
-    scope.add(instance->shapeX);
-    scope.add(instance->shapeY);
-    scope.add(instance->shapeXScale);
-    scope.add(instance->shapeYScale);
-    scope.add(instance->shapeRotation);
-    scope.add(instance->shapeOpacity);
-    scope.add(instance->shapeSoundVolume);
-    scope.append(instance->genericParams);
-    scope.append(instance->localVars);
-    scope.append(instance->influencePorts);
-
-    displayX.get()->work(&instance->displayX, &scope, nullptr);
-    displayY.get()->work(&instance->displayY, &scope, nullptr);
-    displayXScale.get()->work(&instance->displayXScale, &scope, nullptr);
-    displayYScale.get()->work(&instance->displayYScale, &scope, nullptr);
-    displayRotation.get()->work(&instance->displayRotation, &scope, nullptr);
-    displayOpacity.get()->work(&instance->displayOpacity, &scope, nullptr);
-    soundVolume.get()->work(&instance->soundVolume, &scope, nullptr);
-
+    instance->displayX = scope.eval(*displayX.get());
+    instance->displayY = scope.eval(*displayY.get());
+    instance->displayXScale = scope.eval(*displayXScale.get());
+    instance->displayYScale = scope.eval(*displayYScale.get());
+    instance->displayRotation = scope.eval(*displayRotation.get());
+    instance->displayOpacity = scope.eval(*displayOpacity.get());
+    instance->soundVolume = scope.eval(*soundVolume.get());
     unsigned int const maskCount = instance->collisionMasks.getSize();
     if (instance->currentAnimation == -1 || instance->currentAnimationStep == -1) {
         instance->currentSound = -1;

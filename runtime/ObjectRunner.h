@@ -8,6 +8,7 @@
 #include "runtime/CollisionLayerRunner.h"
 #include "runtime/ImageRunner.h"
 #include "runtime/NameStringRunner.h"
+#include "runtime/ObjectScope.h"
 #include "runtime/SoundRunner.h"
 
 namespace Tavik {
@@ -53,6 +54,12 @@ public:
     My::List<My::IPoly<ActionRunner>> afterEachStepActions;
     My::List<ImageRunner> images;
     My::List<SoundRunner> sounds;
+
+private:
+    void updateFromScope(ObjectInstance* instance);
+
+    // The scope of the instance at hand, reused from reaction to reaction.
+    ObjectScope scope;
 };
 
 } // namespace Tavik

@@ -1,7 +1,5 @@
 #include "runtime/ScopeValues.h"
 
-#include "runtime/ObjectInstance.h"
-
 namespace Tavik {
 
 My::List<double> shapeValues(double shapeX, double shapeY, double shapeXScale, double shapeYScale,
@@ -17,17 +15,6 @@ void appendValues(My::List<double>& values, My::List<double> const* more)
 {
     if (more)
         values.append(*more);
-}
-
-My::List<double> objectScopeValues(ObjectInstance const& instance)
-{
-    My::List<double> values =
-        shapeValues(instance.shapeX, instance.shapeY, instance.shapeXScale, instance.shapeYScale,
-                    instance.shapeRotation, instance.shapeOpacity, instance.shapeSoundVolume);
-    appendValues(values, &instance.genericParams);
-    appendValues(values, &instance.localVars);
-    appendValues(values, &instance.influencePorts);
-    return values;
 }
 
 } // namespace Tavik

@@ -1,16 +1,20 @@
 #include "runtime/VarChangeActionRunner.h"
 
 #include "runtime/ObjectInstance.h"
-#include "runtime/ScopeValues.h"
+#include "runtime/ObjectScope.h"
 
 namespace Tavik {
 
 void VarChangeActionRunner::work(ObjectInstance* instance)
 {
-    My::List<double> values = objectScopeValues(*instance);
-    double result = 0.0;
-    value.get()->work(&result, &values, nullptr);
-    instance->localVars[static_cast<unsigned int>(varIndex)] = result;
+    ObjectScope scope;
+    scope.load(*instance);
+    work(instance, scope);
+}
+
+void VarChangeActionRunner::work(ObjectInstance* instance, ObjectScope& scope)
+{
+    scope.setLocalVar(*instance, static_cast<unsigned int>(varIndex), scope.eval(*value.get()));
 }
 
 } // namespace Tavik

@@ -16,6 +16,7 @@ public:
     VarChangeActionRunner(VarChangeActionRunner const&) = default;
     ~VarChangeActionRunner() override = default;
     void work(ObjectInstance* instance) override;
+    void work(ObjectInstance* instance, ObjectScope& scope) override;
 
     ObjectRunner* objectRunner = nullptr; // borrowed
     int varIndex = -1;

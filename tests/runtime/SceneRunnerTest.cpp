@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/ConditionalActionRunner.h"
 #include "runtime/VarChangeInteractionActionRunner.h"
 
 #include <memory>
@@ -210,6 +211,55 @@ TEST(SceneRunner, NextAnimationChangeTakesEffectAtTheNextReaction)
     steps(*scene, 3);
     EXPECT_EQ(2.0, i.localVars[0]);
     EXPECT_EQ(3.0, i.localVars[1]);
+}
+
+// An action that knows only the plain interface: it writes a local variable
+// straight into the instance.
+class SetLocal : public ActionRunner
+{
+public:
+    SetLocal(int index, double value) : index(index), value(value) {}
+    using ActionRunner::work;
+    void work(ObjectInstance* instance) override
+    {
+        instance->localVars[static_cast<unsigned int>(index)] = value;
+    }
+    int index;
+    double value;
+};
+
+// Every action of a reaction sees what the actions before it changed, through
+// the object's, the animation's and the step's lists and nested branches.
+TEST(SceneRunner, ActionsSeeTheChangesMadeBeforeThemInTheSameReaction)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.local("v", "0").local("w", "0").property("p", "v + w").display("v", "w");
+    Names const scope = b.scope();
+    ObjectRunner* object = b.build();
+    addAction(object->beforeEachStepActions, new SetLocal(1, 10));
+    AnimationRunner* anim = animation(object, 1, 0);
+    addAction(anim->beforeEachStepActions, varChange(object, 0, "w + 1", scope));
+    ConditionalActionRunner* branch = new ConditionalActionRunner;
+    branch->objectRunner = object;
+    branch->condition.set(expr("v = 11", scope));
+    addAction(branch->ifActions, varChange(object, 1, "v * 2", scope));
+    addAction(branch->ifActions, varChange(object, 0, "w + v", scope));
+    addAction(branch->elseActions, varChange(object, 0, "-1", scope));
+    addAction(anim->animationSteps[0].actions, branch);
+    object->animations.addOwn(anim);
+    addAction(object->afterEachStepActions, varChange(object, 1, "w - 1", scope));
+    scene->objects.addOwn(object);
+    scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "i"));
+    scene->start();
+
+    steps(*scene, 1);
+    ObjectInstance& i = scene->objectInstances[0];
+    EXPECT_EQ(33.0, i.localVars[0]);
+    EXPECT_EQ(21.0, i.localVars[1]);
+    EXPECT_EQ(54.0, i.properties[0]);
+    EXPECT_EQ(33.0, i.displayX);
+    EXPECT_EQ(21.0, i.displayY);
 }
 
 TEST(SceneRunner, DestroyedInstanceLeavesEverythingAndIsFreedOneStepLater)

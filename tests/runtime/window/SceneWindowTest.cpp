@@ -413,14 +413,20 @@ void key(Tavik::SceneGLCanvas& canvas, wxEventType type, int code)
     canvas.GetEventHandler()->ProcessEvent(event);
 }
 
-// Sends events without letting the loop run, so that no tick comes between
-// them, then waits for the step that takes them.
-Tavik::SceneInput const& nextStepInput(RecordingRunner& runner, std::function<void()> const& send)
+// Sends events without letting the loop run, then waits for the step that
+// takes them. What every step since the sending took is answered together: on
+// a loaded machine the toolkit may run a tick while the events are sent.
+Tavik::SceneInput nextStepInput(RecordingRunner& runner, std::function<void()> const& send)
 {
-    send();
     std::size_t const before = runner.inputs.size();
+    send();
     EXPECT_TRUE(runUntil([&]() { return runner.inputs.size() > before; }, 5000));
-    return runner.inputs.back();
+    Tavik::SceneInput taken;
+    for (std::size_t i = before; i < runner.inputs.size(); ++i) {
+        taken.mouseEvents.append(runner.inputs[i].mouseEvents);
+        taken.keyboardEvents.append(runner.inputs[i].keyboardEvents);
+    }
+    return taken;
 }
 
 class SceneWindowInput : public ::testing::Test
@@ -437,7 +443,7 @@ protected:
         // Drain whatever the toolkit queued while the window appeared; on a
         // loaded machine that can take more than one step.
         for (int i = 0; i < 50; ++i) {
-            Tavik::SceneInput const& drained = nextStepInput(*runner, []() {});
+            Tavik::SceneInput const drained = nextStepInput(*runner, []() {});
             if (drained.mouseEvents.getSize() == 0 && drained.keyboardEvents.getSize() == 0)
                 break;
         }
@@ -452,7 +458,7 @@ protected:
 TEST_F(SceneWindowInput, ClickAndKeyReachTheNextStepAtTheirPositions)
 {
     Tavik::SceneGLCanvas& canvas = *window->canvas();
-    Tavik::SceneInput const& input = nextStepInput(*runner, [&]() {
+    Tavik::SceneInput const input = nextStepInput(*runner, [&]() {
         click(canvas, wxEVT_LEFT_DOWN, 300, 250);
         click(canvas, wxEVT_LEFT_UP, 0, 0);
         click(canvas, wxEVT_RIGHT_DOWN, 600, 500);
@@ -485,7 +491,7 @@ TEST_F(SceneWindowInput, ClickAndKeyReachTheNextStepAtTheirPositions)
         EXPECT_EQ(input.keyboardEvents[i].down, keys[i].down) << i;
     }
     // Taken once: the step after sees nothing of them.
-    Tavik::SceneInput const& after = nextStepInput(*runner, []() {});
+    Tavik::SceneInput const after = nextStepInput(*runner, []() {});
     EXPECT_EQ(after.mouseEvents.getSize(), 0u);
     EXPECT_EQ(after.keyboardEvents.getSize(), 0u);
 }
@@ -493,7 +499,7 @@ TEST_F(SceneWindowInput, ClickAndKeyReachTheNextStepAtTheirPositions)
 TEST_F(SceneWindowInput, NewestHundredOfEachKindAreKept)
 {
     Tavik::SceneGLCanvas& canvas = *window->canvas();
-    Tavik::SceneInput const& input = nextStepInput(*runner, [&]() {
+    Tavik::SceneInput const input = nextStepInput(*runner, [&]() {
         for (int i = 0; i < 150; ++i)
             click(canvas, wxEVT_MOTION, i, 0);
         for (int i = 0; i < 130; ++i)
