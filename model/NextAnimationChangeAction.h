@@ -35,6 +35,8 @@ public:
     Animation* getAnimationReference() const;
     void setAnimationReference(Animation* target);
     My::List<Animation*> getAnimationReferencePossibleVals() const;
+    // What the reference holds, current or not (for the checks of a load).
+    Animation* getStoredAnimationReference() const { return animationReference; }
 
     TAVIK_ARCHIVE_MEMBERS
 

@@ -133,49 +133,67 @@ Object const* parentOf(Action const* action)
     return nullptr;
 }
 
-// The parents that the actions read name objects of the archive's own: one
-// built for an action alone would be owned by nobody.
-template <class Archive> void requireKnownParents(Archive& ar, Action const* action, char const* member)
+// What an object's record holds must be its own: the parents of its items are
+// the object itself, and what its actions name is in its own lists. A damaged
+// number could name an item of another object, or one built for the reference
+// alone that no list would ever own.
+struct OwnItems
 {
-    Object const* parent = parentOf(action);
-    if (!parent || (!isInLoad(ar, parent) && !isAdopted(ar, parent)))
-        throwArchiveError(std::string("Foreign parent in '") + member + "'!");
-    if (auto conditional = dynamic_cast<ConditionalAction const*>(action)) {
-        for (unsigned int i = 0; i < conditional->getIfActionsCount(); ++i)
-            requireKnownParents(ar, conditional->getIfActionsItem(i), member);
-        for (unsigned int i = 0; i < conditional->getElseActionsCount(); ++i)
-            requireKnownParents(ar, conditional->getElseActionsItem(i), member);
-    }
-}
+    Object const* object;
+    std::vector<std::unique_ptr<LocalVar>> const& localVars;
+    std::vector<std::unique_ptr<Animation>> const& animations;
 
-template <class Archive> void requireKnownParents(Archive& ar, ActionItems const& items, char const* member)
-{
-    for (auto const& item : items)
-        requireKnownParents(ar, item->get(), member);
-}
-
-template <class Archive> void requireKnownParents(Archive& ar, Animation const* animation)
-{
-    for (unsigned int i = 0; i < animation->getBeforeEachStepActionsCount(); ++i)
-        requireKnownParents(ar, animation->getBeforeEachStepActionsItem(i), "beforeEachStepActions");
-    for (unsigned int i = 0; i < animation->getAnimationStepsCount(); ++i) {
-        AnimationStep const* step = animation->getAnimationStepsItem(i);
-        for (unsigned int k = 0; k < step->getActionsCount(); ++k)
-            requireKnownParents(ar, step->getActionsItem(k), "actions");
-    }
-    for (unsigned int i = 0; i < animation->getAfterEachStepActionsCount(); ++i)
-        requireKnownParents(ar, animation->getAfterEachStepActionsItem(i), "afterEachStepActions");
-}
-
-template <class T, class Archive>
-void requireKnownParents(Archive& ar, std::vector<std::unique_ptr<T>> const& items, char const* member)
-{
-    for (auto const& item : items) {
-        Object const* parent = item->getObjectFixedReference();
-        if (!parent || (!isInLoad(ar, parent) && !isAdopted(ar, parent)))
+    void requireOwn(Action const* action, char const* member) const
+    {
+        if (parentOf(action) != object)
             throwArchiveError(std::string("Foreign parent in '") + member + "'!");
+        if (auto change = dynamic_cast<VarChangeAction const*>(action)) {
+            LocalVar const* var = change->getStoredVarReference();
+            if (var && !holds(localVars, var))
+                throwArchiveError("Invalid 'varReference'!");
+        }
+        if (auto next = dynamic_cast<NextAnimationChangeAction const*>(action)) {
+            Animation const* animation = next->getStoredAnimationReference();
+            if (animation && !holds(animations, animation))
+                throwArchiveError("Invalid 'animationReference'!");
+        }
+        if (auto conditional = dynamic_cast<ConditionalAction const*>(action)) {
+            for (unsigned int i = 0; i < conditional->getIfActionsCount(); ++i)
+                requireOwn(conditional->getIfActionsItem(i), member);
+            for (unsigned int i = 0; i < conditional->getElseActionsCount(); ++i)
+                requireOwn(conditional->getElseActionsItem(i), member);
+        }
     }
-}
+
+    void requireOwn(ActionItems const& items, char const* member) const
+    {
+        for (auto const& item : items)
+            requireOwn(item->get(), member);
+    }
+
+    void requireOwn(Animation const* animation) const
+    {
+        if (animation->getObjectFixedReference() != object)
+            throwArchiveError("Foreign parent in 'animations'!");
+        for (unsigned int i = 0; i < animation->getBeforeEachStepActionsCount(); ++i)
+            requireOwn(animation->getBeforeEachStepActionsItem(i), "beforeEachStepActions");
+        for (unsigned int i = 0; i < animation->getAnimationStepsCount(); ++i) {
+            AnimationStep const* step = animation->getAnimationStepsItem(i);
+            for (unsigned int k = 0; k < step->getActionsCount(); ++k)
+                requireOwn(step->getActionsItem(k), "actions");
+        }
+        for (unsigned int i = 0; i < animation->getAfterEachStepActionsCount(); ++i)
+            requireOwn(animation->getAfterEachStepActionsItem(i), "afterEachStepActions");
+    }
+
+    template <class T>
+    void requireOwnParents(std::vector<std::unique_ptr<T>> const& items, char const* member) const
+    {
+        for (auto const& item : items)
+            if (item->getObjectFixedReference() != object)
+                throwArchiveError(std::string("Foreign parent in '") + member + "'!");
+    }
+};
 
 } // namespace
 
@@ -1138,12 +1156,13 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
         std::unique_ptr<CollisionLayer> readImageBox =
             readOwned<CollisionLayer>(ar, "imageBoxCollisionLayer");
         std::unique_ptr<CollisionLayer> readDefault = readOwned<CollisionLayer>(ar, "defaultCollisionLayer");
-        requireKnownParents(ar, readLocalVars, "localVars");
-        requireKnownParents(ar, readProperties, "properties");
-        requireKnownParents(ar, readBefore, "beforeEachStepActions");
-        requireKnownParents(ar, readAfter, "afterEachStepActions");
+        OwnItems const own{this, readLocalVars, readAnimations};
+        own.requireOwnParents(readLocalVars, "localVars");
+        own.requireOwnParents(readProperties, "properties");
+        own.requireOwn(readBefore, "beforeEachStepActions");
+        own.requireOwn(readAfter, "afterEachStepActions");
         for (auto const& animation : readAnimations)
-            requireKnownParents(ar, animation.get());
+            own.requireOwn(animation.get());
         if (iconImage && !holds(readImages, iconImage))
             throwArchiveError("Invalid 'iconImageReference'!");
         if (iconSound && !holds(readSounds, iconSound))

@@ -38,6 +38,8 @@ public:
     LocalVar* getVarReference() const;
     void setVarReference(LocalVar* target);
     My::List<LocalVar*> getVarReferencePossibleVals() const;
+    // What the reference holds, current or not (for the checks of a load).
+    LocalVar* getStoredVarReference() const { return varReference; }
     VarExpr* getValue() { return value.get(); }
     VarExpr const* getValue() const { return value.get(); }
     My::List<std::string> getValuePossibleVarNames() const;

@@ -924,3 +924,40 @@ TEST(Object, ObjectFileWithTheOlderHeaderLoads)
         EXPECT_EQ(saved, expected);
     }
 }
+
+// An object file whose next-animation-change action holds the only record of
+// an animation: the animations list that should own it is empty. Loaded as it
+// was, the animation would belong to nobody (a leak) while the load succeeded.
+TEST(Object, AnAnimationThatOnlyAnActionNamesIsRefused)
+{
+    std::ifstream file(std::string(TAVIK_SOURCE_DIR) + "/tests/model/fixtures/animation-outside-its-list.tvo",
+                       std::ios::binary);
+    std::string const damaged((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The same file with the list holding the animation, as the object saved it.
+    std::string const emptyList = " 8 12 0 0 0 0 10 1 0";
+    std::size_t const at = damaged.find(emptyList);
+    ASSERT_NE(at, std::string::npos);
+    std::string const intact =
+        damaged.substr(0, at) + " 8 12 1 7 10 0 0 0 10 1 0" + damaged.substr(at + emptyList.size());
+
+    Tavik::Object good;
+    loadObjectText(intact, good);
+    ASSERT_EQ(good.getAnimationsCount(), 1u);
+    auto* next = dynamic_cast<Tavik::NextAnimationChangeAction*>(good.getBeforeEachStepActionsItem(0));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getAnimationReference(), good.getAnimationsItem(0u));
+
+    for (bool populated : {false, true}) {
+        Rich rich;
+        Tavik::Object fresh;
+        Tavik::Object& target = populated ? rich.object : fresh;
+        std::string const before = TavikTest::saveTextByRef(target);
+        try {
+            loadObjectText(damaged, target);
+            ADD_FAILURE() << "loaded";
+        } catch (boost::archive::archive_exception const& e) {
+            EXPECT_STREQ(e.what(), "Invalid 'animationReference'!");
+        }
+        EXPECT_EQ(TavikTest::saveTextByRef(target), before);
+    }
+}
