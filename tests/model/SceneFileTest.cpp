@@ -201,10 +201,9 @@ TEST(SceneFile, DamagedTextsFailWithAnArchiveErrorAndLeaveTheSceneUnchanged)
             EXPECT_EQ(writeSceneText(target), before);
             continue;
         }
-        // A few replacements still make a valid scene (a text or a number).
-        // Items of the object and interaction layers do not yet check the
-        // kind of what their references name, so a damaged number there can
-        // load and fail only when written: counted, not failed, here.
+        // A few replacements still make a valid scene (a text or a number);
+        // whatever loads must save and load again: a reference of the wrong
+        // kind or place is refused when read.
         try {
             Scene reread;
             readSceneText(writeSceneText(target), reread);
@@ -214,7 +213,7 @@ TEST(SceneFile, DamagedTextsFailWithAnArchiveErrorAndLeaveTheSceneUnchanged)
         readSceneText(before, target);
     }
     EXPECT_GT(failures, damages.size() / 2);
-    EXPECT_LT(unsavable, 10u);
+    EXPECT_EQ(unsavable, 0u);
 }
 
 TEST(SceneFile, FilesOnDiskMatchTheTextAndFailWithoutTouchingTheScene)
@@ -264,13 +263,15 @@ TEST(SceneFile, EveryTokenOfTheStartersReplacedFailsCleanly)
             damages.push_back({"token replaced", good.substr(0, at) + value + good.substr(end)});
     }
 
-    for (Damage const& damage : damages) {
+    for (std::size_t k = 0; k < damages.size(); ++k) {
         Scene target;
         try {
-            readSceneText(damage.text, target);
-            Scene reread;
-            readSceneText(writeSceneText(target), reread);
+            readSceneText(damages[k].text, target);
         } catch (boost::archive::archive_exception const&) {
+            continue;
         }
+        // What loads names only items of its own kind and place.
+        Scene reread;
+        EXPECT_NO_THROW(readSceneText(writeSceneText(target), reread)) << "damage " << k;
     }
 }
