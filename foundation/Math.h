@@ -1,6 +1,8 @@
 #ifndef MY_MATH_H
 #define MY_MATH_H
 
+#include <cmath>
+
 namespace My {
 
 extern double const pi;
@@ -9,7 +11,12 @@ double radToDeg(double radians);
 double degToRad(double degrees);
 
 // Nearest whole number; ties go to the lower neighbour (2.5 -> 2, -2.5 -> -3).
-double round(double value);
+// Inline: the step calls it for every collision test.
+inline double round(double value)
+{
+    double const f = std::floor(value);
+    return value - f <= 0.5 ? f : f + 1;
+}
 
 template <class T> T abs(T const& value) { return value < 0 ? -value : value; }
 

@@ -17,17 +17,10 @@ void ExprScope::resize(unsigned int count)
         values.remove(values.getSize() - 1);
 }
 
-void ExprScope::ensureSize(unsigned int count)
+void ExprScope::grow(unsigned int count)
 {
     while (getSize() < count)
         values.add(0.0);
-}
-
-void ExprScope::assign(unsigned int first, My::List<double> const& from) const
-{
-    unsigned int const n = from.getSize();
-    for (unsigned int i = 0; i < n; ++i)
-        values[builtInValueCount + first + i] = from[i];
 }
 
 void ExprScope::resizeFunctions(unsigned int count)
@@ -38,13 +31,9 @@ void ExprScope::resizeFunctions(unsigned int count)
         functors.remove(functors.getSize() - 1);
 }
 
-double ExprScope::eval(VarExprRunner const& expression) const
+// An expression bound to other built-ins: the general, copying way.
+double ExprScope::evalRebound(VarExprRunner const& expression) const
 {
-    if (expression.stdVarVals.getSize() == builtInValueCount &&
-        expression.stdFunctors.getSize() == builtInFunctorCount)
-        return expression.numExpr.eval(values, functors);
-
-    // An expression bound to other built-ins: the general, copying way.
     My::List<double> vars;
     for (unsigned int i = builtInValueCount; i < values.getSize(); ++i)
         vars.add(values[i]);

@@ -3,10 +3,9 @@
 
 #include "foundation/List.h"
 #include "foundation/NumExpr.h"
+#include "runtime/VarExprRunner.h"
 
 namespace Tavik {
-
-class VarExprRunner;
 
 // The value and function lists of repeated evaluations, kept with the
 // language's built-in values and functions in front, as a compiled expression
@@ -24,11 +23,20 @@ public:
     void resize(unsigned int count);
     // Grows only: values beyond what an expression was compiled with are never
     // read, so a scope shared by expressions of several sizes stops allocating.
-    void ensureSize(unsigned int count);
+    void ensureSize(unsigned int count)
+    {
+        if (getSize() < count)
+            grow(count);
+    }
     unsigned int getSize() const { return values.getSize() - builtInValueCount; }
     double& operator[](unsigned int index) const { return values[builtInValueCount + index]; }
     // Copies the list into the scope values from position `first` on.
-    void assign(unsigned int first, My::List<double> const& from) const;
+    void assign(unsigned int first, My::List<double> const& from) const
+    {
+        unsigned int const n = from.getSize();
+        for (unsigned int i = 0; i < n; ++i)
+            values[builtInValueCount + first + i] = from[i];
+    }
 
     // Number of the scope's own functions after the built-in ones.
     void resizeFunctions(unsigned int count);
@@ -38,9 +46,19 @@ public:
     }
 
     // The value of the expression over the scope (errors pass unchanged).
-    double eval(VarExprRunner const& expression) const;
+    // Inline: the step's inner loops evaluate through it.
+    double eval(VarExprRunner const& expression) const
+    {
+        if (expression.stdVarVals.getSize() == builtInValueCount &&
+            expression.stdFunctors.getSize() == builtInFunctorCount)
+            return expression.numExpr.eval(values, functors);
+        return evalRebound(expression);
+    }
 
 private:
+    void grow(unsigned int count);
+    double evalRebound(VarExprRunner const& expression) const;
+
     My::List<double> values;
     My::List<My::NumExpr::IFunctor*> functors;
     unsigned int builtInValueCount;

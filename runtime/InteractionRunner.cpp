@@ -1,6 +1,5 @@
 #include "runtime/InteractionRunner.h"
 
-#include "foundation/Math.h"
 #include "runtime/CollisionCache.h"
 #include "runtime/CollisionMaskRunner.h"
 #include "runtime/InteractionInstance.h"
@@ -19,41 +18,64 @@ InteractionRunner::CollidingFunctor::CollidingFunctor(ObjectInstance* each,
       otherCollisionMasks(otherCollisionMasks), collisionCache(collisionCache)
 {}
 
+namespace {
+
+[[noreturn]] void invalidPortId()
+{
+    throw My::NumExpr::Exception(
+        6, "Invalid collision port id given as a parameter to the colliding function!", -1);
+}
+
+// The port an argument names: the nearest whole number, ties to the lower one,
+// from -otherCount to eachCount without 0. The range is checked on the double
+// first: converting a value beyond the integer range would be undefined.
+int portIdOf(double arg, double eachCount, double otherCount)
+{
+    if (!(arg > -otherCount - 1 && arg < eachCount + 1))
+        invalidPortId();
+    int const truncated = static_cast<int>(arg);
+    double const below = truncated > arg ? truncated - 1.0 : truncated;
+    double const id = arg - below <= 0.5 ? below : below + 1;
+    if (id < -otherCount || id > eachCount || id == 0.0)
+        invalidPortId();
+    return static_cast<int>(id);
+}
+
+} // namespace
+
 double InteractionRunner::CollidingFunctor::operator()(double* args)
 {
     double const n = eachCollisionMasks ? eachCollisionMasks->getSize() : 0;
     double const m = otherCollisionMasks ? otherCollisionMasks->getSize() : 0;
-    double const ids[2] = {My::round(args[0]), My::round(args[1])};
-    // The range is checked on the doubles: converting a value beyond the
-    // integer range would be undefined.
-    for (double id : ids)
-        if (!(id >= -m && id <= n) || id == 0.0)
-            throw My::NumExpr::Exception(
-                6, "Invalid collision port id given as a parameter to the colliding function!", -1);
-
+    int const idA = portIdOf(args[0], n, m);
+    int const idB = portIdOf(args[1], n, m);
+    CollisionCache::Entry entry{0, false, false};
+    if (eachSideNumbers && otherSideNumbers) {
+        // Numbered sides: a pair tested before is answered without looking at
+        // the masks; a port without a mask has no number.
+        long const a = idA > 0 ? eachSideNumbers[idA - 1] : otherSideNumbers[-idA - 1];
+        long const b = idB > 0 ? eachSideNumbers[idB - 1] : otherSideNumbers[-idB - 1];
+        if (a < 0 || b < 0)
+            return 0.0;
+        entry = collisionCache->locate(a, b);
+        if (entry.known)
+            return entry.colliding ? 1.0 : 0.0;
+    }
     CollisionCache::Side sides[2];
-    long numbers[2] = {-1, -1};
-    bool const numbered = eachSideNumbers && otherSideNumbers;
+    int const portIds[2] = {idA, idB};
     for (int i = 0; i < 2; ++i) {
-        int const id = static_cast<int>(ids[i]);
-        unsigned int const port = static_cast<unsigned int>(id > 0 ? id - 1 : -id - 1);
-        if (id > 0) {
-            sides[i] = CollisionCache::Side{each, (*eachCollisionMasks)[port]};
-            if (numbered)
-                numbers[i] = eachSideNumbers[port];
-        } else {
-            sides[i] = CollisionCache::Side{other, (*otherCollisionMasks)[port]};
-            if (numbered)
-                numbers[i] = otherSideNumbers[port];
-        }
+        int const id = portIds[i];
+        sides[i] =
+            id > 0 ? CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]}
+                   : CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
         if (!sides[i].mask)
             return 0.0;
     }
-
-    CollisionCache::Entry const entry = numbered ? collisionCache->locate(numbers[0], numbers[1])
-                                                 : collisionCache->locate(sides[0], sides[1]);
-    if (entry.known)
-        return entry.colliding ? 1.0 : 0.0;
+    if (!(eachSideNumbers && otherSideNumbers)) {
+        entry = collisionCache->locate(sides[0], sides[1]);
+        if (entry.known)
+            return entry.colliding ? 1.0 : 0.0;
+    }
 
     ObjectInstance const& a = *sides[0].instance;
     ObjectInstance const& b = *sides[1].instance;
@@ -107,7 +129,11 @@ void InteractionRunner::run(InteractionInstance* instance, ObjectInstance* each,
                             CollisionCache* collisionCache, long const* eachSideNumbers,
                             long const* otherSideNumbers)
 {
-    collidingFunctor = CollidingFunctor(each, eachCollisionMasks, other, otherCollisionMasks, collisionCache);
+    collidingFunctor.each = each;
+    collidingFunctor.eachCollisionMasks = eachCollisionMasks;
+    collidingFunctor.other = other;
+    collidingFunctor.otherCollisionMasks = otherCollisionMasks;
+    collidingFunctor.collisionCache = collisionCache;
     collidingFunctor.eachSideNumbers = eachSideNumbers;
     collidingFunctor.otherSideNumbers = otherSideNumbers;
     setIds(eachIds, eachCollisionMasks ? eachCollisionMasks->getSize() : 0, 1.0);

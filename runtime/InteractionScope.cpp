@@ -2,12 +2,6 @@
 
 namespace Tavik {
 
-namespace {
-
-unsigned int sizeOf(My::List<double> const* list) { return list ? list->getSize() : 0; }
-
-} // namespace
-
 void InteractionScope::load(double shapeX, double shapeY, My::List<double> const* genericParams,
                             My::List<My::NumExpr::IFunctor*> const* functions,
                             My::List<double> const* temporaryVars, My::List<double> const* eachPropertyPorts,
@@ -45,22 +39,6 @@ void InteractionScope::load(double shapeX, double shapeY, My::List<double> const
     values.resizeFunctions(functionCount);
     for (unsigned int i = 0; i < functionCount; ++i)
         values.function(i) = (*functions)[i];
-}
-
-bool InteractionScope::reload(My::List<double> const* temporaryVars,
-                              My::List<double> const* eachPropertyPorts,
-                              My::List<double> const* otherPropertyPorts)
-{
-    if (sizeOf(temporaryVars) != temporaryVarsCount || sizeOf(eachPropertyPorts) != propertyPortsCount[0] ||
-        sizeOf(otherPropertyPorts) != propertyPortsCount[1])
-        return false;
-    if (temporaryVars)
-        values.assign(temporaryVarsOffset, *temporaryVars);
-    if (eachPropertyPorts)
-        values.assign(eachPropertyPortsOffset, *eachPropertyPorts);
-    if (otherPropertyPorts)
-        values.assign(otherPropertyPortsOffset, *otherPropertyPorts);
-    return true;
 }
 
 } // namespace Tavik

@@ -28,7 +28,20 @@ public:
     // temporaries and the two property port groups. False, changing nothing,
     // when a size differs.
     bool reload(My::List<double> const* temporaryVars, My::List<double> const* eachPropertyPorts,
-                My::List<double> const* otherPropertyPorts);
+                My::List<double> const* otherPropertyPorts)
+    {
+        if (sizeOf(temporaryVars) != temporaryVarsCount ||
+            sizeOf(eachPropertyPorts) != propertyPortsCount[0] ||
+            sizeOf(otherPropertyPorts) != propertyPortsCount[1])
+            return false;
+        if (temporaryVarsCount)
+            values.assign(temporaryVarsOffset, *temporaryVars);
+        if (propertyPortsCount[0])
+            values.assign(eachPropertyPortsOffset, *eachPropertyPorts);
+        if (propertyPortsCount[1])
+            values.assign(otherPropertyPortsOffset, *otherPropertyPorts);
+        return true;
+    }
 
     double getTemporaryVar(unsigned int index) const { return values[temporaryVarsOffset + index]; }
     void setTemporaryVar(unsigned int index, double value) { values[temporaryVarsOffset + index] = value; }
@@ -37,6 +50,8 @@ public:
     double eval(VarExprRunner const& expression) const { return values.eval(expression); }
 
 private:
+    static unsigned int sizeOf(My::List<double> const* list) { return list ? list->getSize() : 0; }
+
     ExprScope values;
     unsigned int temporaryVarsOffset = 0;
     unsigned int temporaryVarsCount = 0;

@@ -209,23 +209,30 @@ void SceneRunner::doInteractions()
             }
         }
 
-        for (unsigned int j = 0; j < connections.getSize(); ++j)
-            for (unsigned int k = j + 1; k < connections.getSize(); ++k) {
+        while (connectionPropertyPorts.getSize() < connectionCount)
+            connectionPropertyPorts.addOwn(new My::List<double>);
+        while (connectionPortMasks.getSize() < connectionCount)
+            connectionPortMasks.addOwn(new My::List<CollisionMaskRunner*>);
+        for (unsigned int c = 0; c < connectionCount; ++c) {
+            computePropertyPorts(connections[c], connectionPropertyPorts[c]);
+            computePortMasks(c, portCount, connectionPortMasks[c]);
+        }
+
+        for (unsigned int j = 0; j < connectionCount; ++j)
+            for (unsigned int k = j + 1; k < connectionCount; ++k) {
                 ObjectInInteractionConnection& a = connections[j];
                 ObjectInInteractionConnection& b = connections[k];
-                computePropertyPorts(a, propertyPortsA);
-                computePropertyPorts(b, propertyPortsB);
-                computePortMasks(j, portCount, portMasksA);
-                computePortMasks(k, portCount, portMasksB);
+                My::List<double>* const portsA = &connectionPropertyPorts[j];
+                My::List<double>* const portsB = &connectionPropertyPorts[k];
+                My::List<CollisionMaskRunner*>* const masksA = &connectionPortMasks[j];
+                My::List<CollisionMaskRunner*>* const masksB = &connectionPortMasks[k];
                 long const* sidesA = connectionSides.data() + std::size_t(j) * portCount;
                 long const* sidesB = connectionSides.data() + std::size_t(k) * portCount;
                 // Each run's results go to the instance in the role "other".
-                interaction.run(&instance, b.objectInstance, &propertyPortsB, &portMasksB, a.objectInstance,
-                                &propertyPortsA, &portMasksA, resultsA.data(), &collisionCache, sidesB,
-                                sidesA);
-                interaction.run(&instance, a.objectInstance, &propertyPortsA, &portMasksA, b.objectInstance,
-                                &propertyPortsB, &portMasksB, resultsB.data(), &collisionCache, sidesA,
-                                sidesB);
+                interaction.run(&instance, b.objectInstance, portsB, masksB, a.objectInstance, portsA, masksA,
+                                resultsA.data(), &collisionCache, sidesB, sidesA);
+                interaction.run(&instance, a.objectInstance, portsA, masksA, b.objectInstance, portsB, masksB,
+                                resultsB.data(), &collisionCache, sidesA, sidesB);
                 addInfluences(a, resultsA);
                 addInfluences(b, resultsB);
             }

@@ -92,12 +92,12 @@ private:
     ExprScope propertyScope;
     ExprScope resultScope;
     ExprScope systemScope;
-    My::List<double> propertyPortsA;
-    My::List<double> propertyPortsB;
-    My::List<CollisionMaskRunner*> portMasksA;
-    My::List<CollisionMaskRunner*> portMasksB;
-    // Per connection of the interaction instance at hand: the port masks and
-    // their side numbers in the collision cache, found once per phase.
+    // Per connection of the interaction instance at hand, found once per
+    // phase (properties, positions and masks only change in the reactions):
+    // the property port values, the port masks and their side numbers in the
+    // collision cache. The lists only grow.
+    My::List<My::List<double>> connectionPropertyPorts;
+    My::List<My::List<CollisionMaskRunner*>> connectionPortMasks;
     std::vector<CollisionMaskRunner*> connectionMasks;
     std::vector<long> connectionSides;
     std::vector<double> resultsA;

@@ -62,11 +62,12 @@ TEST_F(Colliding, PortIdsAreRoundedWithTiesDownAndCheckedFirst)
         bool throws;
         double result;
     } const cases[] = {
-        {1, -1, false, 1},    {-1, 1, false, 1},          {1.4, -1, false, 1}, {1.5, -1, false, 1},
-        {1, -0.5, false, 1},  {1, 1, false, 1},           {2, -1, false, 0},   {0, 1, true, 0},
-        {0.5, -1, true, 0},   {3, -1, true, 0},           {2.5, -1, false, 0}, {2.51, -1, true, 0},
-        {1, -2, true, 0},     {-1.5, 1, true, 0},         {2, 5, true, 0},     {1e300, 1, true, 0},
-        {-1e300, 1, true, 0}, {1, 4294967297.0, true, 0},
+        {1, -1, false, 1},          {-1, 1, false, 1},          {1.4, -1, false, 1},     {1.5, -1, false, 1},
+        {1, -0.5, false, 1},        {1, 1, false, 1},           {2, -1, false, 0},       {0, 1, true, 0},
+        {0.5, -1, true, 0},         {3, -1, true, 0},           {2.5, -1, false, 0},     {2.51, -1, true, 0},
+        {1, -2, true, 0},           {-1.5, 1, true, 0},         {2, 5, true, 0},         {1e300, 1, true, 0},
+        {-1e300, 1, true, 0},       {1, 4294967297.0, true, 0}, {-0.4, 1, true, 0},      {-0.6, 1, false, 1},
+        {std::nan(""), 1, true, 0}, {1, HUGE_VAL, true, 0},     {-HUGE_VAL, 1, true, 0},
     };
     for (auto const& c : cases) {
         if (c.throws) {
