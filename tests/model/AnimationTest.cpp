@@ -180,6 +180,10 @@ TEST_F(AnimationFixture, ACutStepOutlivesItsAnimation)
     animation->getAnimationStepsNewItem();
     ASSERT_EQ(animation->getLoopStepReference(), a);
     delete animation->cutAnimationStepsItem(0);
+    // A step inserted afterwards does not inherit the role.
+    animation->insertAnimationStepsItem(0, new Tavik::AnimationStep(animation));
+    EXPECT_EQ(animation->getLoopStepReference(), nullptr);
+    EXPECT_EQ(compile()->loopStepIndex, -1);
     Recorder r;
     r.watch(animation);
     animation->setLoopStepReference(nullptr);

@@ -256,6 +256,24 @@ TEST(Image, ArchiveRoundTripAndDamagedSizes)
         // Through a pointer, the half-built image is freed whole.
         EXPECT_THROW(delete TavikTest::loadText<Tavik::Image>(text2), boost::archive::archive_exception);
     }
+
+    // A width and height whose bytes wrap around in 32 bits to the same count:
+    // 5 x 858993461 x 3 = 27 modulo 2^32.
+    std::vector<std::string> tokens = TavikTest::archiveTokens(good);
+    std::vector<std::size_t> counts;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i] == "27")
+            counts.push_back(i);
+    ASSERT_FALSE(counts.empty());
+    std::size_t const count = counts.back();
+    ASSERT_EQ(tokens[count - 4], "3");
+    ASSERT_EQ(tokens[count - 3], "3");
+    tokens[count - 4] = "5";
+    tokens[count - 3] = "858993461";
+    std::string const wrapped = TavikTest::firstTokens(tokens, tokens.size());
+    Tavik::Image kept;
+    EXPECT_THROW(TavikTest::loadTextInto(wrapped, kept), boost::archive::archive_exception);
+    EXPECT_EQ(kept.getWidth(), 0u);
 }
 
 TEST(Sound, ChecksInTheirOrder)
@@ -410,7 +428,8 @@ TEST(CollisionMaskItem, ArchiveFormKeepsThePictureRectangle)
     EXPECT_DOUBLE_EQ(loaded->get().getYPrecision(), 1.0);
     std::size_t const sizes = text.find(" 0 0 0 ");
     ASSERT_NE(sizes, std::string::npos);
-    for (std::string bad : {" -1 0 0 ", " 1 1 0 ", " 0 0 -3 ", " 1 1 2 "}) {
+    // The last: 5 x 858993461 x 3 wraps around in 32 bits to 27.
+    for (std::string bad : {" -1 0 0 ", " 1 1 0 ", " 0 0 -3 ", " 1 1 2 ", " 5 858993461 27 "}) {
         std::string damaged = text;
         damaged.replace(sizes, 7, bad);
         EXPECT_THROW(delete TavikTest::loadText<Tavik::CollisionMask>(damaged),

@@ -34,6 +34,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 using TavikTest::Names;
@@ -959,5 +960,103 @@ TEST(Object, AnAnimationThatOnlyAnActionNamesIsRefused)
             EXPECT_STREQ(e.what(), "Invalid 'animationReference'!");
         }
         EXPECT_EQ(TavikTest::saveTextByRef(target), before);
+    }
+}
+
+// Mask pairs that a load or a copy made are linked to their layer like edited
+// ones: a layer that goes, removed or cut and destroyed, takes its pairs with
+// it, and the source of a copy keeps its own.
+TEST(Object, MaskPairsOfLoadedAndCopiedObjectsFollowTheirLayer)
+{
+    struct Way
+    {
+        char const* what;
+        std::function<Tavik::Object*(Tavik::Object const&)> make;
+    };
+    std::vector<Way> const ways = {
+        {"text",
+         [](Tavik::Object const& o) { return TavikTest::loadText<Tavik::Object>(TavikTest::saveText(&o)); }},
+        {"binary",
+         [](Tavik::Object const& o) {
+             return TavikTest::loadBinary<Tavik::Object>(TavikTest::saveBinary(&o));
+         }},
+        {"copy", [](Tavik::Object const& o) { return new Tavik::Object(o); }},
+        {"assignment",
+         [](Tavik::Object const& o) {
+             auto* object = new Tavik::Object();
+             *object = o;
+             return object;
+         }},
+    };
+    auto storedPairs = [](Tavik::Object const& object) {
+        std::vector<unsigned int> pairs;
+        for (unsigned int a = 0; a < object.getAnimationsCount(); ++a) {
+            Tavik::Animation const* animation = object.getAnimationsItem(a);
+            for (unsigned int s = 0; s < animation->getAnimationStepsCount(); ++s)
+                pairs.push_back(
+                    animation->getAnimationStepsItem(s)->getCollisionMasks()->getStoredPairCount());
+        }
+        return pairs;
+    };
+    Rich rich;
+    std::vector<unsigned int> const full = storedPairs(rich.object);
+    ASSERT_EQ(full, (std::vector<unsigned int>{1, 1, 1}));
+    for (Way const& way : ways)
+        for (bool cut : {false, true}) {
+            SCOPED_TRACE(std::string(way.what) + (cut ? ", layer cut and destroyed" : ", layer removed"));
+            std::unique_ptr<Tavik::Object> object(way.make(rich.object));
+            ASSERT_EQ(storedPairs(*object), full);
+            if (cut)
+                delete object->cutCollisionLayersItem(0);
+            else
+                object->removeCollisionLayersItem(0);
+            EXPECT_EQ(storedPairs(*object), (std::vector<unsigned int>{0, 0, 0}));
+            std::unique_ptr<Tavik::ObjectRunner> runner(object->compile());
+            EXPECT_EQ(runner->animations[0].animationSteps[0].collisionMasks.get()->masks.getSize(), 0u);
+            Tavik::Object again;
+            TavikTest::loadTextInto(TavikTest::saveTextByRef(*object), again);
+            EXPECT_EQ(storedPairs(again), (std::vector<unsigned int>{0, 0, 0}));
+            EXPECT_EQ(storedPairs(rich.object), full);
+        }
+}
+
+// Items that the source holds outside its lists (a cut icon, a cut step
+// picture or sound) are never named by a copy: the copy neither hears them
+// nor keeps a pointer that would dangle once they die.
+TEST(Object, ACopyNamesNothingThatTheSourceHoldsOutsideItsLists)
+{
+    Rich rich;
+    std::unique_ptr<Tavik::Image> icon(rich.object.cutImagesItem(2));
+    std::unique_ptr<Tavik::Image> stepImage(rich.object.cutImagesItem(1));
+    std::unique_ptr<Tavik::Sound> sound(rich.object.cutSoundsItem(0));
+    Tavik::Object copy(rich.object);
+    Tavik::Object assigned;
+    assigned = rich.object;
+    for (Tavik::Object* object : {&copy, &assigned}) {
+        EXPECT_EQ(object->getIconImageReference(), nullptr);
+        EXPECT_EQ(object->getIconSoundReference(), nullptr);
+        Tavik::AnimationStep* first = object->getAnimationsItem(0u)->getAnimationStepsItem(0);
+        EXPECT_EQ(first->getImageReference(), nullptr);
+        EXPECT_EQ(first->getSoundReference(), nullptr);
+        Recorder r;
+        r.watch(object);
+        r.watch(first);
+        icon->getName()->set("renamed");
+        stepImage->getName()->set("renamed");
+        sound->getName()->set("renamed");
+        EXPECT_TRUE(r.names.empty());
+    }
+    icon.reset();
+    stepImage.reset();
+    sound.reset();
+    for (Tavik::Object* object : {&copy, &assigned}) {
+        object->setIconImageReference(nullptr);
+        object->setIconSoundReference(nullptr);
+        std::unique_ptr<Tavik::ObjectRunner> runner(object->compile());
+        EXPECT_EQ(runner->iconImageIndex, -1);
+        EXPECT_EQ(runner->animations[0].animationSteps[0].imageIndex, -1);
+        Tavik::Object again;
+        TavikTest::loadTextInto(TavikTest::saveTextByRef(*object), again);
+        EXPECT_EQ(again.getIconImageReference(), nullptr);
     }
 }
