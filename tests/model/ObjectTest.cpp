@@ -1060,3 +1060,144 @@ TEST(Object, ACopyNamesNothingThatTheSourceHoldsOutsideItsLists)
         EXPECT_EQ(again.getIconImageReference(), nullptr);
     }
 }
+
+namespace {
+
+// The ten operations of one item list, for the table below.
+template <class T> struct ItemList
+{
+    char const* member;
+    std::function<T*(Tavik::Object&, unsigned int)> newItem;
+    std::function<T*(Tavik::Object&, unsigned int)> duplicate;
+    std::function<void(Tavik::Object&, unsigned int, unsigned int)> move;
+    std::function<T*(Tavik::Object&, unsigned int)> cut;
+    std::function<void(Tavik::Object&, unsigned int, T*)> insert;
+    std::function<void(Tavik::Object&, unsigned int)> remove;
+    std::function<unsigned int(Tavik::Object const&)> count;
+    std::function<T*(Tavik::Object const&, unsigned int)> item;
+    std::function<T*(Tavik::Object const&, std::string const&)> named;
+};
+
+#define TAVIK_ITEM_LIST(Type, Stem, member)                                                                  \
+    ItemList<Tavik::Type>                                                                                    \
+    {                                                                                                        \
+        member, [](Tavik::Object& o, unsigned int i) { return o.get##Stem##NewItem(i); },                    \
+            [](Tavik::Object& o, unsigned int i) { return o.duplicate##Stem##Item(i); },                     \
+            [](Tavik::Object& o, unsigned int f, unsigned int t) { o.move##Stem##Item(f, t); },              \
+            [](Tavik::Object& o, unsigned int i) { return o.cut##Stem##Item(i); },                           \
+            [](Tavik::Object& o, unsigned int i, Tavik::Type* item) { o.insert##Stem##Item(i, item); },      \
+            [](Tavik::Object& o, unsigned int i) { o.remove##Stem##Item(i); },                               \
+            [](Tavik::Object const& o) { return o.get##Stem##Count(); },                                     \
+            [](Tavik::Object const& o, unsigned int i) { return o.get##Stem##Item(i); },                     \
+            [](Tavik::Object const& o, std::string const& n) { return o.get##Stem##Item(n); }                \
+    }
+
+// The list's own events, with their indices; icon and item events left out.
+std::vector<std::string> listEvents(Recorder const& r, std::string const& member)
+{
+    std::vector<std::string> out;
+    for (Tavik::Event const& e : r.events)
+        if (e.name.rfind(member + "_", 0) == 0 && e.name != member + "_changedItem")
+            out.push_back(e.name.substr(member.size() + 1) + "(" + std::to_string(e.index) + "," +
+                          std::to_string(e.toIndex) + ")");
+    return out;
+}
+
+template <class T> void exerciseItemList(ItemList<T> const& list)
+{
+    SCOPED_TRACE(list.member);
+    using Events = std::vector<std::string>;
+    Tavik::Object object;
+    Recorder r;
+    r.watch(&object);
+    T* a = list.newItem(object, 0);
+    T* b = list.newItem(object, 1);
+    T* c = list.newItem(object, 0);
+    EXPECT_EQ(listEvents(r, list.member), (Events{"newItem(0,-1)", "newItem(1,-1)", "newItem(0,-1)"}));
+    a->getName()->set("a");
+    b->getName()->set("b");
+    c->getName()->set("c");
+
+    r.clear();
+    T* copy = list.duplicate(object, 1);
+    EXPECT_EQ(copy->getName()->get(), "a_2");
+    EXPECT_EQ(list.item(object, 2), copy);
+    EXPECT_EQ(listEvents(r, list.member), (Events{"newItem(2,-1)"}));
+
+    r.clear();
+    list.move(object, 0, 2);
+    EXPECT_EQ(listEvents(r, list.member), (Events{"movedItem(0,2)"}));
+    std::vector<T*> order;
+    for (unsigned int i = 0; i < list.count(object); ++i)
+        order.push_back(list.item(object, i));
+    EXPECT_EQ(order, (std::vector<T*>{a, copy, c, b}));
+
+    r.clear();
+    Recorder itemWatcher;
+    itemWatcher.watch(c);
+    T* cut = list.cut(object, 2);
+    EXPECT_EQ(cut, c);
+    list.insert(object, 2, cut);
+    EXPECT_EQ(listEvents(r, list.member), (Events{"removedItem(2,-1)", "newItem(2,-1)"}));
+    EXPECT_EQ(itemWatcher.names, (Names{"cut", "inserted"}));
+
+    r.clear();
+    list.remove(object, 3);
+    EXPECT_EQ(listEvents(r, list.member), (Events{"removedItem(3,-1)"}));
+    EXPECT_EQ(list.count(object), 3u);
+    EXPECT_EQ(list.named(object, "a_2"), copy);
+    EXPECT_EQ(checkMessage([&] { list.named(object, "speed"); }),
+              std::string("'speed' not found in '") + list.member + "'!");
+}
+
+} // namespace
+
+// The same ten operations on all eight item lists, with each list's own events
+// and messages; then the shared operations of the two step action lists.
+TEST(Object, EveryListHasTheListFamily)
+{
+    exerciseItemList(TAVIK_ITEM_LIST(GenericParam, GenericParams, "genericParams"));
+    exerciseItemList(TAVIK_ITEM_LIST(LocalVar, LocalVars, "localVars"));
+    exerciseItemList(TAVIK_ITEM_LIST(InfluencePort, InfluencePorts, "influencePorts"));
+    exerciseItemList(TAVIK_ITEM_LIST(CollisionLayer, CollisionLayers, "collisionLayers"));
+    exerciseItemList(TAVIK_ITEM_LIST(Property, Properties, "properties"));
+    exerciseItemList(TAVIK_ITEM_LIST(Animation, Animations, "animations"));
+    exerciseItemList(TAVIK_ITEM_LIST(Image, Images, "images"));
+    exerciseItemList(TAVIK_ITEM_LIST(Sound, Sounds, "sounds"));
+
+    for (bool before : {true, false}) {
+        std::string const member = before ? "beforeEachStepActions" : "afterEachStepActions";
+        SCOPED_TRACE(member);
+        using Events = std::vector<std::string>;
+        Tavik::Object object;
+        auto newDestroy = [&](unsigned int i) -> Tavik::Action* {
+            return before ? object.getBeforeEachStepActionsNewDestroyActionItem(i)
+                          : object.getAfterEachStepActionsNewDestroyActionItem(i);
+        };
+        auto item = [&](unsigned int i) {
+            return before ? object.getBeforeEachStepActionsItem(i) : object.getAfterEachStepActionsItem(i);
+        };
+        Recorder r;
+        r.watch(&object);
+        Tavik::Action* a = newDestroy(0);
+        Tavik::Action* b = newDestroy(0);
+        Tavik::Action* copy = before ? object.duplicateBeforeEachStepActionsItem(1)
+                                     : object.duplicateAfterEachStepActionsItem(1);
+        EXPECT_NE(dynamic_cast<Tavik::DestroyAction*>(copy), nullptr);
+        before ? object.moveBeforeEachStepActionsItem(0, 2) : object.moveAfterEachStepActionsItem(0, 2);
+        EXPECT_EQ(item(0), a);
+        EXPECT_EQ(item(1), copy);
+        EXPECT_EQ(item(2), b);
+        My::IPoly<Tavik::Action>* held =
+            before ? object.cutBeforeEachStepActionsItem(1) : object.cutAfterEachStepActionsItem(1);
+        before ? object.insertBeforeEachStepActionsItem(1, held)
+               : object.insertAfterEachStepActionsItem(1, held);
+        EXPECT_EQ(item(1), copy);
+        before ? object.removeBeforeEachStepActionsItem(0) : object.removeAfterEachStepActionsItem(0);
+        EXPECT_EQ(before ? object.getBeforeEachStepActionsCount() : object.getAfterEachStepActionsCount(),
+                  2u);
+        EXPECT_EQ(listEvents(r, member),
+                  (Events{"newItem(0,-1)", "newItem(0,-1)", "newItem(2,-1)", "movedItem(0,2)",
+                          "removedItem(1,-1)", "newItem(1,-1)", "removedItem(0,-1)"}));
+    }
+}
