@@ -28,12 +28,14 @@ bench: build-run
 format:
 	find foundation model runtime player editor tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
-# The expression language's libFuzzer binary (clang); run it on a copy of the
-# seed corpus, e.g. build/fuzz/numexpr_fuzz -max_total_time=60 build/fuzz/corpus fuzz/corpus
+# The libFuzzer binaries (clang) of the expression language and of the scene
+# loader; run each on a copy of its seed corpus, e.g.
+#   build/fuzz/numexpr_fuzz -max_total_time=60 build/fuzz/corpus fuzz/corpus
+#   build/fuzz/scene_fuzz -max_total_time=300 -timeout=20 build/fuzz/scene-corpus fuzz/scene-corpus
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build/fuzz -j $(JOBS)
-	mkdir -p build/fuzz/corpus
+	mkdir -p build/fuzz/corpus build/fuzz/scene-corpus
 
 clean:
 	rm -rf build
