@@ -2,6 +2,7 @@
 
 #include "model/Archive.h"
 #include "model/Scene.h"
+#include "model/TextInputArchive.h"
 
 #include "foundation/Exception.h"
 
@@ -41,7 +42,7 @@ void readInto(std::string const& text, Scene& scene)
 {
     std::istringstream stream(text, std::ios::in | std::ios::binary);
     boundArchiveLengths(stream, text.size());
-    boost::archive::text_iarchive archive(stream, 0);
+    TextInputArchive archive(stream, 0);
     archive >> scene;
 }
 

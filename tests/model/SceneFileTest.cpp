@@ -216,6 +216,29 @@ TEST(SceneFile, DamagedTextsFailWithAnArchiveErrorAndLeaveTheSceneUnchanged)
     EXPECT_EQ(unsavable, 0u);
 }
 
+// The library would look a negative class number (other than the null
+// pointer's -1) up before its class table; the reader refuses it first.
+TEST(SceneFile, NegativeClassNumbersAreRefused)
+{
+    std::string const text = readFixture("one-object-instance-starter.tva");
+    std::string const starterClass = "0 0 0 1 2 1 0";
+    ASSERT_NE(text.find(starterClass), std::string::npos);
+    Scene target;
+    TavikTest::fillRichScene(target);
+    std::string const before = writeSceneText(target);
+    for (char const* number : {"-2", "-5", "-100", "-32768"}) {
+        SCOPED_TRACE(number);
+        try {
+            readSceneText(replaceFirst(text, starterClass, std::string("0 0 0 1 ") + number + " 1 0"),
+                          target);
+            ADD_FAILURE() << "loaded";
+        } catch (boost::archive::archive_exception const& e) {
+            EXPECT_STREQ(e.what(), "Invalid class number!");
+        }
+        EXPECT_EQ(writeSceneText(target), before);
+    }
+}
+
 TEST(SceneFile, FilesOnDiskMatchTheTextAndFailWithoutTouchingTheScene)
 {
     Scene scene;
