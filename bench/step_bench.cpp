@@ -170,9 +170,12 @@ void BM_HandColliding(benchmark::State& state)
     ObjectRunner& object = scene->objects[0];
     CollisionMaskRunner const& mask = object.animations[0].animationSteps[0].collisionMasks.get()->masks[0];
     VarExprRunner& influence = *scene->interactions[0].influences[0].otherReceivedValue.get();
-    VarExprRunner& mapping = scene->interactionInstanceStarters[0]
-                                 .objectInInteractionRegistrations[0]
-                                 .objectInfluencePortValueMapping[0];
+    // Every registration maps the influence through its own expression.
+    std::vector<VarExprRunner*> mappings(n);
+    for (unsigned int i = 0; i < n; ++i)
+        mappings[i] = &scene->interactionInstanceStarters[0]
+                           .objectInInteractionRegistrations[i]
+                           .objectInfluencePortValueMapping[0];
     VarExprRunner* displays[7] = {object.displayX.get(),        object.displayY.get(),
                                   object.displayXScale.get(),   object.displayYScale.get(),
                                   object.displayRotation.get(), object.displayOpacity.get(),
@@ -229,9 +232,9 @@ void BM_HandColliding(benchmark::State& state)
                                    : 0.0;
                 ++detects;
                 resultValues[1] = influence.numExpr.eval(idValues, withKnown);
-                a.hits += mapping.numExpr.eval(resultValues, functors);
+                a.hits += mappings[j]->numExpr.eval(resultValues, functors);
                 resultValues[1] = influence.numExpr.eval(idValues, withKnown);
-                b.hits += mapping.numExpr.eval(resultValues, functors);
+                b.hits += mappings[k]->numExpr.eval(resultValues, functors);
             }
         benchmark::DoNotOptimize(hands.data());
     }

@@ -149,23 +149,37 @@ void SceneRunner::computePortMasks(unsigned int connection, unsigned int portCou
         masks[p] = connectionMasks[connection * portCount + p];
 }
 
-void SceneRunner::addInfluences(ObjectInInteractionConnection& connection, std::vector<double> const& results)
+void SceneRunner::findInfluenceTargets(My::List<ObjectInInteractionConnection>& connections)
 {
-    My::List<VarExprRunner*>& mapping = connection.objectInfluencePortValueMapping;
-    My::List<double>& ports = connection.objectInstance->influencePorts;
-    bool loaded = false;
-    for (unsigned int p = 0; p < mapping.getSize(); ++p) {
-        VarExprRunner* expression = mapping[p];
-        if (!expression)
-            continue;
-        if (!loaded) {
-            resultScope.ensureSize(static_cast<unsigned int>(results.size()));
-            for (unsigned int r = 0; r < results.size(); ++r)
-                resultScope[r] = results[r];
-            loaded = true;
-        }
-        ports[p] += resultScope.eval(*expression);
+    // Port values are separate cells that stay put during the phase (the
+    // registration checked the sizes), so adding through these pointers adds
+    // to the instance, also when it has several connections.
+    influenceFirst.assign(1, 0);
+    influenceMappings.clear();
+    influenceTargets.clear();
+    for (unsigned int c = 0; c < connections.getSize(); ++c) {
+        My::List<VarExprRunner*>& mapping = connections[c].objectInfluencePortValueMapping;
+        My::List<double>& ports = connections[c].objectInstance->influencePorts;
+        for (unsigned int p = 0; p < mapping.getSize(); ++p)
+            if (mapping[p]) {
+                influenceMappings.push_back(mapping[p]);
+                influenceTargets.push_back(&ports[p]);
+            }
+        influenceFirst.push_back(static_cast<unsigned int>(influenceMappings.size()));
     }
+}
+
+void SceneRunner::addInfluences(unsigned int connection, std::vector<double> const& results)
+{
+    unsigned int const first = influenceFirst[connection];
+    unsigned int const end = influenceFirst[connection + 1];
+    if (first == end)
+        return;
+    resultScope.ensureSize(static_cast<unsigned int>(results.size()));
+    for (unsigned int r = 0; r < results.size(); ++r)
+        resultScope[r] = results[r];
+    for (unsigned int i = first; i < end; ++i)
+        *influenceTargets[i] += resultScope.eval(*influenceMappings[i]);
 }
 
 void SceneRunner::doInteractions()
@@ -217,6 +231,7 @@ void SceneRunner::doInteractions()
             computePropertyPorts(connections[c], connectionPropertyPorts[c]);
             computePortMasks(c, portCount, connectionPortMasks[c]);
         }
+        findInfluenceTargets(connections);
 
         for (unsigned int j = 0; j < connectionCount; ++j)
             for (unsigned int k = j + 1; k < connectionCount; ++k) {
@@ -233,8 +248,8 @@ void SceneRunner::doInteractions()
                                 resultsA.data(), &collisionCache, sidesB, sidesA);
                 interaction.run(&instance, a.objectInstance, portsA, masksA, b.objectInstance, portsB, masksB,
                                 resultsB.data(), &collisionCache, sidesA, sidesB);
-                addInfluences(a, resultsA);
-                addInfluences(b, resultsB);
+                addInfluences(j, resultsA);
+                addInfluences(k, resultsB);
             }
     }
 }

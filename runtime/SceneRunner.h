@@ -85,7 +85,8 @@ private:
     void computePropertyPorts(ObjectInInteractionConnection& connection, My::List<double>& values);
     void computePortMasks(unsigned int connection, unsigned int portCount,
                           My::List<CollisionMaskRunner*>& masks);
-    void addInfluences(ObjectInInteractionConnection& connection, std::vector<double> const& results);
+    void findInfluenceTargets(My::List<ObjectInInteractionConnection>& connections);
+    void addInfluences(unsigned int connection, std::vector<double> const& results);
 
     // Reused from step to step so that a warmed-up step allocates nothing.
     CollisionCache collisionCache;
@@ -100,6 +101,11 @@ private:
     My::List<My::List<CollisionMaskRunner*>> connectionPortMasks;
     std::vector<CollisionMaskRunner*> connectionMasks;
     std::vector<long> connectionSides;
+    // Per connection, from influenceFirst[c] to influenceFirst[c + 1]: the
+    // influence port mapping and the instance's port values it adds to.
+    std::vector<unsigned int> influenceFirst;
+    std::vector<VarExprRunner*> influenceMappings;
+    std::vector<double*> influenceTargets;
     std::vector<double> resultsA;
     std::vector<double> resultsB;
 };

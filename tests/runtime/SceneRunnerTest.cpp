@@ -354,6 +354,31 @@ TEST(SceneRunner, PairsRunWithTheLaterConnectionAsEachFirst)
     EXPECT_EQ(13.0 + 23.0, scene->objectInstances[2].influencePorts[0]);
 }
 
+// An instance registered twice in one interaction instance has two
+// connections, and receives what each of them maps.
+TEST(SceneRunner, InstanceRegisteredTwiceReceivesThroughBothConnections)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.port("in").property("id", "shapeX");
+    scene->objects.addOwn(b.build());
+    for (char const* x : {"1", "2"})
+        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    InteractionBuilder ib({}, {}, {"id"}, {});
+    ib.influence("res", "each.id * 10 + other.id");
+    scene->interactions.addOwn(ib.build());
+    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
+    is->objectInInteractionRegistrations.addOwn(registration(is, 0, {"res"}, {"res"}, {"id"}, {"id"}, {}));
+    is->objectInInteractionRegistrations.addOwn(registration(is, 1, {"res"}, {"res"}, {"id"}, {"id"}, {}));
+    is->objectInInteractionRegistrations.addOwn(
+        registration(is, 0, {"res * 100"}, {"res"}, {"id"}, {"id"}, {}));
+    scene->interactionInstanceStarters.addOwn(is);
+    scene->start();
+    ASSERT_EQ(3u, scene->interactionInstances[0].objectInInteractionConnections.getSize());
+    EXPECT_EQ(21.0 + 11.0 + 1100.0 + 2100.0, scene->objectInstances[0].influencePorts[0]);
+    EXPECT_EQ(12.0 + 12.0, scene->objectInstances[1].influencePorts[0]);
+}
+
 TEST(SceneRunner, DetectRunsOncePerDistinctPairPerStep)
 {
     unsigned int const n = 7;
