@@ -18,6 +18,7 @@
 #include "model/Property.h"
 #include "model/SceneFile.h"
 #include "model/Sound.h"
+#include "model/TextInputArchive.h"
 #include "model/VarChangeAction.h"
 #include "model/VarExpr.h"
 #include "runtime/ActionRunner.h"
@@ -794,13 +795,13 @@ std::vector<std::size_t> tokenEnds(std::string const& text)
     return ends;
 }
 
-// Reads an object file in place, with lengths bounded as the file loaders bound
-// them.
+// Reads an object file in place as the file loaders read: lengths bounded,
+// class numbers checked.
 void loadObjectText(std::string const& text, Tavik::Object& target)
 {
     std::istringstream stream(text, std::ios::in | std::ios::binary);
     Tavik::boundArchiveLengths(stream, text.size());
-    boost::archive::text_iarchive ar(stream);
+    Tavik::TextInputArchive ar(stream);
     ar >> target;
 }
 
@@ -859,7 +860,8 @@ TEST(Object, EveryNumberOfAnObjectFileReplacedFailsCleanly)
         bool const number = token.find_first_not_of("-0123456789") == std::string::npos;
         // The header stays: its damage is the archive library's own.
         if (number && start > 30)
-            for (char const* value : {"-1", "0", "1", "2", "3", "5", "7", "12", "30", "999999999999999"})
+            for (char const* value :
+                 {"-2", "-1", "0", "1", "2", "3", "5", "7", "12", "30", "999999999999999"})
                 if (token != value)
                     expectCleanLoad(text.substr(0, start) + value + text.substr(end),
                                     "token at " + std::to_string(start) + " replaced by " + value);
