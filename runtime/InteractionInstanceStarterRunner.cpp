@@ -23,20 +23,7 @@ void InteractionInstanceStarterRunner::work(InteractionInstance** result)
     shapeX.get()->work(&instance->shapeX, nullptr, nullptr);
     shapeY.get()->work(&instance->shapeY, nullptr, nullptr);
 
-    unsigned int const paramCount = interaction.genericParams.getSize();
-    if (genericParamConfigMapping.getSize() != paramCount)
-        throw My::Exception("Invalid generic parameter configuration!");
-    for (unsigned int i = 0; i < paramCount; ++i) {
-        GenericParamConfigRunner& config = genericParamConfigMapping[i];
-        bool useDefault = true;
-        config.defaultUsed.get()->work(&useDefault);
-        double value = 0.0;
-        if (useDefault)
-            interaction.genericParams[i].work(&value);
-        else
-            config.value.get()->work(&value, nullptr, nullptr);
-        instance->genericParams.add(value);
-    }
+    addGenericParamValues(genericParamConfigMapping, interaction.genericParams, instance->genericParams);
 
     for (unsigned int i = 0; i < objectInInteractionRegistrations.getSize(); ++i)
         objectInInteractionRegistrations[i].work(instance);

@@ -51,22 +51,7 @@ void ObjectInstanceStarterRunner::work(ObjectInstance** result)
     instance->shapeOpacity = evalConstant(shapeOpacity);
     instance->shapeSoundVolume = evalConstant(shapeSoundVolume);
 
-    // Configuration i belongs to parameter i; a mismatch would bind values to
-    // the wrong names.
-    unsigned int const paramCount = object.genericParams.getSize();
-    if (genericParamConfigMapping.getSize() != paramCount)
-        throw My::Exception("Invalid generic parameter configuration!");
-    for (unsigned int i = 0; i < paramCount; ++i) {
-        GenericParamConfigRunner& config = genericParamConfigMapping[i];
-        bool useDefault = true;
-        config.defaultUsed.get()->work(&useDefault);
-        double value = 0.0;
-        if (useDefault)
-            object.genericParams[i].work(&value);
-        else
-            config.value.get()->work(&value, nullptr, nullptr);
-        instance->genericParams.add(value);
-    }
+    addGenericParamValues(genericParamConfigMapping, object.genericParams, instance->genericParams);
 
     for (unsigned int i = 0; i < object.localVars.getSize(); ++i) {
         double value = 0.0;
