@@ -1061,6 +1061,44 @@ TEST(Object, ACopyNamesNothingThatTheSourceHoldsOutsideItsLists)
         TavikTest::loadTextInto(TavikTest::saveTextByRef(*object), again);
         EXPECT_EQ(again.getIconImageReference(), nullptr);
     }
+
+    // Items cut and destroyed before the copy leave nothing to follow.
+    Rich emptied;
+    delete emptied.object.cutImagesItem(2);
+    delete emptied.object.cutImagesItem(1);
+    delete emptied.object.cutSoundsItem(0);
+    delete emptied.object.cutAnimationsItem(1);
+    delete emptied.object.cutLocalVarsItem(0);
+    Tavik::Object late(emptied.object);
+    late = emptied.object;
+    EXPECT_EQ(late.getIconImageReference(), nullptr);
+    EXPECT_EQ(late.getAnimationsItem(0u)->getAnimationStepsItem(0)->getImageReference(), nullptr);
+    EXPECT_EQ(TavikTest::saveTextByRef(late), TavikTest::saveTextByRef(emptied.object));
+
+    // The same for what actions name: a cut animation and a cut variable.
+    Rich named;
+    std::unique_ptr<Tavik::Animation> run(named.object.cutAnimationsItem(1));
+    std::unique_ptr<Tavik::LocalVar> speed(named.object.cutLocalVarsItem(0));
+    Tavik::Object actionsCopy(named.object);
+    auto* next = dynamic_cast<Tavik::NextAnimationChangeAction*>(actionsCopy.getBeforeEachStepActionsItem(0));
+    auto* change = dynamic_cast<Tavik::VarChangeAction*>(actionsCopy.getBeforeEachStepActionsItem(1));
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(next->getAnimationReference(), nullptr);
+    EXPECT_EQ(change->getVarReference(), nullptr);
+    Recorder r;
+    r.watch(next);
+    r.watch(change);
+    run->getName()->set("renamed");
+    speed->getName()->set("renamed");
+    EXPECT_TRUE(r.names.empty());
+    run.reset();
+    speed.reset();
+    next->setAnimationReference(nullptr);
+    change->setVarReference(nullptr);
+    Tavik::Object again;
+    TavikTest::loadTextInto(TavikTest::saveTextByRef(actionsCopy), again);
+    EXPECT_EQ(again.getAnimationsCount(), 1u);
 }
 
 namespace {
