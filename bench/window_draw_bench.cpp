@@ -17,6 +17,7 @@
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneMessage.h"
 #include "runtime/window/SceneShow.h"
+#include "tests/runtime/window/RunUntil.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -41,21 +42,7 @@ public:
     bool OnInit() override { return true; }
 };
 
-bool runUntil(std::function<bool()> const& done, int timeoutMs = 10000)
-{
-    if (done())
-        return true;
-    wxGUIEventLoop loop;
-    auto const giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || std::chrono::steady_clock::now() > giveUp)
-            loop.ScheduleExit();
-    });
-    poll.Start(1);
-    loop.Run();
-    return done();
-}
+using WindowTest::runUntil;
 
 void closeAndWait(Tavik::SceneShow* frame)
 {

@@ -734,12 +734,7 @@ void CollisionMask::writeRGBImg(void* buffer, int x, int y, int width, int heigh
 void CollisionMask::writeRGBImg(void* buffer, std::size_t byteCount, int x, int y, int width,
                                 int height) const
 {
-    std::size_t const needed = getRGBImgSize(width, height);
-    checkBuffer(buffer, byteCount, needed, width, height);
-    unsigned char* bytes = static_cast<unsigned char*>(buffer);
-    if (needed > 0)
-        std::memset(bytes, 0, needed);
-    writeWindow(x, y, width, height, false, [&](std::uint64_t k) { std::memset(bytes + k * 3, 255, 3); });
+    writeRGB(buffer, byteCount, x, y, width, height, false);
 }
 
 void CollisionMask::writeMonoImg(void* buffer, int x, int y, int width, int height) const
@@ -750,12 +745,7 @@ void CollisionMask::writeMonoImg(void* buffer, int x, int y, int width, int heig
 void CollisionMask::writeMonoImg(void* buffer, std::size_t byteCount, int x, int y, int width,
                                  int height) const
 {
-    std::size_t const needed = getMonoImgSize(width, height);
-    checkBuffer(buffer, byteCount, needed, width, height);
-    unsigned char* bytes = static_cast<unsigned char*>(buffer);
-    if (needed > 0)
-        std::memset(bytes, 0, needed);
-    writeWindow(x, y, width, height, false, [&](std::uint64_t k) { bytes[k / 8] |= monoBit(k); });
+    writeMono(buffer, byteCount, x, y, width, height, false);
 }
 
 void CollisionMask::writePrecisionRGBImg(void* buffer, int x, int y, int width, int height) const
@@ -766,12 +756,7 @@ void CollisionMask::writePrecisionRGBImg(void* buffer, int x, int y, int width, 
 void CollisionMask::writePrecisionRGBImg(void* buffer, std::size_t byteCount, int x, int y, int width,
                                          int height) const
 {
-    std::size_t const needed = getRGBImgSize(width, height);
-    checkBuffer(buffer, byteCount, needed, width, height);
-    unsigned char* bytes = static_cast<unsigned char*>(buffer);
-    if (needed > 0)
-        std::memset(bytes, 0, needed);
-    writeWindow(x, y, width, height, true, [&](std::uint64_t k) { std::memset(bytes + k * 3, 255, 3); });
+    writeRGB(buffer, byteCount, x, y, width, height, true);
 }
 
 void CollisionMask::writePrecisionMonoImg(void* buffer, int x, int y, int width, int height) const
@@ -782,12 +767,29 @@ void CollisionMask::writePrecisionMonoImg(void* buffer, int x, int y, int width,
 void CollisionMask::writePrecisionMonoImg(void* buffer, std::size_t byteCount, int x, int y, int width,
                                           int height) const
 {
+    writeMono(buffer, byteCount, x, y, width, height, true);
+}
+
+void CollisionMask::writeRGB(void* buffer, std::size_t byteCount, int x, int y, int width, int height,
+                             bool precision) const
+{
+    std::size_t const needed = getRGBImgSize(width, height);
+    checkBuffer(buffer, byteCount, needed, width, height);
+    unsigned char* bytes = static_cast<unsigned char*>(buffer);
+    if (needed > 0)
+        std::memset(bytes, 0, needed);
+    writeWindow(x, y, width, height, precision, [&](std::uint64_t k) { std::memset(bytes + k * 3, 255, 3); });
+}
+
+void CollisionMask::writeMono(void* buffer, std::size_t byteCount, int x, int y, int width, int height,
+                              bool precision) const
+{
     std::size_t const needed = getMonoImgSize(width, height);
     checkBuffer(buffer, byteCount, needed, width, height);
     unsigned char* bytes = static_cast<unsigned char*>(buffer);
     if (needed > 0)
         std::memset(bytes, 0, needed);
-    writeWindow(x, y, width, height, true, [&](std::uint64_t k) { bytes[k / 8] |= monoBit(k); });
+    writeWindow(x, y, width, height, precision, [&](std::uint64_t k) { bytes[k / 8] |= monoBit(k); });
 }
 
 unsigned char* CollisionMask::createRGBImg(int x, int y, int width, int height) const

@@ -222,6 +222,11 @@ private:
     // The expanded precision mask at one pixel.
     bool precisionPixelAt(int x, int y) const;
     template <class Put> void writeWindow(int x, int y, int width, int height, bool precision, Put put) const;
+    // The RGB or mono picture of the pixels (precision false) or of the cells.
+    void writeRGB(void* buffer, std::size_t byteCount, int x, int y, int width, int height,
+                  bool precision) const;
+    void writeMono(void* buffer, std::size_t byteCount, int x, int y, int width, int height,
+                   bool precision) const;
 
     int maxX;
     int minX;

@@ -12,6 +12,7 @@
 #include "runtime/SoundRunner.h"
 #include "runtime/VarExprRunner.h"
 #include "runtime/window/SceneMessage.h"
+#include "tests/runtime/window/RunUntil.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -104,25 +105,6 @@ public:
 };
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
-
-// Runs the toolkit's event loop until done() holds or the time is up;
-// answers done().
-inline bool runUntil(std::function<bool()> const& done, int timeoutMs = 10000)
-{
-    if (done())
-        return true;
-    wxGUIEventLoop loop;
-    auto const giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || std::chrono::steady_clock::now() > giveUp)
-            loop.ScheduleExit();
-    });
-    poll.Start(5);
-    loop.Run();
-    poll.Stop();
-    return done();
-}
 
 // Runs the event loop for a while whatever happens.
 inline void runFor(int ms)
