@@ -2,18 +2,16 @@
 
 #include "foundation/Exception.h"
 #include "model/Scene.h"
+#include "model/SceneFile.h"
 #include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneMessage.h"
 #include "runtime/window/SceneShow.h"
 
-#include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
-
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <new>
+#include <iterator>
 
 namespace Tavik {
 
@@ -44,8 +42,10 @@ std::string describeCurrentException()
 SceneRunner* loadSceneRunner(std::istream& in, Scene& scene)
 {
     try {
-        boost::archive::text_iarchive archive(in);
-        archive >> scene;
+        // The model's reader bounds every length by the text and refuses
+        // damaged class numbers.
+        std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        readSceneText(text, scene);
     } catch (...) {
         // Damaged files also fail with length_error or bad_alloc from sizes read.
         throw PlayerLoadError{describeCurrentException()};

@@ -46,6 +46,15 @@ std::string readText(std::string const& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string fixture(std::string const& name) { return TAVIK_SOURCE_DIR "/tests/model/fixtures/" + name; }
+
+std::string replaceFirst(std::string text, std::string const& from, std::string const& to)
+{
+    std::size_t const at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 void writeText(std::string const& path, std::string const& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -108,6 +117,17 @@ TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
          true},
         {"cut after the header", [&](TempDir const& d) { writeText(d.file("data"), valid.substr(0, 40)); },
          loadFailure, true},
+        {"name longer than the file",
+         [&](TempDir const& d) {
+             writeText(d.file("data"), replaceFirst(valid, " 3 box", " 999999999999 box"));
+         },
+         loadFailure, true},
+        {"negative class number",
+         [&](TempDir const& d) {
+             writeText(d.file("data"), replaceFirst(readText(fixture("one-object-instance-starter.tva")),
+                                                    "0 0 0 1 2 1 0", "0 0 0 1 -5 1 0"));
+         },
+         loadFailure + "Invalid class number!", false},
         {"check fault",
          [](TempDir const& d) {
              Tavik::Scene scene;
