@@ -39,11 +39,12 @@ private:
 
 // The library hands back an object read before for any pointer that names its
 // number, whatever the pointer's class: a damaged archive could make one kind
-// of item pass for another. The real class is read through the link base,
-// which every model item has at the same place.
+// of item pass for another. Every model item derives from the link base alone,
+// so the base sits at the item's own address: the real class is read through
+// it, without trusting (or even converting) the pointer's class.
 template <class T> void requireClass(T const* item, char const* member)
 {
-    Linkable const* any = item;
+    Linkable const* any = static_cast<Linkable const*>(static_cast<void const*>(item));
     if (any && typeid(*any) != typeid(T))
         throwArchiveError(std::string("Wrong kind of item in '") + member + "'!");
 }

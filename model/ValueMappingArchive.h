@@ -7,20 +7,10 @@
 #include "model/ValueMapping.h"
 
 #include <memory>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace Tavik {
-
-// The library hands back an object read before for any pointer that names
-// its number, whatever class the pointer has: a damaged archive could make
-// one kind of item pass for another.
-template <class T> void requireExactKind(T const* item, char const* member)
-{
-    if (item && typeid(*item) != typeid(T))
-        throwArchiveError(std::string("Wrong kind of item in '") + member + "'!");
-}
 
 // A reference or key read from an archive must name an item that the archive
 // has already given to an owner; anything else would be an orphan.
@@ -28,7 +18,7 @@ template <class T, class Archive> void requireOwnedTarget(Archive& ar, T* target
 {
     if (!target)
         return;
-    requireExactKind(target, member);
+    requireClass(target, member);
     ArchiveAdoptions& adoptions = ar.template get_helper<ArchiveAdoptions>();
     if (adoptions.adopted.count(target) == 0)
         throwArchiveError(std::string("Unknown item in '") + member + "'!");
@@ -41,7 +31,7 @@ template <class T, class Archive> std::unique_ptr<T> readOwnedItem(Archive& ar, 
     ar >> item;
     if (!item)
         throwArchiveError(std::string("Missing item in '") + member + "'!");
-    requireExactKind(item, member);
+    requireClass(item, member);
     markAdopted(ar, item, member);
     return std::unique_ptr<T>(item);
 }
@@ -50,7 +40,7 @@ template <class T, class Archive> std::unique_ptr<T> readOwnedItem(Archive& ar, 
 template <class T, class Archive> T* readParent(Archive& ar, char const* member)
 {
     T* parent = readFixedParent<T>(ar, member);
-    requireExactKind(parent, member);
+    requireClass(parent, member);
     return parent;
 }
 
@@ -85,7 +75,7 @@ ReadPairs<Key, Value> readMapping(Archive& ar, char const* member)
         ar >> value;
         if (!value)
             continue;
-        requireExactKind(value, member);
+        requireClass(value, member);
         markAdopted(ar, value, member);
         read.emplace_back(key, std::unique_ptr<Value>(value));
     }

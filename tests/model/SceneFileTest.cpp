@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -237,6 +238,32 @@ TEST(SceneFile, NegativeClassNumbersAreRefused)
         }
         EXPECT_EQ(writeSceneText(target), before);
     }
+}
+
+// Forged texts whose pointers name an item of another class (the scene as its
+// own frame rate, a scene member as an object, ...): the class is found out
+// without trusting the pointer, and the load fails.
+TEST(SceneFile, ItemsOfTheWrongClassAreRefused)
+{
+    std::filesystem::path const corpus = std::filesystem::path(TAVIK_SOURCE_DIR) / "fuzz" / "scene-corpus";
+    unsigned int forged = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(corpus)) {
+        std::string const name = entry.path().filename().string();
+        if (name.rfind("wrong-kind-", 0) != 0)
+            continue;
+        SCOPED_TRACE(name);
+        ++forged;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Scene target;
+        try {
+            readSceneText(text, target);
+            ADD_FAILURE() << "loaded";
+        } catch (boost::archive::archive_exception const& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Wrong kind of item in '", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_GE(forged, 11u);
 }
 
 TEST(SceneFile, FilesOnDiskMatchTheTextAndFailWithoutTouchingTheScene)
