@@ -115,7 +115,9 @@ Interaction* ObjectInInteractionRegistration::owningInteraction() const
 
 ObjectInstanceStarter* ObjectInInteractionRegistration::getObjectInstanceStarterReference() const
 {
-    return getObjectInstanceStarterReferencePossibleVals().hasCopy(objectInstanceStarterReference)
+    // Asked on every change of the scene: looked up in place, no list built.
+    Scene const* owner = owningScene();
+    return owner && owner->holdsObjectInstanceStarter(objectInstanceStarterReference)
                ? objectInstanceStarterReference
                : nullptr;
 }

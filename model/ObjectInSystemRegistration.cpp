@@ -68,7 +68,9 @@ Scene const* ObjectInSystemRegistration::scene() const
 
 ObjectInstanceStarter* ObjectInSystemRegistration::getObjectInstanceStarterReference() const
 {
-    return getObjectInstanceStarterReferencePossibleVals().hasCopy(objectInstanceStarterReference)
+    // Asked on every change of the scene: looked up in place, no list built.
+    Scene const* owner = scene();
+    return owner && owner->holdsObjectInstanceStarter(objectInstanceStarterReference)
                ? objectInstanceStarterReference
                : nullptr;
 }

@@ -235,6 +235,11 @@ ObjectInstanceStarter* Scene::getObjectInstanceStartersItem(std::string const& i
     return findByName(objectInstanceStarters, itemName, objectInstanceStartersMember);
 }
 unsigned int Scene::getObjectInstanceStartersCount() const { return objectInstanceStarters.getSize(); }
+
+bool Scene::holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const
+{
+    return starter && objectInstanceStarters.findIndex(starter) != My::List<ObjectInstanceStarter>::notFound;
+}
 ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem(unsigned int index)
 {
     return listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index,

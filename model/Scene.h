@@ -76,6 +76,8 @@ public:
     ObjectInstanceStarter* getObjectInstanceStartersItem(unsigned int index) const;
     ObjectInstanceStarter* getObjectInstanceStartersItem(std::string const& itemName) const;
     unsigned int getObjectInstanceStartersCount() const;
+    // Whether the starter is one of this scene's own (not cut, not another's).
+    bool holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const;
     ObjectInstanceStarter* getObjectInstanceStartersNewItem(unsigned int index);
     ObjectInstanceStarter* getObjectInstanceStartersNewItem();
     void removeObjectInstanceStartersItem(unsigned int index);
