@@ -3,39 +3,17 @@
 
 #include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
-#include "model/Event.h"
-#include "model/NameString.h"
-
-#include "foundation/Owner.h"
-
-#include <string>
+#include "model/NamedItem.h"
 
 namespace Tavik {
 
 class CollisionLayerRunner;
 
 // A named kind of collision shape of an object class.
-class CollisionLayer : public Linkable
+class CollisionLayer : public NamedItem<CollisionLayer, CollisionLayerRunner>
 {
 public:
-    CollisionLayer();
-    CollisionLayer(CollisionLayer const& other);
-    CollisionLayer& operator=(CollisionLayer const& other);
     ~CollisionLayer() override;
-
-    void handleNotification(Linkable const* sender, Event event) override;
-    virtual void check() const;
-    virtual CollisionLayerRunner* compile() const;
-    virtual std::string represent() const;
-
-    void copy(CollisionLayer const& other);
-    NameString* getName() { return name.get(); }
-    NameString const* getName() const { return name.get(); }
-
-    TAVIK_ARCHIVE_MEMBERS
-
-private:
-    My::Owner<NameString> name;
 };
 
 } // namespace Tavik
