@@ -1,6 +1,7 @@
 #include "model/NameString.h"
 
 #include "model/Archive.h"
+#include "model/SavedText.h"
 #include "runtime/NameStringRunner.h"
 
 #include "foundation/Exception.h"
@@ -58,13 +59,7 @@ template <class Archive> void NameString::save(Archive& ar, unsigned int) const 
 template <class Archive> void NameString::load(Archive& ar, unsigned int)
 {
     try {
-        std::string read;
-        ar >> read;
-        // The text archive fills a text cut short at the end of a file with
-        // NUL bytes and reports nothing; no saved text holds one.
-        if (read.find('\0') != std::string::npos)
-            throwArchiveError("Text cut short!");
-        text = read;
+        text = readSavedText(ar);
         announce(*this, "changed");
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);

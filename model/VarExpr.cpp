@@ -1,6 +1,7 @@
 #include "model/VarExpr.h"
 
 #include "model/Archive.h"
+#include "model/SavedText.h"
 #include "runtime/VarExprRunner.h"
 
 #include "foundation/Exception.h"
@@ -93,13 +94,7 @@ template <class Archive> void VarExpr::save(Archive& ar, unsigned int) const { a
 template <class Archive> void VarExpr::load(Archive& ar, unsigned int)
 {
     try {
-        std::string read;
-        ar >> read;
-        // The text archive fills a text cut short at the end of a file with
-        // NUL bytes and reports nothing; no saved text holds one.
-        if (read.find('\0') != std::string::npos)
-            throwArchiveError("Text cut short!");
-        text = read;
+        text = readSavedText(ar);
         announce(*this, "changed");
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
