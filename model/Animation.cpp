@@ -81,14 +81,7 @@ void Animation::handleNotification(Linkable const* sender, Event event)
         listReannounceChange(*this, afterEachStepActions, "afterEachStepActions", sender);
     }
     if (sender == this) {
-        if (what == "animationSteps_newItem")
-            announce(*this, "loopStepReference_sourceNewItem", event.index);
-        if (what == "animationSteps_removedItem")
-            announce(*this, "loopStepReference_sourceRemovedItem", event.index);
-        if (what == "animationSteps_movedItem")
-            announce(*this, "loopStepReference_sourceMovedItem", event.index, event.toIndex);
-        if (what == "animationSteps_changedItem")
-            announce(*this, "loopStepReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "animationSteps", "loopStepReference", event);
     }
     if (what == "changed" && loopStepReference && sender == loopStepReference && getLoopStepReference())
         announce(*this, "loopStepReference_objectChanged");

@@ -163,14 +163,7 @@ void AnimationStep::handleNotification(Linkable const* sender, Event event)
     Object const* object = getObject();
     bool const fromObject = object && sender == object;
     if (fromObject) {
-        if (name == "images_newItem")
-            announce(*this, "imageReference_sourceNewItem", event.index);
-        if (name == "images_removedItem")
-            announce(*this, "imageReference_sourceRemovedItem", event.index);
-        if (name == "images_movedItem")
-            announce(*this, "imageReference_sourceMovedItem", event.index, event.toIndex);
-        if (name == "images_changedItem")
-            announce(*this, "imageReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "images", "imageReference", event);
     }
     if (name == "changed" && imageReference && sender == imageReference && getImageReference())
         announce(*this, "imageReference_objectChanged");
@@ -180,14 +173,7 @@ void AnimationStep::handleNotification(Linkable const* sender, Event event)
     }
 
     if (fromObject) {
-        if (name == "sounds_newItem")
-            announce(*this, "soundReference_sourceNewItem", event.index);
-        if (name == "sounds_removedItem")
-            announce(*this, "soundReference_sourceRemovedItem", event.index);
-        if (name == "sounds_movedItem")
-            announce(*this, "soundReference_sourceMovedItem", event.index, event.toIndex);
-        if (name == "sounds_changedItem")
-            announce(*this, "soundReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "sounds", "soundReference", event);
     }
     if (name == "changed" && soundReference && sender == soundReference && getSoundReference())
         announce(*this, "soundReference_objectChanged");

@@ -143,15 +143,7 @@ void AnimationStepCollisionMasksWrapper::handleNotification(Linkable const* send
 
     Object const* object = getObject();
     if (object && sender == object) {
-        if (event.name == "collisionLayers_newItem")
-            announce(*this, "collisionLayerCollisionMaskMappingKeys_sourceNewItem", event.index);
-        if (event.name == "collisionLayers_removedItem")
-            announce(*this, "collisionLayerCollisionMaskMappingKeys_sourceRemovedItem", event.index);
-        if (event.name == "collisionLayers_movedItem")
-            announce(*this, "collisionLayerCollisionMaskMappingKeys_sourceMovedItem", event.index,
-                     event.toIndex);
-        if (event.name == "collisionLayers_changedItem")
-            announce(*this, "collisionLayerCollisionMaskMappingKeys_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "collisionLayers", "collisionLayerCollisionMaskMappingKeys", event);
     }
 
     // No item is made while anything announces its end: a layer that is being

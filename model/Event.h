@@ -25,6 +25,13 @@ inline void announce(Linkable const& who, std::string const& name, int index = -
     who.notify(Event(name, index, toIndex));
 }
 
+// Passes a change of the list that a reference chooses from ("<list>_newItem",
+// "_removedItem", "_movedItem", "_changedItem") on as the reference's own
+// "<reference>_sourceNewItem", ... event. Positions move by `offset` where
+// the choices start with built-in entries.
+void announceSourceEvent(Linkable const& owner, std::string const& list, std::string const& reference,
+                         Event const& event, int offset = 0);
+
 } // namespace Tavik
 
 #endif

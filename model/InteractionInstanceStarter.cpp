@@ -177,14 +177,7 @@ void InteractionInstanceStarter::handleNotification(Linkable const* sender, Even
         genericParamConfigMapping.drop(*this, sender);
     }
     if (sceneFixedReference && sender == sceneFixedReference) {
-        if (what == "interactions_newItem")
-            announce(*this, "interactionReference_sourceNewItem", event.index);
-        else if (what == "interactions_removedItem")
-            announce(*this, "interactionReference_sourceRemovedItem", event.index);
-        else if (what == "interactions_movedItem")
-            announce(*this, "interactionReference_sourceMovedItem", event.index, event.toIndex);
-        else if (what == "interactions_changedItem")
-            announce(*this, "interactionReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "interactions", "interactionReference", event);
     }
     if (what == "changed" && interactionReference && sender == interactionReference &&
         getInteractionReference())
@@ -205,14 +198,7 @@ void InteractionInstanceStarter::handleNotification(Linkable const* sender, Even
     if (sender == self && what == "interactionReference_changed")
         announce(*this, "genericParamConfigMappingKeys_sourceChanged");
     if (interactionReference && sender == interactionReference && getInteractionReference()) {
-        if (what == "genericParams_newItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceNewItem", event.index);
-        else if (what == "genericParams_removedItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceRemovedItem", event.index);
-        else if (what == "genericParams_movedItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceMovedItem", event.index, event.toIndex);
-        else if (what == "genericParams_changedItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "genericParams", "genericParamConfigMappingKeys", event);
     }
     if (!dying)
         genericParamConfigMapping.walk(*this, getGenericParamConfigMappingKeys(), sender, event, makeConfig);

@@ -72,14 +72,7 @@ void NextAnimationChangeAction::handleNotification(Linkable const* sender, Event
     if (event.name == "deleting" && target && sender == target && sender != this)
         animationReference = nullptr;
     if (objectFixedReference && sender == static_cast<Linkable const*>(objectFixedReference)) {
-        if (event.name == "animations_newItem")
-            announce(*this, "animationReference_sourceNewItem", event.index);
-        else if (event.name == "animations_removedItem")
-            announce(*this, "animationReference_sourceRemovedItem", event.index);
-        else if (event.name == "animations_movedItem")
-            announce(*this, "animationReference_sourceMovedItem", event.index, event.toIndex);
-        else if (event.name == "animations_changedItem")
-            announce(*this, "animationReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "animations", "animationReference", event);
     }
     target = animationReference;
     if (event.name == "changed" && target && sender == target && getAnimationReference())

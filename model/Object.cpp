@@ -301,14 +301,7 @@ void Object::handleNotification(Linkable const* sender, Event event)
         announce(*this, "changed");
     }
     if (sender == this) {
-        if (what == "images_newItem")
-            announce(*this, "iconImageReference_sourceNewItem", event.index);
-        if (what == "images_removedItem")
-            announce(*this, "iconImageReference_sourceRemovedItem", event.index);
-        if (what == "images_movedItem")
-            announce(*this, "iconImageReference_sourceMovedItem", event.index, event.toIndex);
-        if (what == "images_changedItem")
-            announce(*this, "iconImageReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "images", "iconImageReference", event);
     }
     if (changed && iconImageReference && sender == iconImageReference && getIconImageReference())
         announce(*this, "iconImageReference_objectChanged");
@@ -317,14 +310,7 @@ void Object::handleNotification(Linkable const* sender, Event event)
         announce(*this, "changed");
     }
     if (sender == this) {
-        if (what == "sounds_newItem")
-            announce(*this, "iconSoundReference_sourceNewItem", event.index);
-        if (what == "sounds_removedItem")
-            announce(*this, "iconSoundReference_sourceRemovedItem", event.index);
-        if (what == "sounds_movedItem")
-            announce(*this, "iconSoundReference_sourceMovedItem", event.index, event.toIndex);
-        if (what == "sounds_changedItem")
-            announce(*this, "iconSoundReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "sounds", "iconSoundReference", event);
     }
     if (changed && iconSoundReference && sender == iconSoundReference && getIconSoundReference())
         announce(*this, "iconSoundReference_objectChanged");

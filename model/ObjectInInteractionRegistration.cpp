@@ -32,19 +32,6 @@ ObjectInInteractionRegistrationCollisionLayerReferenceWrapper* makeDetachedWrapp
     return new ObjectInInteractionRegistrationCollisionLayerReferenceWrapper(nullptr);
 }
 
-void announceSourceEvent(Linkable const& owner, std::string const& listPrefix, std::string const& target,
-                         Event const& event)
-{
-    if (event.name == listPrefix + "_newItem")
-        announce(owner, target + "_sourceNewItem", event.index);
-    else if (event.name == listPrefix + "_removedItem")
-        announce(owner, target + "_sourceRemovedItem", event.index);
-    else if (event.name == listPrefix + "_movedItem")
-        announce(owner, target + "_sourceMovedItem", event.index, event.toIndex);
-    else if (event.name == listPrefix + "_changedItem")
-        announce(owner, target + "_sourceChangedItem", event.index);
-}
-
 } // namespace
 
 ObjectInInteractionRegistration::ObjectInInteractionRegistration(InteractionInstanceStarter const* starter)

@@ -131,14 +131,8 @@ void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::handleNotifi
         announce(*this, "collisionLayerReference_sourceChanged");
     Object* object = registeredObject();
     if (object && sender == object) {
-        if (what == "collisionLayers_newItem")
-            announce(*this, "collisionLayerReference_sourceNewItem", event.index + 2);
-        else if (what == "collisionLayers_removedItem")
-            announce(*this, "collisionLayerReference_sourceRemovedItem", event.index + 2);
-        else if (what == "collisionLayers_movedItem")
-            announce(*this, "collisionLayerReference_sourceMovedItem", event.index + 2, event.toIndex + 2);
-        else if (what == "collisionLayers_changedItem")
-            announce(*this, "collisionLayerReference_sourceChangedItem", event.index + 2);
+        // the two built-in layers come first among the choices
+        announceSourceEvent(*this, "collisionLayers", "collisionLayerReference", event, 2);
     }
     if (what == "changed" && collisionLayerReference && sender == collisionLayerReference &&
         getCollisionLayerReference())

@@ -135,14 +135,7 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
     }
     Scene const* owner = scene();
     if (owner && sender == owner) {
-        if (what == "objectInstanceStarters_newItem")
-            announce(*this, "objectInstanceStarterReference_sourceNewItem", event.index);
-        else if (what == "objectInstanceStarters_removedItem")
-            announce(*this, "objectInstanceStarterReference_sourceRemovedItem", event.index);
-        else if (what == "objectInstanceStarters_movedItem")
-            announce(*this, "objectInstanceStarterReference_sourceMovedItem", event.index, event.toIndex);
-        else if (what == "objectInstanceStarters_changedItem")
-            announce(*this, "objectInstanceStarterReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
     }
     ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
     if (referenced && sender == referenced && what == "changed")
@@ -167,15 +160,7 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
     Object* object = registeredObject();
     if (object && sender == object) {
-        if (what == "influencePorts_newItem")
-            announce(*this, "objectInfluencePortValueMappingKeys_sourceNewItem", event.index);
-        else if (what == "influencePorts_removedItem")
-            announce(*this, "objectInfluencePortValueMappingKeys_sourceRemovedItem", event.index);
-        else if (what == "influencePorts_movedItem")
-            announce(*this, "objectInfluencePortValueMappingKeys_sourceMovedItem", event.index,
-                     event.toIndex);
-        else if (what == "influencePorts_changedItem")
-            announce(*this, "objectInfluencePortValueMappingKeys_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "influencePorts", "objectInfluencePortValueMappingKeys", event);
     }
     if (!dying)
         objectInfluencePortValueMapping.walk(*this, getObjectInfluencePortValueMappingKeys(), sender, event,

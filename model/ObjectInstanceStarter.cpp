@@ -126,14 +126,7 @@ void ObjectInstanceStarter::handleNotification(Linkable const* sender, Event eve
         genericParamConfigMapping.drop(*this, sender);
     }
     if (sceneFixedReference && sender == sceneFixedReference) {
-        if (what == "objects_newItem")
-            announce(*this, "objectReference_sourceNewItem", event.index);
-        else if (what == "objects_removedItem")
-            announce(*this, "objectReference_sourceRemovedItem", event.index);
-        else if (what == "objects_movedItem")
-            announce(*this, "objectReference_sourceMovedItem", event.index, event.toIndex);
-        else if (what == "objects_changedItem")
-            announce(*this, "objectReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "objects", "objectReference", event);
     }
     if (what == "changed" && objectReference && sender == objectReference && getObjectReference())
         announce(*this, "objectReference_objectChanged");
@@ -153,14 +146,7 @@ void ObjectInstanceStarter::handleNotification(Linkable const* sender, Event eve
     if (sender == self && what == "objectReference_changed")
         announce(*this, "genericParamConfigMappingKeys_sourceChanged");
     if (objectReference && sender == objectReference && getObjectReference()) {
-        if (what == "genericParams_newItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceNewItem", event.index);
-        else if (what == "genericParams_removedItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceRemovedItem", event.index);
-        else if (what == "genericParams_movedItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceMovedItem", event.index, event.toIndex);
-        else if (what == "genericParams_changedItem")
-            announce(*this, "genericParamConfigMappingKeys_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "genericParams", "genericParamConfigMappingKeys", event);
     }
     if (!dying)
         genericParamConfigMapping.walk(*this, getGenericParamConfigMappingKeys(), sender, event, makeConfig);

@@ -97,14 +97,7 @@ void VarChangeAction::handleNotification(Linkable const* sender, Event event)
     if (event.name == "deleting" && target && sender == target && sender != this)
         varReference = nullptr;
     if (objectFixedReference && sender == static_cast<Linkable const*>(objectFixedReference)) {
-        if (event.name == "localVars_newItem")
-            announce(*this, "varReference_sourceNewItem", event.index);
-        else if (event.name == "localVars_removedItem")
-            announce(*this, "varReference_sourceRemovedItem", event.index);
-        else if (event.name == "localVars_movedItem")
-            announce(*this, "varReference_sourceMovedItem", event.index, event.toIndex);
-        else if (event.name == "localVars_changedItem")
-            announce(*this, "varReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "localVars", "varReference", event);
     }
     target = varReference;
     if (event.name == "changed" && target && sender == target && getVarReference())

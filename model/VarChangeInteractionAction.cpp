@@ -89,14 +89,7 @@ void VarChangeInteractionAction::handleNotification(Linkable const* sender, Even
     if (event.name == "deleting" && target && sender == target && sender != this)
         varReference = nullptr;
     if (interactionFixedReference && sender == static_cast<Linkable const*>(interactionFixedReference)) {
-        if (event.name == "temporaryVars_newItem")
-            announce(*this, "varReference_sourceNewItem", event.index);
-        else if (event.name == "temporaryVars_removedItem")
-            announce(*this, "varReference_sourceRemovedItem", event.index);
-        else if (event.name == "temporaryVars_movedItem")
-            announce(*this, "varReference_sourceMovedItem", event.index, event.toIndex);
-        else if (event.name == "temporaryVars_changedItem")
-            announce(*this, "varReference_sourceChangedItem", event.index);
+        announceSourceEvent(*this, "temporaryVars", "varReference", event);
     }
     target = varReference;
     if (event.name == "changed" && target && sender == target && getVarReference())

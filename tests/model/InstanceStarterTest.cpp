@@ -128,6 +128,11 @@ TEST(ObjectInInteractionRegistration, ChecksRepresentsAndCompilesLayers)
     ball->insertCollisionLayersItem(1, hull);
     EXPECT_EQ(wrapper->getCollisionLayerReference(), hull);
     EXPECT_EQ(recorder.events.front(), "collisionLayerReference_sourceRemovedItem(3,-1)");
+    // the choices start with the two built-in layers
+    recorder.events.clear();
+    ball->moveCollisionLayersItem(1, 0);
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.front(), "collisionLayerReference_sourceMovedItem(3,2)");
 }
 
 TEST(ObjectInInteractionRegistration, CutRegistrationOutlivesItsStarter)
