@@ -474,12 +474,22 @@ TEST_F(SceneWindowInput, ClickAndKeyReachTheNextStepAtTheirPositions)
         double x, y;
         int type;
     } const mice[] = {{0, 0, 0}, {-500, 500, 3}, {500, -500, 1}, {-250, 250, 6}};
-    ASSERT_EQ(input.mouseEvents.getSize(), 4u);
-    for (unsigned int i = 0; i < 4; ++i) {
-        EXPECT_DOUBLE_EQ(input.mouseEvents[i].x, mice[i].x) << i;
-        EXPECT_DOUBLE_EQ(input.mouseEvents[i].y, mice[i].y) << i;
-        EXPECT_EQ(input.mouseEvents[i].type, mice[i].type) << i;
-    }
+    auto isSent = [&](Tavik::MouseEvent const& event, unsigned int i) {
+        return event.x == mice[i].x && event.y == mice[i].y && event.type == mice[i].type;
+    };
+    // The X server's own pointer may add events before or after the sent
+    // ones (the window can appear under it); the sent ones come together and
+    // in order, since no tick can run while they are sent.
+    unsigned int const count = input.mouseEvents.getSize();
+    unsigned int first = 0;
+    while (first + 4 <= count &&
+           !(isSent(input.mouseEvents[first], 0) && isSent(input.mouseEvents[first + 1], 1) &&
+             isSent(input.mouseEvents[first + 2], 2) && isSent(input.mouseEvents[first + 3], 3)))
+        ++first;
+    ASSERT_LE(first + 4, count) << "the four sent mouse events, in order, among " << count;
+    for (unsigned int i = 0; i < count; ++i)
+        if (i < first || i >= first + 4)
+            EXPECT_EQ(input.mouseEvents[i].type, 6) << "only pointer moves (type 6) come from the server";
     struct Key
     {
         int position;
@@ -492,7 +502,9 @@ TEST_F(SceneWindowInput, ClickAndKeyReachTheNextStepAtTheirPositions)
     }
     // Taken once: the step after sees nothing of them.
     Tavik::SceneInput const after = nextStepInput(*runner, []() {});
-    EXPECT_EQ(after.mouseEvents.getSize(), 0u);
+    for (unsigned int i = 0; i < after.mouseEvents.getSize(); ++i)
+        for (unsigned int k = 0; k < 4; ++k)
+            EXPECT_FALSE(isSent(after.mouseEvents[i], k)) << i;
     EXPECT_EQ(after.keyboardEvents.getSize(), 0u);
 }
 
