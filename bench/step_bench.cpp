@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ ObjectRunner* reactingObject()
     return object;
 }
 
+// The seven expressions an object's display values come from, in scope order.
+std::array<VarExprRunner*, 7> displayExpressions(ObjectRunner& object)
+{
+    return {object.displayX.get(),      object.displayY.get(),        object.displayXScale.get(),
+            object.displayYScale.get(), object.displayRotation.get(), object.displayOpacity.get(),
+            object.soundVolume.get()};
+}
+
 SceneRunner* reactionScene(unsigned int n)
 {
     SceneRunner* scene = emptyScene();
@@ -72,10 +81,7 @@ void BM_HandReactions(benchmark::State& state)
     VarExprRunner& change =
         *static_cast<VarChangeActionRunner*>(object.animations[0].animationSteps[0].actions[0].get())
              ->value.get();
-    VarExprRunner* displays[7] = {object.displayX.get(),        object.displayY.get(),
-                                  object.displayXScale.get(),   object.displayYScale.get(),
-                                  object.displayRotation.get(), object.displayOpacity.get(),
-                                  object.soundVolume.get()};
+    std::array<VarExprRunner*, 7> const displays = displayExpressions(object);
     struct Hand
     {
         double shape[7];
@@ -176,10 +182,7 @@ void BM_HandColliding(benchmark::State& state)
         mappings[i] = &scene->interactionInstanceStarters[0]
                            .objectInInteractionRegistrations[i]
                            .objectInfluencePortValueMapping[0];
-    VarExprRunner* displays[7] = {object.displayX.get(),        object.displayY.get(),
-                                  object.displayXScale.get(),   object.displayYScale.get(),
-                                  object.displayRotation.get(), object.displayOpacity.get(),
-                                  object.soundVolume.get()};
+    std::array<VarExprRunner*, 7> const displays = displayExpressions(object);
     struct Known : My::NumExpr::IFunctor
     {
         double answer = 0;

@@ -94,8 +94,8 @@ template <class Archive> void GenericParamConfig::load(Archive& ar, unsigned int
 {
     try {
         // Both are read before anything is replaced.
-        std::unique_ptr<Boolean> newFlag = readOwnedItem<Boolean>(ar, "defaultUsed");
-        std::unique_ptr<VarExpr> newValue = readOwnedItem<VarExpr>(ar, "value");
+        std::unique_ptr<Boolean> newFlag = readOwned<Boolean>(ar, "defaultUsed");
+        std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "value");
         replaceOwned(*this, defaultUsed, std::move(newFlag));
         announceReconstructed(*this, "defaultUsed");
         replaceOwned(*this, value, std::move(newValue));

@@ -327,21 +327,21 @@ template <class Archive> void InteractionInstanceStarter::load(Archive& ar, unsi
         // Everything else is read and validated before anything is replaced.
         // The parent is stored at once: the items read below reach the scene
         // through it.
-        sceneFixedReference = readParent<Scene>(ar, "sceneFixedReference");
+        sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
         Interaction* interaction = nullptr;
         ar >> interaction;
         requireOwnedTarget(ar, interaction, "interactionReference");
-        std::unique_ptr<NameString> newName = readOwnedItem<NameString>(ar, "name");
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
         auto pairs = readMapping<GenericParam, GenericParamConfig>(ar, "genericParamConfigMapping");
         unsigned int const count = readCount(ar, registrationsMember);
         std::vector<std::unique_ptr<ObjectInInteractionRegistration>> registrations;
         for (unsigned int j = 0; j < count; ++j) {
-            registrations.push_back(readOwnedItem<ObjectInInteractionRegistration>(ar, registrationsMember));
+            registrations.push_back(readOwned<ObjectInInteractionRegistration>(ar, registrationsMember));
             if (registrations.back()->getInteractionInstanceStarterFixedReference() != this)
                 throwArchiveError(std::string("Foreign item in '") + registrationsMember + "'!");
         }
-        std::unique_ptr<VarExpr> newX = readOwnedItem<VarExpr>(ar, "shapeX");
-        std::unique_ptr<VarExpr> newY = readOwnedItem<VarExpr>(ar, "shapeY");
+        std::unique_ptr<VarExpr> newX = readOwned<VarExpr>(ar, "shapeX");
+        std::unique_ptr<VarExpr> newY = readOwned<VarExpr>(ar, "shapeY");
 
         setInteractionReference(interaction);
         replaceOwned(*this, name, std::move(newName));

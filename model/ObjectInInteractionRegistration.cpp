@@ -401,7 +401,7 @@ template <class Archive> void ObjectInInteractionRegistration::load(Archive& ar,
         // The owning starter comes first: everything after it reaches the
         // scene through it.
         interactionInstanceStarterFixedReference =
-            readParent<InteractionInstanceStarter>(ar, "interactionInstanceStarterFixedReference");
+            readFixedParent<InteractionInstanceStarter>(ar, "interactionInstanceStarterFixedReference");
         // Linked at once, so that its end is heard also if no list takes this one.
         linkTo(asLink(interactionInstanceStarterFixedReference));
         ObjectInstanceStarter* referenced = nullptr;

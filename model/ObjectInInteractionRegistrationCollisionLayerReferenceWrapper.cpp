@@ -182,7 +182,7 @@ void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::load(Archive
 {
     try {
         objectInInteractionRegistrationFixedReference =
-            readParent<ObjectInInteractionRegistration>(ar, "objectInInteractionRegistrationFixedReference");
+            readFixedParent<ObjectInInteractionRegistration>(ar, "objectInInteractionRegistrationFixedReference");
         CollisionLayer* layer = nullptr;
         ar >> layer;
         requireOwnedTarget(ar, layer, "collisionLayerReference");

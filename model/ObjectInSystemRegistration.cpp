@@ -225,7 +225,7 @@ template <class Archive> void ObjectInSystemRegistration::load(Archive& ar, unsi
 {
     try {
         // The system comes first: the starter's choices are reached through it.
-        systemFixedReference = readParent<System>(ar, "systemFixedReference");
+        systemFixedReference = readFixedParent<System>(ar, "systemFixedReference");
         ObjectInstanceStarter* referenced = nullptr;
         ar >> referenced;
         requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");

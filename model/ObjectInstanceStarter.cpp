@@ -247,15 +247,15 @@ template <class Archive> void ObjectInstanceStarter::load(Archive& ar, unsigned 
         // Everything else is read and validated before anything is replaced.
         // The parent is stored at once: the items read below reach the scene
         // through it.
-        sceneFixedReference = readParent<Scene>(ar, "sceneFixedReference");
+        sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
         Object* object = nullptr;
         ar >> object;
         requireOwnedTarget(ar, object, "objectReference");
-        std::unique_ptr<NameString> newName = readOwnedItem<NameString>(ar, "name");
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
         auto pairs = readMapping<GenericParam, GenericParamConfig>(ar, "genericParamConfigMapping");
         std::unique_ptr<VarExpr> newShapes[7];
         for (int i = 0; i < 7; ++i)
-            newShapes[i] = readOwnedItem<VarExpr>(ar, shapes[i].name);
+            newShapes[i] = readOwned<VarExpr>(ar, shapes[i].name);
 
         setObjectReference(object);
         replaceOwned(*this, name, std::move(newName));

@@ -518,7 +518,7 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
                                                      &Scene::x, &Scene::y};
         char const* const names[5] = {"framesPerSecond", "width", "height", "x", "y"};
         for (int i = 0; i < 5; ++i) {
-            std::unique_ptr<VarExpr> expr = readOwnedItem<VarExpr>(ar, names[i]);
+            std::unique_ptr<VarExpr> expr = readOwned<VarExpr>(ar, names[i]);
             if ((this->*exprs[i]).get())
                 replaceOwned(*this, this->*exprs[i], std::move(expr));
             else {
@@ -532,20 +532,20 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
             removeObjectsItem(0);
         unsigned int count = readCount(ar, objectsMember);
         for (unsigned int i = 0; i < count; ++i)
-            insertObjectsItem(i, readOwnedItem<Object>(ar, objectsMember).release());
+            insertObjectsItem(i, readOwned<Object>(ar, objectsMember).release());
 
         while (getInteractionsCount() != 0)
             removeInteractionsItem(0);
         count = readCount(ar, interactionsMember);
         for (unsigned int i = 0; i < count; ++i)
-            insertInteractionsItem(i, readOwnedItem<Interaction>(ar, interactionsMember).release());
+            insertInteractionsItem(i, readOwned<Interaction>(ar, interactionsMember).release());
 
         while (getObjectInstanceStartersCount() != 0)
             removeObjectInstanceStartersItem(0);
         count = readCount(ar, objectInstanceStartersMember);
         for (unsigned int i = 0; i < count; ++i) {
             std::unique_ptr<ObjectInstanceStarter> item =
-                readOwnedItem<ObjectInstanceStarter>(ar, objectInstanceStartersMember);
+                readOwned<ObjectInstanceStarter>(ar, objectInstanceStartersMember);
             if (item->getSceneFixedReference() != this)
                 throwArchiveError("Foreign item in 'objectInstanceStarters'!");
             insertObjectInstanceStartersItem(i, item.release());
@@ -556,13 +556,13 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
         count = readCount(ar, interactionInstanceStartersMember);
         for (unsigned int i = 0; i < count; ++i) {
             std::unique_ptr<InteractionInstanceStarter> item =
-                readOwnedItem<InteractionInstanceStarter>(ar, interactionInstanceStartersMember);
+                readOwned<InteractionInstanceStarter>(ar, interactionInstanceStartersMember);
             if (item->getSceneFixedReference() != this)
                 throwArchiveError("Foreign item in 'interactionInstanceStarters'!");
             insertInteractionInstanceStartersItem(i, item.release());
         }
 
-        std::unique_ptr<System> newSystem = readOwnedItem<System>(ar, "system");
+        std::unique_ptr<System> newSystem = readOwned<System>(ar, "system");
         if (newSystem->getSceneFixedReference() != this)
             throwArchiveError("Foreign item in 'system'!");
         if (system.get())

@@ -152,13 +152,13 @@ template <class Archive> void System::save(Archive& ar, unsigned int) const
 template <class Archive> void System::load(Archive& ar, unsigned int)
 {
     try {
-        sceneFixedReference = readParent<Scene>(ar, "sceneFixedReference");
+        sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
         while (getObjectInSystemRegistrationsCount() != 0)
             removeObjectInSystemRegistrationsItem(0);
         unsigned int const count = readCount(ar, registrationsMember);
         for (unsigned int i = 0; i < count; ++i) {
             std::unique_ptr<ObjectInSystemRegistration> registration =
-                readOwnedItem<ObjectInSystemRegistration>(ar, registrationsMember);
+                readOwned<ObjectInSystemRegistration>(ar, registrationsMember);
             if (registration->getSystemFixedReference() != this)
                 throwArchiveError(std::string("Foreign item in '") + registrationsMember + "'!");
             insertObjectInSystemRegistrationsItem(i, registration.release());

@@ -24,26 +24,6 @@ template <class T, class Archive> void requireOwnedTarget(Archive& ar, T* target
         throwArchiveError(std::string("Unknown item in '") + member + "'!");
 }
 
-// An owned item of exactly its class, adopted once. The caller owns it.
-template <class T, class Archive> std::unique_ptr<T> readOwnedItem(Archive& ar, char const* member)
-{
-    T* item = nullptr;
-    ar >> item;
-    if (!item)
-        throwArchiveError(std::string("Missing item in '") + member + "'!");
-    requireClass(item, member);
-    markAdopted(ar, item, member);
-    return std::unique_ptr<T>(item);
-}
-
-// The fixed parent of an item, of exactly its class.
-template <class T, class Archive> T* readParent(Archive& ar, char const* member)
-{
-    T* parent = readFixedParent<T>(ar, member);
-    requireClass(parent, member);
-    return parent;
-}
-
 template <class Archive, class Key, class Value>
 void saveMapping(Archive& ar, ValueMapping<Key, Value> const& mapping, My::List<Key*> const& keys)
 {

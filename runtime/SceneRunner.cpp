@@ -141,14 +141,6 @@ void SceneRunner::computePropertyPorts(ObjectInInteractionConnection& connection
     }
 }
 
-void SceneRunner::computePortMasks(unsigned int connection, unsigned int portCount,
-                                   My::List<CollisionMaskRunner*>& masks)
-{
-    setSize<CollisionMaskRunner*>(masks, portCount, nullptr);
-    for (unsigned int p = 0; p < portCount; ++p)
-        masks[p] = connectionMasks[connection * portCount + p];
-}
-
 void SceneRunner::findInfluenceTargets(My::List<ObjectInInteractionConnection>& connections)
 {
     // Port values are separate cells that stay put during the phase (the
@@ -199,37 +191,35 @@ void SceneRunner::doInteractions()
         resultsA.resize(influenceCount);
         resultsB.resize(influenceCount);
 
-        // The masks behind each connection's ports do not change during the
-        // phase: look them up, and number them in the cache, once.
+        // What the runs read of each connection does not change during the
+        // phase: its property port values, and the masks behind its ports,
+        // numbered in the cache, are found once.
         unsigned int const connectionCount = connections.getSize();
         unsigned int const portCount = interaction.collisionLayerPorts.getSize();
-        connectionMasks.assign(std::size_t(connectionCount) * portCount, nullptr);
-        connectionSides.assign(std::size_t(connectionCount) * portCount, -1);
-        for (unsigned int c = 0; c < connectionCount; ++c) {
-            ObjectInInteractionConnection& connection = connections[c];
-            My::List<ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner>& mapping =
-                connection.collisionLayerPortAssignationMapping;
-            My::List<CollisionMaskRunner*>& instanceMasks = connection.objectInstance->collisionMasks;
-            for (unsigned int p = 0; p < portCount && p < mapping.getSize(); ++p) {
-                int const layer = mapping[p].collisionLayerIndex;
-                CollisionMaskRunner* mask =
-                    layer < 0 || static_cast<unsigned int>(layer) >= instanceMasks.getSize()
-                        ? nullptr
-                        : instanceMasks[static_cast<unsigned int>(layer)];
-                std::size_t const at = std::size_t(c) * portCount + p;
-                connectionMasks[at] = mask;
-                if (mask)
-                    connectionSides[at] = collisionCache.getSideNumber({connection.objectInstance, mask});
-            }
-        }
-
         while (connectionPropertyPorts.getSize() < connectionCount)
             connectionPropertyPorts.addOwn(new My::List<double>);
         while (connectionPortMasks.getSize() < connectionCount)
             connectionPortMasks.addOwn(new My::List<CollisionMaskRunner*>);
+        connectionSides.assign(std::size_t(connectionCount) * portCount, -1);
         for (unsigned int c = 0; c < connectionCount; ++c) {
-            computePropertyPorts(connections[c], connectionPropertyPorts[c]);
-            computePortMasks(c, portCount, connectionPortMasks[c]);
+            ObjectInInteractionConnection& connection = connections[c];
+            computePropertyPorts(connection, connectionPropertyPorts[c]);
+            My::List<CollisionMaskRunner*>& masks = connectionPortMasks[c];
+            setSize<CollisionMaskRunner*>(masks, portCount, nullptr);
+            My::List<ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner>& mapping =
+                connection.collisionLayerPortAssignationMapping;
+            My::List<CollisionMaskRunner*>& instanceMasks = connection.objectInstance->collisionMasks;
+            for (unsigned int p = 0; p < portCount; ++p) {
+                int const layer = p < mapping.getSize() ? mapping[p].collisionLayerIndex : -1;
+                CollisionMaskRunner* mask =
+                    layer < 0 || static_cast<unsigned int>(layer) >= instanceMasks.getSize()
+                        ? nullptr
+                        : instanceMasks[static_cast<unsigned int>(layer)];
+                masks[p] = mask;
+                if (mask)
+                    connectionSides[std::size_t(c) * portCount + p] =
+                        collisionCache.getSideNumber({connection.objectInstance, mask});
+            }
         }
         findInfluenceTargets(connections);
 

@@ -83,8 +83,6 @@ public:
 private:
     void disconnect(ObjectInstance* instance);
     void computePropertyPorts(ObjectInInteractionConnection& connection, My::List<double>& values);
-    void computePortMasks(unsigned int connection, unsigned int portCount,
-                          My::List<CollisionMaskRunner*>& masks);
     void findInfluenceTargets(My::List<ObjectInInteractionConnection>& connections);
     void addInfluences(unsigned int connection, std::vector<double> const& results);
 
@@ -96,10 +94,9 @@ private:
     // Per connection of the interaction instance at hand, found once per
     // phase (properties, positions and masks only change in the reactions):
     // the property port values, the port masks and their side numbers in the
-    // collision cache. The lists only grow.
+    // collision cache. The lists of lists only grow.
     My::List<My::List<double>> connectionPropertyPorts;
     My::List<My::List<CollisionMaskRunner*>> connectionPortMasks;
-    std::vector<CollisionMaskRunner*> connectionMasks;
     std::vector<long> connectionSides;
     // Per connection, from influenceFirst[c] to influenceFirst[c + 1]: the
     // influence port mapping and the instance's port values it adds to.

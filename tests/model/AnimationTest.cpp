@@ -24,20 +24,11 @@
 
 #include <memory>
 
+using TavikTest::checkMessage;
 using TavikTest::Names;
 using TavikTest::Recorder;
 
 namespace {
-
-template <class F> std::string checkMessage(F f)
-{
-    try {
-        f();
-    } catch (My::Exception const& e) {
-        return e.what();
-    }
-    return "";
-}
 
 struct AnimationFixture : ::testing::Test
 {

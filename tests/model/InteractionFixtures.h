@@ -4,6 +4,7 @@
 // Shared by the interaction tests: a listener that writes down what it hears,
 // a filled interaction, and archive round trips.
 
+#include "ModelTestSupport.h"
 #include "model/ConditionalInteractionAction.h"
 #include "model/Interaction.h"
 #include "model/VarChangeInteractionAction.h"
@@ -43,15 +44,7 @@ public:
     std::vector<std::string> events;
 };
 
-inline std::string checkMessage(std::function<void()> const& check)
-{
-    try {
-        check();
-    } catch (My::Exception const& e) {
-        return e.what();
-    }
-    return "";
-}
+using TavikTest::checkMessage;
 
 // Every list filled, the actions alternating between the two kinds, and a
 // conditional action nested three deep.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+using TavikTest::checkMessage;
 using TavikTest::Names;
 using TavikTest::Recorder;
 
@@ -46,16 +47,6 @@ std::string replaceLastToken(std::string text, std::string const& token, std::st
         return "";
     text.replace(found.back(), token.size(), by);
     return text;
-}
-
-template <class F> std::string checkMessage(F f)
-{
-    try {
-        f();
-    } catch (My::Exception const& e) {
-        return e.what();
-    }
-    return "";
 }
 
 // 3 x 3 pixels around the key colour (10, 20, 30): exact key pixels are

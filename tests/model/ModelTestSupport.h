@@ -1,6 +1,7 @@
 #ifndef TAVIK_TESTS_MODELTESTSUPPORT_H
 #define TAVIK_TESTS_MODELTESTSUPPORT_H
 
+#include "foundation/Exception.h"
 #include "model/ArchiveBuilt.h"
 #include "model/Event.h"
 
@@ -15,6 +16,17 @@
 #include <vector>
 
 namespace TavikTest {
+
+// The message of the first fault f() throws, empty when it throws none.
+template <class F> std::string checkMessage(F f)
+{
+    try {
+        f();
+    } catch (My::Exception const& e) {
+        return e.what();
+    }
+    return "";
+}
 
 // Links itself to the items it watches and keeps every event in order.
 struct Recorder : Tavik::Linkable

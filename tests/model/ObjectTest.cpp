@@ -38,20 +38,11 @@
 #include <functional>
 #include <memory>
 
+using TavikTest::checkMessage;
 using TavikTest::Names;
 using TavikTest::Recorder;
 
 namespace {
-
-template <class F> std::string checkMessage(F f)
-{
-    try {
-        f();
-    } catch (My::Exception const& e) {
-        return e.what();
-    }
-    return "";
-}
 
 std::string const shapes[] = {"shapeX",        "shapeY",       "shapeXScale",     "shapeYScale",
                               "shapeRotation", "shapeOpacity", "shapeSoundVolume"};
