@@ -1,14 +1,19 @@
 # One test program per test source, so that layers and subsystems build and
 # fail apart. Every test runs under CTest through GoogleTest discovery.
+# NO_MAIN: the given libraries define main (the editor's window tests).
 function(tavik_add_tests dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN" "" "LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    if(ARG_NO_MAIN) # the libraries bring their own main
+      target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+    else()
+      target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    endif()
     target_compile_definitions(${name} PRIVATE TAVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

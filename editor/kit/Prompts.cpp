@@ -1,0 +1,88 @@
+#include "editor/kit/Prompts.h"
+
+#include <wx/choicdlg.h>
+#include <wx/colordlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace Tavik {
+
+namespace {
+
+Prompts toolkitPrompts()
+{
+    Prompts own;
+    own.message = [](wxString const& text, wxString const& caption, long style, wxWindow* parent) {
+        return wxMessageBox(text, caption, style, parent);
+    };
+    own.singleChoice = [](wxString const& text, wxString const& caption, wxArrayString const& choices,
+                          wxWindow* parent) {
+        return wxGetSingleChoiceIndex(text, caption, choices, parent);
+    };
+    own.colour = [](wxColour const& initial, wxWindow* parent) {
+        return wxGetColourFromUser(parent, initial);
+    };
+    own.file = [](wxString const& title, wxString const& defaultFile, wxString const& wildcard, long style,
+                  wxWindow* parent) {
+        return wxFileSelector(title, wxEmptyString, defaultFile, wxEmptyString, wildcard, style, parent);
+    };
+    return own;
+}
+
+Prompts& current()
+{
+    static Prompts inUse = toolkitPrompts();
+    return inUse;
+}
+
+} // namespace
+
+Prompts const& prompts() { return current(); }
+
+Prompts setPrompts(Prompts replacement)
+{
+    Prompts const own = toolkitPrompts();
+    if (!replacement.message)
+        replacement.message = own.message;
+    if (!replacement.singleChoice)
+        replacement.singleChoice = own.singleChoice;
+    if (!replacement.colour)
+        replacement.colour = own.colour;
+    if (!replacement.file)
+        replacement.file = own.file;
+    Prompts previous = current();
+    current() = std::move(replacement);
+    return previous;
+}
+
+int showMessage(wxString const& text, wxString const& caption, long style, wxWindow* parent)
+{
+    return current().message(text, caption, style, parent);
+}
+
+int askSingleChoice(wxString const& text, wxString const& caption, wxArrayString const& choices,
+                    wxWindow* parent)
+{
+    return current().singleChoice(text, caption, choices, parent);
+}
+
+wxColour askColour(wxColour const& initial, wxWindow* parent) { return current().colour(initial, parent); }
+
+wxString askFile(wxString const& title, wxString const& defaultFile, wxString const& wildcard, long style,
+                 wxWindow* parent)
+{
+    return current().file(title, defaultFile, wildcard, style, parent);
+}
+
+void showError(wxString const& text, wxWindow* parent)
+{
+    showMessage(text, "Message", wxOK | wxICON_ERROR, parent);
+}
+
+void showError(std::string const& text, wxWindow* parent)
+{
+    // Model texts are byte strings that may carry Latin-1 characters.
+    showError(wxString::From8BitData(text.data(), text.size()), parent);
+}
+
+} // namespace Tavik

@@ -1,0 +1,274 @@
+#include "tests/editor/support/EditorTest.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+namespace EditorTest {
+
+std::string shown(wxString const& text)
+{
+    wxCharBuffer const bytes = text.mb_str(wxConvISO8859_1);
+    return std::string(bytes.data(), bytes.length());
+}
+
+namespace {
+
+std::vector<std::string> toStrings(wxArrayString const& texts)
+{
+    std::vector<std::string> out;
+    for (wxString const& text : texts)
+        out.push_back(shown(text));
+    return out;
+}
+
+class DialogScript : public wxModalDialogHook
+{
+public:
+    std::deque<DialogAction> actions;
+    std::vector<std::string> titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        titles.push_back(shown(dialog->GetTitle()));
+        if (actions.empty()) {
+            ADD_FAILURE() << "unexpected dialog '" << titles.back() << "'";
+            return wxID_CANCEL;
+        }
+        DialogAction action = std::move(actions.front());
+        actions.pop_front();
+        // Runs once the dialog's own modal loop turns, as a user's clicks would.
+        dialog->CallAfter([dialog, action]() {
+            action(*dialog);
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the script left the dialog '" << shown(dialog->GetTitle()) << "' open";
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+DialogScript& dialogScript()
+{
+    static DialogScript* script = [] {
+        auto* hook = new DialogScript;
+        hook->Register();
+        return hook;
+    }();
+    return *script;
+}
+
+} // namespace
+
+ScriptedPrompts::ScriptedPrompts()
+{
+    Tavik::Prompts scripted;
+    scripted.message = [this](wxString const& text, wxString const& caption, long style, wxWindow*) {
+        asked.push_back({Asked::Message, shown(text), shown(caption), style, {}});
+        if (!messages.empty()) {
+            int const answer = messages.front();
+            messages.pop_front();
+            return answer;
+        }
+        if (!(style & (wxYES_NO | wxCANCEL)))
+            return int(wxOK);
+        ADD_FAILURE() << "unanswered question '" << asked.back().text << "'";
+        return (style & wxCANCEL) ? int(wxCANCEL) : int(wxNO);
+    };
+    scripted.singleChoice = [this](wxString const& text, wxString const& caption,
+                                   wxArrayString const& options, wxWindow*) {
+        asked.push_back({Asked::SingleChoice, shown(text), shown(caption), 0, toStrings(options)});
+        if (choices.empty()) {
+            ADD_FAILURE() << "unanswered choice '" << asked.back().text << "'";
+            return -1;
+        }
+        int const answer = choices.front();
+        choices.pop_front();
+        return answer;
+    };
+    scripted.colour = [this](wxColour const&, wxWindow*) {
+        asked.push_back({Asked::Colour, "", "", 0, {}});
+        if (colours.empty()) {
+            ADD_FAILURE() << "unanswered colour prompt";
+            return wxColour();
+        }
+        wxColour const answer = colours.front();
+        colours.pop_front();
+        return answer;
+    };
+    scripted.file = [this](wxString const& title, wxString const&, wxString const&, long style, wxWindow*) {
+        asked.push_back({Asked::File, shown(title), "", style, {}});
+        if (files.empty()) {
+            ADD_FAILURE() << "unanswered file prompt '" << asked.back().text << "'";
+            return wxString();
+        }
+        wxString const answer = files.front();
+        files.pop_front();
+        return answer;
+    };
+    previous = Tavik::setPrompts(std::move(scripted));
+}
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    Tavik::setPrompts(previous);
+    EXPECT_TRUE(messages.empty() && choices.empty() && colours.empty() && files.empty())
+        << "scripted answers left unused";
+}
+
+std::vector<std::string> ScriptedPrompts::messageTexts() const
+{
+    std::vector<std::string> texts;
+    for (Asked const& question : asked)
+        if (question.kind == Asked::Message)
+            texts.push_back(question.text);
+    return texts;
+}
+
+void installDialogHook() { dialogScript(); }
+
+void expectDialog(DialogAction action) { dialogScript().actions.push_back(std::move(action)); }
+
+std::vector<std::string> const& dialogTitles() { return dialogScript().titles; }
+
+void checkDialogsUsed()
+{
+    EXPECT_TRUE(dialogScript().actions.empty())
+        << dialogScript().actions.size() << " scripted dialog(s) never shown";
+    dialogScript().actions.clear();
+    dialogScript().titles.clear();
+}
+
+void pressButton(wxWindow& owner, int id)
+{
+    wxWindow* button = owner.FindWindow(id);
+    wxWindow* source = button ? button : &owner;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(source);
+    source->HandleWindowEvent(event);
+}
+
+void pressOk(wxDialog& dialog) { pressButton(dialog, wxID_OK); }
+
+void pressCancel(wxDialog& dialog) { pressButton(dialog, wxID_CANCEL); }
+
+void typeText(wxTextCtrl* text, wxString const& value)
+{
+    ASSERT_NE(text, nullptr);
+    text->SetValue(value); // sends wxEVT_TEXT as typing does
+}
+
+void clickButton(wxWindow* button)
+{
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->HandleWindowEvent(event);
+}
+
+void clickTool(wxToolBar* toolbar, int id)
+{
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(toolbar->FindById(id), nullptr) << "no tool " << id;
+    toolbar->OnLeftClick(id, false); // what the native click runs
+}
+
+void setChecked(wxCheckBox* box, bool checked)
+{
+    ASSERT_NE(box, nullptr);
+    box->SetValue(checked);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(checked ? 1 : 0);
+    box->HandleWindowEvent(event);
+}
+
+void selectChoice(wxChoice* choice, int index)
+{
+    ASSERT_NE(choice, nullptr);
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    if (index >= 0)
+        event.SetString(choice->GetString(index));
+    choice->HandleWindowEvent(event);
+}
+
+void selectListRow(wxListBox* list, int index)
+{
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(index);
+    if (index >= 0)
+        event.SetString(list->GetString(index));
+    list->HandleWindowEvent(event);
+}
+
+void sendMenu(wxWindow* target, int id)
+{
+    ASSERT_NE(target, nullptr);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(target);
+    target->HandleWindowEvent(event);
+}
+
+wxWindow* findWindow(wxWindow* root, std::function<bool(wxWindow*)> const& match)
+{
+    if (!root)
+        return nullptr;
+    if (match(root))
+        return root;
+    for (wxWindow* child : root->GetChildren())
+        if (wxWindow* found = findWindow(child, match))
+            return found;
+    return nullptr;
+}
+
+wxWindow* findById(wxWindow* root, int id)
+{
+    return findWindow(root, [id](wxWindow* w) { return w->GetId() == id; });
+}
+
+wxWindow* findByLabel(wxWindow* root, wxString const& label)
+{
+    return findWindow(root, [&label](wxWindow* w) { return w->GetLabel() == label; });
+}
+
+void flushEvents()
+{
+    for (int i = 0; i < 5 && wxTheApp; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+void GuiTest::SetUp()
+{
+    prompts = new ScriptedPrompts;
+    frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(800, 600));
+    frame->Show();
+}
+
+void GuiTest::TearDown()
+{
+    delete frame; // now, not at idle time: what it borrows may go next
+    frame = nullptr;
+    flushEvents();
+    checkDialogsUsed();
+    delete prompts;
+    prompts = nullptr;
+}
+
+} // namespace EditorTest
