@@ -1,0 +1,32 @@
+# Puts the player into the editor's "utils" folder with the shared libraries
+# that a stock desktop lacks, and lists those in "utils/libraries" for the
+# editor's distributions. Run as: cmake -DPLAYER=<file> -DUTILS=<dir> -P StagePlayer.cmake
+# glibc, libstdc++, libGL and the GTK stack are left to the desktop.
+set(WANTED "^lib(wx_|boost_serialization|openal|sndfile|FLAC|ogg|vorbis|opus|mpg123|mp3lame|GLU)")
+
+file(MAKE_DIRECTORY ${UTILS})
+file(COPY_FILE ${PLAYER} ${UTILS}/Tavik2DRunner ONLY_IF_DIFFERENT)
+execute_process(COMMAND ldd ${PLAYER} OUTPUT_VARIABLE linked RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "ldd failed on ${PLAYER}")
+endif()
+string(REPLACE "\n" ";" lines "${linked}")
+set(names "")
+foreach(line ${lines})
+  if(line MATCHES "^[ \t]*([^ \t]+) => ([^ \t]+) ")
+    set(name ${CMAKE_MATCH_1})
+    set(path ${CMAKE_MATCH_2})
+    if(name MATCHES "${WANTED}")
+      file(REAL_PATH ${path} real)
+      file(COPY_FILE ${real} ${UTILS}/${name} ONLY_IF_DIFFERENT)
+      list(APPEND names ${name})
+    endif()
+  elseif(line MATCHES "not found")
+    message(FATAL_ERROR "the player needs a library that is not installed: ${line}")
+  endif()
+endforeach()
+list(SORT names)
+list(JOIN names "\n" listed)
+file(WRITE ${UTILS}/libraries.new "${listed}\n")
+file(COPY_FILE ${UTILS}/libraries.new ${UTILS}/libraries ONLY_IF_DIFFERENT)
+file(REMOVE ${UTILS}/libraries.new)
