@@ -124,7 +124,7 @@ public:
     {
         if (frame)
             frame->Close(true);
-        runUntil([this]() { return !frame; }, 2000);
+        runUntil([this]() { return !frame; });
         Environment::runPending();
     }
     Tavik::SceneGLCanvas* canvas() const { return frame->getCanvas(); }
@@ -167,13 +167,11 @@ TEST(SceneWindow, PaintShowsTheFrameOnScreen)
     ASSERT_TRUE(window.painted);
     // The server may show the swapped frame a little later, under load.
     Frame shown;
-    runUntil(
-        [&]() {
-            window.canvas()->Refresh(false);
-            shown = readScreen(*window.canvas());
-            return !shown.bytes.empty() && near(shown.centre(), red);
-        },
-        5000);
+    runUntil([&]() {
+        window.canvas()->Refresh(false);
+        shown = readScreen(*window.canvas());
+        return !shown.bytes.empty() && near(shown.centre(), red);
+    });
     ASSERT_FALSE(shown.bytes.empty());
     EXPECT_TRUE(near(shown.centre(), red));
     EXPECT_TRUE(near(shown.at(3, 3), black));
@@ -292,7 +290,7 @@ TEST(SceneWindow, StepsRunOnTheTimer)
     auto* runner = new RecordingRunner(100, 100, 100);
     ShownWindow window(runner);
     ASSERT_TRUE(window.painted);
-    EXPECT_TRUE(runUntil([runner]() { return runner->steps >= 3; }, 5000));
+    EXPECT_TRUE(runUntil([runner]() { return runner->steps >= 3; }));
 }
 
 TEST(SceneWindow, FrameRateWithoutUsablePeriodIsRefusedAndCloses)
@@ -302,7 +300,7 @@ TEST(SceneWindow, FrameRateWithoutUsablePeriodIsRefusedAndCloses)
         MessageRecorder recorder;
         auto* runner = new RecordingRunner(100, 100, fps);
         ShownWindow window(runner);
-        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000)) << fps;
+        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); })) << fps;
         ASSERT_EQ(recorder.messages.size(), 1u) << fps;
         EXPECT_NE(recorder.messages[0].find("step period"), std::string::npos) << recorder.messages[0];
     }
@@ -319,7 +317,7 @@ TEST(SceneWindow, FailedStepShowsOneMessageStopsAndCloses)
     };
     ShownWindow window(runner);
     ASSERT_TRUE(window.painted);
-    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "Step failed!");
 }
@@ -345,7 +343,7 @@ TEST(SceneWindow, MessageBoxOpenDuringFailureLetsTicksAndPaintsPassHarmlessly)
     });
     {
         ShownWindow window(runner);
-        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     }
     Tavik::setMessageHandler(previous);
     ASSERT_EQ(messages.size(), 1u);
@@ -359,7 +357,7 @@ TEST(SceneWindow, FailingFrameDescriptionIsReportedOnceAndCloses)
     runner->x.clean();
     runner->x.set(new FailingExpr("Bad x!"));
     ShownWindow window(runner);
-    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "Bad x!");
 }
@@ -372,7 +370,7 @@ TEST(SceneWindow, FailingSceneSizeIsReportedAtTheFirstPaint)
     runner->width.set(new FailingExpr("Bad width!"));
     EXPECT_THROW(Tavik::checkSceneWindowValues(*runner), My::Exception);
     ShownWindow window(runner);
-    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "Bad width!");
 }
@@ -420,7 +418,7 @@ Tavik::SceneInput nextStepInput(RecordingRunner& runner, std::function<void()> c
 {
     std::size_t const before = runner.inputs.size();
     send();
-    EXPECT_TRUE(runUntil([&]() { return runner.inputs.size() > before; }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return runner.inputs.size() > before; }));
     Tavik::SceneInput taken;
     for (std::size_t i = before; i < runner.inputs.size(); ++i) {
         taken.mouseEvents.append(runner.inputs[i].mouseEvents);
