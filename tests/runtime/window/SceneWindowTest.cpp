@@ -350,6 +350,45 @@ TEST(SceneWindow, MessageBoxOpenDuringFailureLetsTicksAndPaintsPassHarmlessly)
     EXPECT_EQ(stepsWhileShown, 0);
 }
 
+// The step that fails turns the green scene red: while its message is open,
+// the window shows that red, not black and not the green before it.
+TEST(SceneWindow, FailedStepLeavesItsStateOnScreenWhileTheMessageIsOpen)
+{
+    auto* runner = new RecordingRunner(100, 100, 50);
+    Tavik::ObjectInstance* instance =
+        &runner->addInstance(runner->addObject({solid(100, 100, green), solid(100, 100, red)}), 0, 0, 0);
+    runner->onStep = [instance](RecordingRunner& r) {
+        if (r.steps == 2) {
+            instance->currentImage = 1;
+            throw My::Exception("Broken!");
+        }
+    };
+    std::vector<std::string> messages;
+    bool redWhileOpen = false;
+    struct Restore
+    {
+        Tavik::MessageHandler previous;
+        ~Restore() { Tavik::setMessageHandler(previous); }
+    } const restore{Tavik::setMessageHandler([&](std::string const& text, wxWindow* parent) {
+        messages.push_back(text);
+        auto* canvas = dynamic_cast<Tavik::SceneGLCanvas*>(parent);
+        ASSERT_NE(canvas, nullptr);
+        // Paints come in while the message is open; the server may show them late.
+        redWhileOpen = runUntil([canvas]() {
+            canvas->Refresh(false);
+            Frame const shown = readScreen(*canvas);
+            return !shown.bytes.empty() && near(shown.centre(), red);
+        });
+    })};
+    // Apart from the windows that open at the display's top left corner.
+    ShownWindow window(runner, wxSize(200, 200), wxPoint(800, 300));
+    ASSERT_TRUE(window.painted);
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Broken!");
+    EXPECT_TRUE(redWhileOpen);
+}
+
 TEST(SceneWindow, FailingFrameDescriptionIsReportedOnceAndCloses)
 {
     MessageRecorder recorder;
