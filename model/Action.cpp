@@ -25,6 +25,8 @@ ActionRunner* Action::compile() const { return new ActionRunner; }
 
 std::string Action::represent() const { return "..."; }
 
+void Action::linkToObject() {}
+
 void Action::copy(Action const&) {}
 
 template <class Archive> void Action::save(Archive&, unsigned int) const {}

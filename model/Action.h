@@ -26,6 +26,10 @@ public:
     virtual ActionRunner* compile() const;
     virtual std::string represent() const;
     virtual ActionRunner* compile(ObjectRunner* objectRunner) const = 0;
+    // Links the action, and the actions it holds, to its object as its
+    // construction does. A load knows the object only once the object's
+    // record is read; until then a loaded action hears nothing of it.
+    virtual void linkToObject();
 
     void copy(Action const& other);
 

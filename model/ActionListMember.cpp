@@ -57,6 +57,12 @@ Action* duplicateActionItem(Linkable& owner, ActionList& list, std::string const
     return copy->get();
 }
 
+void linkActionItemsToObject(ActionList const& list)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        list[i].get()->linkToObject();
+}
+
 void checkActionItems(ActionList const& list, std::string const& member)
 {
     for (unsigned int i = 0; i < list.getSize(); ++i) {

@@ -40,6 +40,8 @@ Action* duplicateActionItem(Linkable& owner, ActionList& list, std::string const
 // Throws "<member>[i]::" followed by the first failing action's message.
 void checkActionItems(ActionList const& list, std::string const& member);
 void compileActionItems(ActionList const& list, ObjectRunner* objectRunner, ActionRunnerList& runners);
+// Links every action of the list, nested ones included, to its object.
+void linkActionItemsToObject(ActionList const& list);
 
 // Empties the list through its remove operation, then inserts the items.
 void replaceActionItems(Linkable& owner, ActionList& list, std::string const& member, ActionItems items);

@@ -149,6 +149,14 @@ void Animation::copy(Animation const& other)
         setLoopStepReference(&animationSteps[static_cast<unsigned int>(loop)]);
 }
 
+void Animation::linkToObject()
+{
+    linkActionItemsToObject(beforeEachStepActions);
+    for (unsigned int i = 0; i < animationSteps.getSize(); ++i)
+        animationSteps[i].linkToObject();
+    linkActionItemsToObject(afterEachStepActions);
+}
+
 AnimationStep* Animation::getAnimationStepsItem(unsigned int index) const { return &animationSteps[index]; }
 unsigned int Animation::getAnimationStepsCount() const { return animationSteps.getSize(); }
 

@@ -41,6 +41,9 @@ public:
 
     void copy(Animation const& other);
     Object const* getObjectFixedReference() const { return objectFixedReference; }
+    // Links the steps and the actions to the object, as their construction
+    // does: a load knows the object only at its end.
+    void linkToObject();
     NameString* getName() { return name.get(); }
     NameString const* getName() const { return name.get(); }
 

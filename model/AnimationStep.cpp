@@ -39,6 +39,9 @@ AnimationStep::AnimationStep(Animation const* animation)
     animationFixedReference = animation;
     linkChain();
     linkTo(collisionMasks.get());
+    // The wrapper was made before the step knew its animation: it hears the
+    // object's layers from here on, as a copied or loaded one does.
+    collisionMasks.get()->linkToObject();
 }
 
 AnimationStep::AnimationStep(AnimationStep const& other) : Linkable() { copy(other); }
@@ -70,6 +73,14 @@ void AnimationStep::linkChain()
     linkTo(animation);
     if (Object* object = const_cast<Object*>(animation->getObjectFixedReference()))
         linkTo(object);
+}
+
+void AnimationStep::linkToObject()
+{
+    linkChain();
+    if (collisionMasks.get())
+        collisionMasks.get()->linkToObject();
+    linkActionItemsToObject(actions);
 }
 
 Object const* AnimationStep::getObject() const

@@ -45,6 +45,9 @@ public:
     Animation const* getAnimationFixedReference() const { return animationFixedReference; }
     // The owning animation re-parents the steps it copied.
     void setAnimationFixedReference(Animation const* animation);
+    // Links the step, its wrapper and its actions to the step's object, as
+    // their construction does: a load knows the object only at its end.
+    void linkToObject();
     AnimationStepCollisionMasksWrapper* getCollisionMasks() { return collisionMasks.get(); }
     AnimationStepCollisionMasksWrapper const* getCollisionMasks() const { return collisionMasks.get(); }
 

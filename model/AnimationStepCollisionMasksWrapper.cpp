@@ -64,6 +64,8 @@ void AnimationStepCollisionMasksWrapper::linkChain()
         linkTo(object);
 }
 
+void AnimationStepCollisionMasksWrapper::linkToObject() { linkChain(); }
+
 Object const* AnimationStepCollisionMasksWrapper::getObject() const
 {
     if (dying || chainLost || !animationStepFixedReference)

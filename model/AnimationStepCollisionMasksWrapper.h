@@ -39,6 +39,9 @@ public:
     AnimationStep const* getAnimationStepFixedReference() const { return animationStepFixedReference; }
     // The owning step points a copied or loaded wrapper at itself.
     void setAnimationStepFixedReference(AnimationStep const* step);
+    // Links the wrapper to its step, the step's animation and the animation's
+    // object, as far as each is known, as its construction does.
+    void linkToObject();
     My::List<CollisionLayer*> getCollisionLayerCollisionMaskMappingKeys() const;
     // Made on first request; throws for a layer that is not a current key.
     CollisionMask* getCollisionLayerCollisionMaskMappingValue(CollisionLayer* layer);

@@ -1,5 +1,6 @@
 #include "model/ConditionalAction.h"
 
+#include "model/ActionListMember.h"
 #include "model/Archive.h"
 #include "model/DestroyAction.h"
 #include "model/NextAnimationChangeAction.h"
@@ -127,6 +128,12 @@ void ConditionalAction::copy(ConditionalAction const& other)
     announceReconstructed(*this, "condition");
     replaceItems(ifActions, "ifActions", ifCopies);
     replaceItems(elseActions, "elseActions", elseCopies);
+}
+
+void ConditionalAction::linkToObject()
+{
+    linkActionItemsToObject(ifActions);
+    linkActionItemsToObject(elseActions);
 }
 
 void ConditionalAction::replaceItems(Actions& list, char const* member, ActionItems& items)

@@ -36,6 +36,7 @@ public:
     ConditionalActionRunner* compile(ObjectRunner* objectRunner) const override;
 
     void copy(ConditionalAction const& other);
+    void linkToObject() override;
     Object const* getObjectFixedReference() const { return objectFixedReference; }
     VarExpr* getCondition() { return condition.get(); }
     VarExpr const* getCondition() const { return condition.get(); }

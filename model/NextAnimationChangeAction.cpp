@@ -114,6 +114,12 @@ void NextAnimationChangeAction::copy(NextAnimationChangeAction const& other)
         linkTo(asLink(objectFixedReference));
 }
 
+void NextAnimationChangeAction::linkToObject()
+{
+    if (objectFixedReference)
+        linkTo(asLink(objectFixedReference));
+}
+
 template <class Archive> void NextAnimationChangeAction::save(Archive& ar, unsigned int) const
 {
     ar << boost::serialization::base_object<Action>(*this);

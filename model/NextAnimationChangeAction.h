@@ -31,6 +31,7 @@ public:
     NextAnimationChangeActionRunner* compile(ObjectRunner* objectRunner) const override;
 
     void copy(NextAnimationChangeAction const& other);
+    void linkToObject() override;
     Object const* getObjectFixedReference() const { return objectFixedReference; }
     Animation* getAnimationReference() const;
     void setAnimationReference(Animation* target);

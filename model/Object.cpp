@@ -1212,6 +1212,13 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
         announceReconstructed(*this, "imageBoxCollisionLayer");
         replaceOwned(*this, defaultCollisionLayer, std::move(readDefault));
         announceReconstructed(*this, "defaultCollisionLayer");
+        // Only now is the object known all the way down (a copy ends here too):
+        // the steps, their wrappers and every action hear its lists from here on,
+        // not during the insertions above.
+        linkActionItemsToObject(beforeEachStepActions);
+        for (unsigned int i = 0; i < animations.getSize(); ++i)
+            animations[i].linkToObject();
+        linkActionItemsToObject(afterEachStepActions);
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
         throw;

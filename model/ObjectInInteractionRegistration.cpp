@@ -85,7 +85,7 @@ void ObjectInInteractionRegistration::linkConstructionPartners()
 
 InteractionInstanceStarter const* ObjectInInteractionRegistration::owningStarter() const
 {
-    return cut ? nullptr : interactionInstanceStarterFixedReference;
+    return starterGone ? nullptr : interactionInstanceStarterFixedReference;
 }
 
 Scene const* ObjectInInteractionRegistration::owningScene() const
@@ -207,17 +207,23 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
 {
     std::string const& what = event.name;
     Linkable const* self = this;
-    if (sender == self && what == "cut")
-        cut = true;
-    // A registration outside its starter's list (an orphan of a failed load)
-    // must not follow its parent pointer once the parent is gone.
-    Linkable const* parent = interactionInstanceStarterFixedReference;
-    if (what == "deleting" && parent && sender == parent && sender != self)
-        cut = true;
-    if (sender == self && what == "inserted") {
-        cut = false;
-        linkConstructionPartners();
+    // A registration held outside its starter's list (cut, or an orphan of a
+    // failed load) still belongs to it, and stays linked to hear its end.
+    if (sender == self && what == "cut" && owningStarter())
+        linkTo(asLink(owningStarter()));
+    // Once the starter or its scene ends, neither is followed again, and the
+    // starter, which may outlive its scene, hears no more of this one.
+    if (what == "deleting" && sender != self && owningStarter()) {
+        InteractionInstanceStarter const* starter = owningStarter();
+        Scene const* scene = owningScene();
+        if (sender == starter || (scene && sender == scene)) {
+            starterGone = true;
+            if (sender != starter)
+                breakLink(asLink(starter));
+        }
     }
+    if (sender == self && what == "inserted")
+        linkConstructionPartners();
     if (what == "deleting" && sender != self) {
         if (objectInstanceStarterReference && sender == objectInstanceStarterReference)
             objectInstanceStarterReference = nullptr;

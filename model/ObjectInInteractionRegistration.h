@@ -89,8 +89,8 @@ public:
     TAVIK_ARCHIVE_MEMBERS
 
 private:
-    // The owning starter while the registration is in its list: a cut
-    // registration does not follow its parent pointer, which may dangle.
+    // The owning starter, in its list or cut out of it, until the starter or
+    // its scene announces its end: no pointer that may dangle is followed.
     InteractionInstanceStarter const* owningStarter() const;
     Scene const* owningScene() const;
     Interaction* owningInteraction() const;
@@ -101,7 +101,7 @@ private:
     ValueMapping<InfluencePort, VarExpr> objectInfluencePortValueMapping;
     ValueMapping<PropertyPort, VarExpr> interactionPropertyPortValueMapping;
     ValueMapping<CollisionLayerPort, Wrapper> collisionLayerPortAssignationMapping;
-    bool cut = false;
+    bool starterGone = false;
     bool dying = false;
 };
 

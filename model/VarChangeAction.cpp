@@ -151,6 +151,12 @@ void VarChangeAction::copy(VarChangeAction const& other)
     announceReconstructed(*this, "value");
 }
 
+void VarChangeAction::linkToObject()
+{
+    if (objectFixedReference)
+        linkTo(asLink(objectFixedReference));
+}
+
 template <class Archive> void VarChangeAction::save(Archive& ar, unsigned int) const
 {
     ar << boost::serialization::base_object<Action>(*this);

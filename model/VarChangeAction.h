@@ -34,6 +34,7 @@ public:
     VarChangeActionRunner* compile(ObjectRunner* objectRunner) const override;
 
     void copy(VarChangeAction const& other);
+    void linkToObject() override;
     Object const* getObjectFixedReference() const { return objectFixedReference; }
     LocalVar* getVarReference() const;
     void setVarReference(LocalVar* target);

@@ -66,7 +66,7 @@ SceneGLCanvas::SceneGLCanvas(SceneRunner* runner, wxWindow* parent, int id, wxPo
     : wxGLCanvas(parent, id, nullptr, pos, size, style | wxWANTS_CHARS, name), initialized(false),
       sceneRunner(runner), timer(this, 0), runnerMutex(wxMUTEX_RECURSIVE), timerInterval(0.0),
       mouseMutex(wxMUTEX_RECURSIVE), keyboardMutex(wxMUTEX_RECURSIVE), stepMutex(wxMUTEX_RECURSIVE),
-      sceneWidth(0.0), sceneHeight(0.0), stopped(false), context(nullptr), cleanedUp(false)
+      sceneWidth(0.0), sceneHeight(0.0), stopped(false), context(nullptr), cleanedUp(false), drawing(false)
 {
     // A window constructor must not throw: a failure here is shown once the
     // window can show it.
@@ -176,8 +176,9 @@ void SceneGLCanvas::OnPaint(wxPaintEvent& event)
         if (!initialized && !stopped) {
             initialized = true; // a start that fails is not tried again
             init();
+            drawing = true;
         }
-        if (!cleanedUp && !stopped) {
+        if (drawing && !cleanedUp) {
             Render();
         } else {
             glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -186,6 +187,7 @@ void SceneGLCanvas::OnPaint(wxPaintEvent& event)
         glFlush();
         SwapBuffers();
     } catch (...) {
+        drawing = false;
         // A modal box inside a paint would run a nested loop in the middle of
         // drawing: report once the paint is over.
         failLater(describeCurrentException());

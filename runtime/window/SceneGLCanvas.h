@@ -105,6 +105,9 @@ private:
 
     wxGLContext* context;
     bool cleanedUp;
+    // From a start that succeeded until a frame fails: a failed step stops
+    // the scene, and its state is drawn while its message is open.
+    bool drawing;
     // Why the start values could not be computed; shown at the first paint.
     std::string startError;
 

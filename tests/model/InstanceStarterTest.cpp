@@ -146,6 +146,111 @@ TEST(ObjectInInteractionRegistration, CutRegistrationOutlivesItsStarter)
     EXPECT_EQ(held->represent(), "instance of <None>");
 }
 
+namespace {
+
+// What the registration editor reads of a registration.
+struct RegistrationView
+{
+    explicit RegistrationView(ObjectInInteractionRegistration const& r)
+        : text(r.represent()), starter(r.getObjectInstanceStarterReference()),
+          choices(r.getObjectInstanceStarterReferencePossibleVals().getSize()),
+          influenceKeys(r.getObjectInfluencePortValueMappingKeys().getSize()),
+          influenceNames(r.getObjectInfluencePortValueMappingPossibleVarNames().getSize()),
+          propertyKeys(r.getInteractionPropertyPortValueMappingKeys().getSize()),
+          propertyNames(r.getInteractionPropertyPortValueMappingPossibleVarNames().getSize()),
+          layerKeys(r.getCollisionLayerPortAssignationMappingKeys().getSize())
+    {}
+    bool operator==(RegistrationView const& o) const
+    {
+        return text == o.text && starter == o.starter && choices == o.choices &&
+               influenceKeys == o.influenceKeys && influenceNames == o.influenceNames &&
+               propertyKeys == o.propertyKeys && propertyNames == o.propertyNames && layerKeys == o.layerKeys;
+    }
+
+    std::string text;
+    ObjectInstanceStarter const* starter;
+    unsigned int choices, influenceKeys, influenceNames, propertyKeys, propertyNames, layerKeys;
+};
+
+} // namespace
+
+// Held by an undo command, a cut registration still belongs to its starter:
+// it reads and hears everything as before the cut.
+TEST(ObjectInInteractionRegistration, ACutRegistrationKeepsItsStarter)
+{
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    InteractionInstanceStarter* starter = scene.getInteractionInstanceStartersItem(0u);
+    ObjectInInteractionRegistration* registration = starter->getObjectInInteractionRegistrationsItem(0);
+    RegistrationView const before(*registration);
+    EXPECT_EQ(before.text, "instance ball1(ball)");
+    EXPECT_EQ(before.layerKeys, 1u);
+
+    std::unique_ptr<ObjectInInteractionRegistration> held(
+        starter->cutObjectInInteractionRegistrationsItem(0));
+    EXPECT_EQ(held->getInteractionInstanceStarterFixedReference(), starter);
+    EXPECT_TRUE(RegistrationView(*held) == before);
+    EXPECT_EQ(held->getCollisionLayerPortAssignationMappingValue(
+                      scene.getInteractionsItem(0u)->getCollisionLayerPortsItem(0))
+                  ->getCollisionLayerReference(),
+              scene.getObjectsItem(0u)->getCollisionLayersItem(0));
+    EXPECT_EQ(checkMessage(*held), "");
+
+    // It passes the scene's starter list on, for the editor's choice of starter.
+    Recorder recorder(held.get());
+    scene.getObjectInstanceStartersNewItem();
+    scene.moveObjectInstanceStartersItem(2, 0);
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"objectInstanceStarterReference_sourceNewItem(2,-1)",
+                                        "objectInstanceStarterReference_sourceMovedItem(2,0)"}));
+    scene.removeObjectInstanceStartersItem(0);
+
+    starter->insertObjectInInteractionRegistrationsItem(0, held.release());
+    EXPECT_TRUE(RegistrationView(*registration) == before);
+    EXPECT_NO_THROW(scene.check());
+}
+
+// However a scene ends around registrations cut out of it, nothing reads what
+// has ended: the sanitizers see every case.
+TEST(ObjectInInteractionRegistration, ASceneEndsCleanlyAroundCutRegistrations)
+{
+    enum class Also
+    {
+        nothing,
+        starterRemoved,
+        starterCutAndFreedFirst,
+        starterCutAndFreedLast,
+        onlyTheStarterCut,
+    };
+    for (Also also : {Also::nothing, Also::starterRemoved, Also::starterCutAndFreedFirst,
+                      Also::starterCutAndFreedLast, Also::onlyTheStarterCut}) {
+        SCOPED_TRACE(static_cast<int>(also));
+        auto scene = std::make_unique<Scene>();
+        TavikTest::fillRichScene(*scene);
+        InteractionInstanceStarter* starter = scene->getInteractionInstanceStartersItem(0u);
+        std::unique_ptr<ObjectInInteractionRegistration> held;
+        if (also != Also::onlyTheStarterCut)
+            held.reset(starter->cutObjectInInteractionRegistrationsItem(1));
+        std::unique_ptr<InteractionInstanceStarter> heldStarter;
+        if (also == Also::starterRemoved) {
+            scene->removeInteractionInstanceStartersItem(0);
+            EXPECT_EQ(held->represent(), "instance of <None>");
+        } else if (also != Also::nothing) {
+            heldStarter.reset(scene->cutInteractionInstanceStartersItem(0));
+        }
+        scene.reset();
+        if (held) {
+            EXPECT_EQ(held->represent(), "instance of <None>");
+            EXPECT_EQ(held->getCollisionLayerPortAssignationMappingKeys().getSize(), 0u);
+            EXPECT_EQ(held->getObjectInstanceStarterReferencePossibleVals().getSize(), 0u);
+        }
+        if (also == Also::starterCutAndFreedFirst)
+            heldStarter.reset();
+        held.reset();
+        heldStarter.reset();
+    }
+}
+
 TEST(SystemInputNames, FourHundredSixteenNamesInOrder)
 {
     My::List<std::string> names = systemInputNames();

@@ -16,6 +16,7 @@
 #include "model/NextAnimationChangeAction.h"
 #include "model/Object.h"
 #include "model/Property.h"
+#include "model/Scene.h"
 #include "model/SceneFile.h"
 #include "model/Sound.h"
 #include "model/TextInputArchive.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -1011,6 +1013,140 @@ TEST(Object, MaskPairsOfLoadedAndCopiedObjectsFollowTheirLayer)
             EXPECT_EQ(storedPairs(again), (std::vector<unsigned int>{0, 0, 0}));
             EXPECT_EQ(storedPairs(rich.object), full);
         }
+}
+
+// The items deep inside an object: what the editor's step, mask and action
+// views of it hear.
+struct Listeners
+{
+    explicit Listeners(Tavik::Object& object)
+    {
+        Tavik::Animation* animation = object.getAnimationsItem(0u);
+        Tavik::AnimationStep* step = animation->getAnimationStepsItem(0);
+        auto* conditional = dynamic_cast<Tavik::ConditionalAction*>(object.getBeforeEachStepActionsItem(0));
+        Tavik::Linkable* const items[] = {step, step->getCollisionMasks(), step->getActionsItem(0),
+                                          animation->getBeforeEachStepActionsItem(0),
+                                          conditional->getIfActionsItem(0)};
+        for (std::size_t i = 0; i < 5; ++i)
+            recorders[i].watch(items[i]);
+    }
+
+    // What each item announced, positions included.
+    std::vector<Names> heard() const
+    {
+        std::vector<Names> all;
+        for (Recorder const& r : recorders) {
+            Names names;
+            for (Tavik::Event const& e : r.events)
+                names.push_back(e.name + "(" + std::to_string(e.index) + "," + std::to_string(e.toIndex) +
+                                ")");
+            all.push_back(names);
+        }
+        return all;
+    }
+
+    Recorder recorders[5];
+};
+
+// The same edits of the object's lists, with the items above listening.
+std::vector<Names> heardOnEdits(Tavik::Object& object)
+{
+    Listeners listeners(object);
+    object.getImagesNewItem();
+    object.moveCollisionLayersItem(0, 1);
+    object.getLocalVarsNewItem();
+    object.getSoundsNewItem();
+    object.getAnimationsNewItem();
+    return listeners.heard();
+}
+
+void fillListened(Tavik::Object& object)
+{
+    object.getImagesNewItem()->getName()->set("a");
+    object.getSoundsNewItem()->getName()->set("s");
+    object.getLocalVarsNewItem()->getName()->set("v");
+    object.getCollisionLayersNewItem()->getName()->set("l1");
+    object.getCollisionLayersNewItem()->getName()->set("l2");
+    object.getBeforeEachStepActionsNewConditionalActionItem()->getIfActionsNewVarChangeActionItem();
+    Tavik::Animation* animation = object.getAnimationsNewItem();
+    animation->getName()->set("walk");
+    animation->getBeforeEachStepActionsNewNextAnimationChangeActionItem();
+    animation->getAnimationStepsNewItem()->getActionsNewVarChangeActionItem();
+}
+
+// A step, its masks and the actions of a step, of an animation and inside a
+// conditional action hear their object's lists alike, whether they were made
+// in place, loaded from a file (alone or inside a scene) or copied.
+TEST(Object, LoadedAndCopiedItemsHearTheirObjectLikeFreshOnes)
+{
+    Tavik::Object made;
+    fillListened(made);
+    std::string const text = TavikTest::saveTextByRef(made);
+    std::string const built = TavikTest::saveText(&made);
+    std::vector<Names> const fresh = heardOnEdits(made);
+    ASSERT_EQ(fresh.size(), 5u);
+    auto heardIn = [](Names const& names, std::string const& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_TRUE(heardIn(fresh[0], "imageReference_sourceNewItem(1,-1)"));
+    EXPECT_TRUE(heardIn(fresh[0], "soundReference_sourceNewItem(1,-1)"));
+    EXPECT_TRUE(heardIn(fresh[1], "collisionLayerCollisionMaskMappingKeys_sourceMovedItem(0,1)"));
+    EXPECT_TRUE(heardIn(fresh[2], "varReference_sourceNewItem(1,-1)"));
+    EXPECT_TRUE(heardIn(fresh[3], "animationReference_sourceNewItem(1,-1)"));
+    EXPECT_TRUE(heardIn(fresh[4], "varReference_sourceNewItem(1,-1)"));
+
+    struct Way
+    {
+        char const* what;
+        std::function<void(std::function<void(Tavik::Object&)> const&)> withObject;
+    };
+    std::vector<Way> const ways = {
+        {"object file",
+         [&](auto const& use) {
+             std::unique_ptr<Tavik::Object> object(TavikTest::loadText<Tavik::Object>(built));
+             use(*object);
+         }},
+        {"object file loaded in place",
+         [&](auto const& use) {
+             Tavik::Object object;
+             fillListened(object);
+             TavikTest::loadTextInto(text, object);
+             use(object);
+         }},
+        {"binary",
+         [&](auto const& use) {
+             std::unique_ptr<Tavik::Object> object(
+                 TavikTest::loadBinary<Tavik::Object>(TavikTest::saveBinary(&made)));
+             use(*object);
+         }},
+        {"scene file",
+         [&](auto const& use) {
+             Tavik::Scene scene;
+             *scene.getObjectsNewItem() = made;
+             Tavik::Scene loaded;
+             Tavik::readSceneText(Tavik::writeSceneText(scene), loaded);
+             use(*loaded.getObjectsItem(0u));
+         }},
+        {"copy",
+         [&](auto const& use) {
+             Tavik::Object object(made);
+             use(object);
+         }},
+        {"duplicate in a scene",
+         [&](auto const& use) {
+             Tavik::Scene scene;
+             *scene.getObjectsNewItem() = made;
+             use(*scene.duplicateObjectsItem(0));
+         }},
+    };
+    // The edits above changed the source: every way starts from the saved one.
+    Tavik::Object source;
+    TavikTest::loadTextInto(text, source);
+    made = source;
+    for (Way const& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.withObject([&](Tavik::Object& object) { EXPECT_EQ(heardOnEdits(object), fresh); });
+    }
 }
 
 // Items that the source holds outside its lists (a cut icon, a cut step

@@ -205,7 +205,7 @@ public:
     {
         if (frame)
             frame->Close(true);
-        runUntil([this]() { return !frame; }, 2000);
+        runUntil([this]() { return !frame; });
         Environment::runPending();
     }
     std::unique_ptr<Tavik::Scene> scene;

@@ -140,10 +140,11 @@ inline void selectDriver(char const* drivers, TempDir const& dir, std::string co
     setenv("ALSOFT_DRIVERS", drivers, 1);
 }
 
-// Waits for the stream to finish; false if it still plays after a generous bound.
+// Waits for the stream to finish; false if it still plays after a bound that
+// a machine busy with parallel builds stays within.
 inline bool waitUntilDone(Tavik::Audio::OutputStream const& stream)
 {
-    auto const giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto const giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (stream.isPlaying()) {
         if (std::chrono::steady_clock::now() > giveUp)
             return false;

@@ -9,9 +9,14 @@
 
 namespace WindowTest {
 
+// How long a wait for a window, a timer or sound output may take: a machine
+// busy with parallel builds can be that slow. A wait ends as soon as its
+// condition holds, so only a failing test waits this long.
+constexpr int patienceMs = 60000;
+
 // Runs the toolkit's event loop until done() holds or the time is up;
 // answers done().
-inline bool runUntil(std::function<bool()> const& done, int timeoutMs = 10000)
+inline bool runUntil(std::function<bool()> const& done, int timeoutMs = patienceMs)
 {
     if (done())
         return true;

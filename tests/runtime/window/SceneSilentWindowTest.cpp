@@ -32,7 +32,7 @@ TEST(SceneWindowWithoutSound, StepsAndDrawsSilently)
     wxWeakRef<Tavik::SceneShow> frame =
         new Tavik::SceneShow(nullptr, runner, "", wxDefaultPosition, wxSize(300, 300));
     frame->Show(true);
-    ASSERT_TRUE(runUntil([&]() { return runner->steps >= 3; }, 5000));
+    ASSERT_TRUE(runUntil([&]() { return runner->steps >= 3; }));
     Tavik::SceneGLCanvas& canvas = *frame->getCanvas();
     EXPECT_FALSE(canvas.getSoundPlayer().hasDevice());
     EXPECT_EQ(canvas.getSoundPlayer().getSampleBufferCount(), 0u);
@@ -44,7 +44,7 @@ TEST(SceneWindowWithoutSound, StepsAndDrawsSilently)
     EXPECT_EQ(int(pixel[1]), 255);
     EXPECT_TRUE(recorder.messages.empty());
     frame->Close(true);
-    runUntil([&]() { return !frame; }, 2000);
+    runUntil([&]() { return !frame; });
 }
 
 } // namespace

@@ -100,11 +100,11 @@ double peakOfScenePlaying(double volume)
     wxWeakRef<Tavik::SceneShow> frame =
         new Tavik::SceneShow(nullptr, runner, "", wxDefaultPosition, wxSize(200, 200));
     frame->Show(true);
-    EXPECT_TRUE(runUntil([&]() { return runner->steps >= 3; }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return runner->steps >= 3; }));
     EXPECT_TRUE(frame->getCanvas()->getSoundPlayer().hasDevice());
     EXPECT_EQ(frame->getCanvas()->getSoundPlayer().getStreamCount(), 1u);
     frame->Close(true);
-    runUntil([&]() { return !frame; }, 2000);
+    runUntil([&]() { return !frame; });
     Environment::runPending();
     EXPECT_TRUE(recorder.messages.empty());
     return writtenPeak();

@@ -124,7 +124,7 @@ public:
     {
         if (frame)
             frame->Close(true);
-        runUntil([this]() { return !frame; }, 2000);
+        runUntil([this]() { return !frame; });
         Environment::runPending();
     }
     Tavik::SceneGLCanvas* canvas() const { return frame->getCanvas(); }
@@ -167,13 +167,11 @@ TEST(SceneWindow, PaintShowsTheFrameOnScreen)
     ASSERT_TRUE(window.painted);
     // The server may show the swapped frame a little later, under load.
     Frame shown;
-    runUntil(
-        [&]() {
-            window.canvas()->Refresh(false);
-            shown = readScreen(*window.canvas());
-            return !shown.bytes.empty() && near(shown.centre(), red);
-        },
-        5000);
+    runUntil([&]() {
+        window.canvas()->Refresh(false);
+        shown = readScreen(*window.canvas());
+        return !shown.bytes.empty() && near(shown.centre(), red);
+    });
     ASSERT_FALSE(shown.bytes.empty());
     EXPECT_TRUE(near(shown.centre(), red));
     EXPECT_TRUE(near(shown.at(3, 3), black));
@@ -292,7 +290,7 @@ TEST(SceneWindow, StepsRunOnTheTimer)
     auto* runner = new RecordingRunner(100, 100, 100);
     ShownWindow window(runner);
     ASSERT_TRUE(window.painted);
-    EXPECT_TRUE(runUntil([runner]() { return runner->steps >= 3; }, 5000));
+    EXPECT_TRUE(runUntil([runner]() { return runner->steps >= 3; }));
 }
 
 TEST(SceneWindow, FrameRateWithoutUsablePeriodIsRefusedAndCloses)
@@ -302,7 +300,7 @@ TEST(SceneWindow, FrameRateWithoutUsablePeriodIsRefusedAndCloses)
         MessageRecorder recorder;
         auto* runner = new RecordingRunner(100, 100, fps);
         ShownWindow window(runner);
-        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000)) << fps;
+        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); })) << fps;
         ASSERT_EQ(recorder.messages.size(), 1u) << fps;
         EXPECT_NE(recorder.messages[0].find("step period"), std::string::npos) << recorder.messages[0];
     }
@@ -319,7 +317,7 @@ TEST(SceneWindow, FailedStepShowsOneMessageStopsAndCloses)
     };
     ShownWindow window(runner);
     ASSERT_TRUE(window.painted);
-    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "Step failed!");
 }
@@ -345,11 +343,50 @@ TEST(SceneWindow, MessageBoxOpenDuringFailureLetsTicksAndPaintsPassHarmlessly)
     });
     {
         ShownWindow window(runner);
-        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+        EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     }
     Tavik::setMessageHandler(previous);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(stepsWhileShown, 0);
+}
+
+// The step that fails turns the green scene red: while its message is open,
+// the window shows that red, not black and not the green before it.
+TEST(SceneWindow, FailedStepLeavesItsStateOnScreenWhileTheMessageIsOpen)
+{
+    auto* runner = new RecordingRunner(100, 100, 50);
+    Tavik::ObjectInstance* instance =
+        &runner->addInstance(runner->addObject({solid(100, 100, green), solid(100, 100, red)}), 0, 0, 0);
+    runner->onStep = [instance](RecordingRunner& r) {
+        if (r.steps == 2) {
+            instance->currentImage = 1;
+            throw My::Exception("Broken!");
+        }
+    };
+    std::vector<std::string> messages;
+    bool redWhileOpen = false;
+    struct Restore
+    {
+        Tavik::MessageHandler previous;
+        ~Restore() { Tavik::setMessageHandler(previous); }
+    } const restore{Tavik::setMessageHandler([&](std::string const& text, wxWindow* parent) {
+        messages.push_back(text);
+        auto* canvas = dynamic_cast<Tavik::SceneGLCanvas*>(parent);
+        ASSERT_NE(canvas, nullptr);
+        // Paints come in while the message is open; the server may show them late.
+        redWhileOpen = runUntil([canvas]() {
+            canvas->Refresh(false);
+            Frame const shown = readScreen(*canvas);
+            return !shown.bytes.empty() && near(shown.centre(), red);
+        });
+    })};
+    // Apart from the windows that open at the display's top left corner.
+    ShownWindow window(runner, wxSize(200, 200), wxPoint(800, 300));
+    ASSERT_TRUE(window.painted);
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Broken!");
+    EXPECT_TRUE(redWhileOpen);
 }
 
 TEST(SceneWindow, FailingFrameDescriptionIsReportedOnceAndCloses)
@@ -359,7 +396,7 @@ TEST(SceneWindow, FailingFrameDescriptionIsReportedOnceAndCloses)
     runner->x.clean();
     runner->x.set(new FailingExpr("Bad x!"));
     ShownWindow window(runner);
-    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "Bad x!");
 }
@@ -372,7 +409,7 @@ TEST(SceneWindow, FailingSceneSizeIsReportedAtTheFirstPaint)
     runner->width.set(new FailingExpr("Bad width!"));
     EXPECT_THROW(Tavik::checkSceneWindowValues(*runner), My::Exception);
     ShownWindow window(runner);
-    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return !window.isOpen(); }));
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], "Bad width!");
 }
@@ -420,7 +457,7 @@ Tavik::SceneInput nextStepInput(RecordingRunner& runner, std::function<void()> c
 {
     std::size_t const before = runner.inputs.size();
     send();
-    EXPECT_TRUE(runUntil([&]() { return runner.inputs.size() > before; }, 5000));
+    EXPECT_TRUE(runUntil([&]() { return runner.inputs.size() > before; }));
     Tavik::SceneInput taken;
     for (std::size_t i = before; i < runner.inputs.size(); ++i) {
         taken.mouseEvents.append(runner.inputs[i].mouseEvents);
