@@ -5,6 +5,7 @@
 #include "model/TextInputArchive.h"
 
 #include "foundation/Exception.h"
+#include "foundation/ReplaceFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -66,13 +67,13 @@ std::string writeSceneText(Scene const& scene)
 void saveSceneFile(std::string const& path, Scene const& scene)
 {
     std::string const text = writeSceneText(scene);
-    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file)
-        throwArchiveError("Cannot open '" + path + "' for writing!");
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file)
-        throwArchiveError("Cannot write '" + path + "'!");
+    try {
+        My::replaceFile(path, [&text](std::ostream& out) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        });
+    } catch (My::Exception const& e) {
+        throwArchiveError(e.what());
+    }
 }
 
 void readSceneText(std::string const& text, Scene& target)
