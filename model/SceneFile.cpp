@@ -5,10 +5,9 @@
 #include "model/TextInputArchive.h"
 
 #include "foundation/Exception.h"
+#include "foundation/ReadFile.h"
 #include "foundation/ReplaceFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <locale>
 #include <new>
 #include <sstream>
@@ -98,12 +97,12 @@ void readSceneText(std::string const& text, Scene& target)
 
 void loadSceneFile(std::string const& path, Scene& target)
 {
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file)
-        throwArchiveError("Cannot open '" + path + "'!");
-    std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throwArchiveError("Cannot read '" + path + "'!");
+    std::string text;
+    try {
+        text = My::readRegularFile(path);
+    } catch (My::Exception const& e) {
+        throwArchiveError(e.what());
+    }
     readSceneText(text, target);
 }
 
