@@ -103,6 +103,17 @@ TEST_F(SceneDiagramGestureTest, ALeftDropWritesTheStartersPlaceAndRecordsNothing
     EXPECT_EQ(middle(line(0, 0)), before);
 }
 
+TEST_F(SceneDiagramGestureTest, ADropThatGivesNoFiniteNumberWritesNothingAndPutsTheShapeBack)
+{
+    scene.getWidth()->set("1.7e+308"); // the pictures shrink away; the symbol keeps its picture
+    ASSERT_TRUE(interactionShape(0)->IsShown());
+    wxPoint const from = centre(interactionShape(0));
+    drag(view, Button::Left, from, wxPoint(490, from.y));
+    EXPECT_EQ(hub->getShapeX()->get(), "0");
+    EXPECT_EQ(hub->getShapeY()->get(), "-200");
+    EXPECT_DOUBLE_EQ(interactionShape(0)->GetX(), 250);
+}
+
 TEST_F(SceneDiagramGestureTest, ARightDragBetweenTwoObjectStartersMakesAnInteractionStarterInOneStep)
 {
     expectDialog([&](wxDialog& dialog) {

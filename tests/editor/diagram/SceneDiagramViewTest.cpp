@@ -113,12 +113,12 @@ TEST_F(SceneDiagramTest, WhatCannotBePlacedIsHiddenUntilItCanBeAgain)
         char const* text;
         Tavik::VarExpr* expr;
     } const faults[] = {
-        {"1+", a->getShapeX()},        // does not parse
-        {"nowhere", a->getShapeY()},   // names nothing
-        {"1e12", a->getShapeXScale()}, // a giant picture
-        {"1/0", a->getShapeYScale()},  // not finite
-        {"0", a->getShapeXScale()},    // nothing to draw
-        {"1e300", a->getShapeX()},     // too far out
+        {"1+", a->getShapeX()},         // does not parse
+        {"nowhere", a->getShapeY()},    // names nothing
+        {"1e+12", a->getShapeXScale()}, // a giant picture
+        {"1/0", a->getShapeYScale()},   // not finite
+        {"0", a->getShapeXScale()},     // nothing to draw
+        {"1e+300", a->getShapeX()},     // too far out
     };
     for (Case const& fault : faults) {
         std::string const good = fault.expr->get();
