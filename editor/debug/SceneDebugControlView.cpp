@@ -2,6 +2,8 @@
 
 #include "editor/debug/DebugErrors.h"
 #include "editor/debug/SceneDebugGLCanvas.h"
+#include "editor/kit/ModelText.h"
+#include "editor/kit/TavikImages.h"
 #include "runtime/ObjectInstance.h"
 #include "runtime/SceneRunner.h"
 
@@ -16,92 +18,6 @@
 
 namespace Tavik {
 
-namespace {
-
-// The pictures of the three tools, 16 by 16.
-// clang-format off
-char const* const go_xpm[] = {
-    "16 16 3 1",
-    "  c None",
-    ". c #404040",
-    "+ c #A0A0A0",
-    "                ",
-    "                ",
-    "    .           ",
-    "    ..          ",
-    "    .++.        ",
-    "    .+++.       ",
-    "    .+++++.     ",
-    "    .++++++.    ",
-    "    .++++++.    ",
-    "    .+++++.     ",
-    "    .+++.       ",
-    "    .++.        ",
-    "    ..          ",
-    "    .           ",
-    "                ",
-    "                ",
-};
-
-char const* const pause_xpm[] = {
-    "16 16 2 1",
-    "  c None",
-    "# c #303030",
-    "                ",
-    "                ",
-    "                ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "    ###  ###    ",
-    "                ",
-    "                ",
-    "                ",
-};
-
-char const* const step_xpm[] = {
-    "16 16 4 1",
-    "  c None",
-    ". c #404040",
-    "+ c #A0A0A0",
-    "# c #303030",
-    "                ",
-    "                ",
-    "  .        ##   ",
-    "  ..       ##   ",
-    "  .+.      ##   ",
-    "  .+++.    ##   ",
-    "  .++++.   ##   ",
-    "  .+++++.  ##   ",
-    "  .+++++.  ##   ",
-    "  .++++.   ##   ",
-    "  .+++.    ##   ",
-    "  .+.      ##   ",
-    "  ..       ##   ",
-    "  .        ##   ",
-    "                ",
-    "                ",
-};
-// clang-format on
-
-enum ToolId
-{
-    goId = 0,
-    pauseId = 1,
-    stepId = 2
-};
-
-// Model names are byte strings that may carry Latin-1.
-wxString fromModel(std::string const& text) { return wxString::From8BitData(text.data(), text.size()); }
-
-} // namespace
-
 SceneDebugControlView::SceneDebugControlView(wxWindow* parent, SceneDebugGLCanvas* canvas)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       toolbar(nullptr), treeCtrl(nullptr), canvas(canvas)
@@ -111,11 +27,15 @@ SceneDebugControlView::SceneDebugControlView(wxWindow* parent, SceneDebugGLCanva
     struct Tool
     {
         int id;
-        char const* const* picture;
+        wxImage const& picture;
         char const* help;
-    } const tools[] = {{goId, go_xpm, "Go"}, {pauseId, pause_xpm, "Pause"}, {stepId, step_xpm, "Step"}};
+    };
+    TavikImages::build();
+    Tool const tools[] = {{goId, TavikImages::goImage, "Go"},
+                          {pauseId, TavikImages::pauseImage, "Pause"},
+                          {stepId, TavikImages::stepImage, "Step"}};
     for (Tool const& tool : tools)
-        toolbar->AddTool(tool.id, wxEmptyString, wxBitmap(wxImage(tool.picture), -1), wxBitmapBundle(),
+        toolbar->AddTool(tool.id, wxEmptyString, wxBitmap(tool.picture, -1), wxBitmapBundle(),
                          wxITEM_NORMAL, tool.help, tool.help);
     toolbar->Realize();
 
@@ -186,7 +106,7 @@ void SceneDebugControlView::updateTreeCtrl()
         auto const* data = static_cast<TreeItemData const*>(treeCtrl->GetItemData(item));
         ObjectInstance const* instance = data ? data->instance : nullptr;
         if (instance && alive.count(instance) && items.emplace(instance, item).second) {
-            wxString const label = fromModel(watchLabel(*instance));
+            wxString const label = fromModelText(watchLabel(*instance));
             if (treeCtrl->GetItemText(item) != label)
                 treeCtrl->SetItemText(item, label);
         } else {
@@ -216,7 +136,7 @@ void SceneDebugControlView::appendInstanceItem(ObjectInstance const& instance)
     auto* data = new TreeItemData;
     data->instance = &instance;
     wxTreeItemId const item =
-        treeCtrl->AppendItem(treeCtrl->GetRootItem(), fromModel(watchLabel(instance)), -1, -1, data);
+        treeCtrl->AppendItem(treeCtrl->GetRootItem(), fromModelText(watchLabel(instance)), -1, -1, data);
     fillWatchRows(instance, rows);
     for (unsigned int g = 0; g < watchGroupCount; ++g)
         writeRows(treeCtrl->AppendItem(item, watchGroupNames[g]), rows[g]);
@@ -229,14 +149,14 @@ void SceneDebugControlView::writeRows(wxTreeItemId group, std::vector<std::strin
     if (treeCtrl->GetChildrenCount(group, false) != texts.size()) {
         treeCtrl->DeleteChildren(group);
         for (std::string const& text : texts)
-            treeCtrl->AppendItem(group, fromModel(text));
+            treeCtrl->AppendItem(group, fromModelText(text));
         return;
     }
     wxTreeItemIdValue cookie;
     std::size_t i = 0;
     for (wxTreeItemId row = treeCtrl->GetFirstChild(group, cookie); row.IsOk() && i < texts.size();
          row = treeCtrl->GetNextSibling(row), ++i) {
-        wxString const text = fromModel(texts[i]);
+        wxString const text = fromModelText(texts[i]);
         if (treeCtrl->GetItemText(row) != text)
             treeCtrl->SetItemText(row, text);
     }

@@ -1,5 +1,6 @@
 #include "editor/diagram/DiagramPictures.h"
 
+#include "editor/kit/TavikImages.h"
 #include "model/Color.h"
 #include "model/Image.h"
 
@@ -9,54 +10,16 @@
 
 namespace Tavik {
 
-namespace {
-
-// Mask colour of the built-in symbols: the canvas behind them is black too.
-unsigned char const maskRed = 0;
-unsigned char const maskGreen = 0;
-unsigned char const maskBlue = 0;
-
-wxImage makeInteractionPicture()
-{
-    // Two linked rings: two instances taking part in one interaction.
-    int const side = 16;
-    wxImage image(side, side);
-    image.SetRGB(wxRect(0, 0, side, side), maskRed, maskGreen, maskBlue);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            double const left = std::hypot(x + 0.5 - 5.5, y + 0.5 - 8);
-            double const right = std::hypot(x + 0.5 - 10.5, y + 0.5 - 8);
-            if (std::fabs(left - 4.5) < 1.1)
-                image.SetRGB(x, y, 255, 200, 40);
-            else if (std::fabs(right - 4.5) < 1.1)
-                image.SetRGB(x, y, 90, 170, 255);
-        }
-    image.SetMaskColour(maskRed, maskGreen, maskBlue);
-    return image;
-}
-
-wxImage makeNoImagePicture()
-{
-    int const side = 16;
-    wxImage image(side, side);
-    image.SetRGB(wxRect(0, 0, side, side), 255, 255, 255);
-    // Only what a rotation adds around the square is see-through.
-    image.SetMaskColour(maskRed, maskGreen, maskBlue);
-    return image;
-}
-
-} // namespace
-
 wxImage const& interactionPicture()
 {
-    static wxImage const picture = makeInteractionPicture();
-    return picture;
+    TavikImages::build();
+    return TavikImages::interactionImage;
 }
 
 wxImage const& noImagePicture()
 {
-    static wxImage const picture = makeNoImagePicture();
-    return picture;
+    TavikImages::build();
+    return TavikImages::noImageImage;
 }
 
 wxImage iconPicture(Image const& icon)
