@@ -11,6 +11,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -144,13 +145,16 @@ TEST_F(ConditionalActionViewTest, NewAsksTheKindPutsTheItemAfterTheSelectionAndO
     clickTool(view->getToolbar(), 0);
     ifRows()->SetSelection(wxNOT_FOUND);
     prompts->answerChoice(0);
+    wxWeakRef<wxDialog> opened;
     expectDialog([&](wxDialog& dialog) {
+        opened = &dialog;
         EXPECT_EQ(shown(dialog.GetTitle()), "New <ConditionalAction> item");
         EXPECT_EQ(action->getIfActionsCount(), 7u);
         EXPECT_NE(dynamic_cast<ConditionalAction*>(action->getIfActionsItem(6)), nullptr);
         pressCancel(dialog);
     });
     clickButton(button(ifs(), "New"));
+    EXPECT_FALSE(opened); // gone before the handler returned, not at idle time
     EXPECT_EQ(rowsOf(ifRows()), allRows);
     EXPECT_EQ(history->getNbUndoCommands(), 0u);
     EXPECT_EQ(history->getNbRedoCommands(), 1u);
@@ -255,7 +259,8 @@ TEST_F(ConditionalActionViewTest, EditRecordsOneStepOnlyWhenTheDialogRecordedSom
     EXPECT_EQ(nested(0)->getCondition()->get(), "a > 1");
     clickTool(view->getToolbar(), 1);
     EXPECT_EQ(nested(0)->getCondition()->get(), "a + 1");
-    EXPECT_EQ(shown(ifRows()->GetString(0)), "if(a + 1) ...");    EXPECT_TRUE(prompts->asked.empty()); // every check passed
+    EXPECT_EQ(shown(ifRows()->GetString(0)), "if(a + 1) ...");
+    EXPECT_TRUE(prompts->asked.empty()); // every check passed
 }
 
 TEST_F(ConditionalActionViewTest, NestedDialogsRecordOneStepPerLevelUndoneAndRedoneInOrder)
