@@ -111,7 +111,7 @@ public:
 
     // Offers the kind of a cancel-edit class (TAVIK_CANCEL_EDIT_COMMAND),
     // made by the model's factory of that kind; its panel comes from
-    // ItemEditor<Kind>. The label shown in the prompt and the New title
+    // EditorOf<Kind>. The label shown in the prompt and the New title
     // defaults to the kind's class name.
     template <class CancelEdit>
     void offer(typename CancelEdit::Kind* (Model::*make)(unsigned int), wxString const& label = wxString())
