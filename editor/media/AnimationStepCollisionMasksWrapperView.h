@@ -83,10 +83,13 @@ private:
 
 using AnimationStepCollisionMasksWrapperViewValidator = CheckValidator<AnimationStepCollisionMasksWrapper>;
 
-template <> struct ItemEditor<AnimationStepCollisionMasksWrapper>
+template <> struct EditorOf<AnimationStepCollisionMasksWrapper>
 {
     using View = AnimationStepCollisionMasksWrapperView;
-    using Validator = AnimationStepCollisionMasksWrapperViewValidator;
+    static wxValidator* validator(AnimationStepCollisionMasksWrapper* masks)
+    {
+        return new AnimationStepCollisionMasksWrapperViewValidator(masks);
+    }
 };
 
 } // namespace Tavik
