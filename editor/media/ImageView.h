@@ -98,6 +98,13 @@ private:
 
 using ImageViewValidator = CheckValidator<Image>;
 
+// The panel of an image in an item dialog.
+template <> struct EditorOf<Image>
+{
+    using View = ImageView;
+    static wxValidator* validator(Image* image) { return new ImageViewValidator(image); }
+};
+
 } // namespace Tavik
 
 #endif

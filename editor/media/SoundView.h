@@ -70,6 +70,13 @@ private:
 
 using SoundViewValidator = CheckValidator<Sound>;
 
+// The panel of a sound in an item dialog.
+template <> struct EditorOf<Sound>
+{
+    using View = SoundView;
+    static wxValidator* validator(Sound* sound) { return new SoundViewValidator(sound); }
+};
+
 } // namespace Tavik
 
 #endif
