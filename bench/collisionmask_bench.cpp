@@ -1,5 +1,6 @@
-// The collision test of two 64 x 64 masks beside the point-sampling oracle,
-// and the cost of building and copying large masks.
+// The collision test of two 64 x 64 or 512 x 512 masks beside a plain
+// per-pixel test (pixel centres over a prebuilt bitmap, approximate at
+// sub-pixel contacts), and the cost of building and copying large masks.
 
 #include "foundation/CollisionMask.h"
 #include "tests/foundation/CollisionOracle.h"
@@ -13,20 +14,23 @@ using My::CollisionMask;
 
 namespace {
 
-// A disc with a few holes, the shape of a typical sprite.
-CollisionMask sprite(double precision)
+// A disc with a few holes, the shape of a typical sprite, size pixels wide.
+CollisionMask sprite(double precision, int size)
 {
     CollisionMask m;
     m.setPrecision(precision, precision);
-    std::vector<unsigned char> rgb(64 * 64 * 3, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            double const dx = x - 31.5, dy = y - 31.5;
-            bool const solid = dx * dx + dy * dy < 31 * 31 && (x / 8 + y / 8) % 5 != 0;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(size) * size * 3, 0);
+    double const half = (size - 1) / 2.0;
+    double const radius = size / 2.0 - 1;
+    int const tile = size / 8;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double const dx = x - half, dy = y - half;
+            bool const solid = dx * dx + dy * dy < radius * radius && (x / tile + y / tile) % 5 != 0;
             if (solid)
-                rgb[(y * 64 + x) * 3] = 200;
+                rgb[(static_cast<std::size_t>(y) * size + x) * 3] = 200;
         }
-    m.readRGBImg(rgb.data(), rgb.size(), 64, 64, My::Color(0, 0, 0, 0), My::Color(255, 255, 255, 255));
+    m.readRGBImg(rgb.data(), rgb.size(), size, size, My::Color(0, 0, 0, 0), My::Color(255, 255, 255, 255));
     return m;
 }
 
@@ -36,16 +40,19 @@ struct Pair
     Placement pa, pb;
 };
 
-// range(0): precision 0.1 (0) or 1.0 (1); range(1): overlapping; range(2): rotated.
+// range(0): precision 0.1 (0) or 1.0 (1); range(1): overlapping; range(2):
+// rotated; range(3): the masks' size in pixels.
 Pair makePair(benchmark::State const& state)
 {
     double const precision = state.range(0) == 0 ? 0.1 : 1.0;
-    Pair p{sprite(precision), sprite(precision), {}, {}};
-    p.pa.centreX = p.pa.centreY = 32;
-    p.pb.x = state.range(1) ? 44 : 200;
-    p.pb.y = state.range(1) ? 20 : 0;
-    p.pb.centreX = p.pb.x + 32;
-    p.pb.centreY = p.pb.y + 32;
+    int const size = static_cast<int>(state.range(3));
+    double const unit = size / 64.0;
+    Pair p{sprite(precision, size), sprite(precision, size), {}, {}};
+    p.pa.centreX = p.pa.centreY = 32 * unit;
+    p.pb.x = (state.range(1) ? 44 : 200) * unit;
+    p.pb.y = (state.range(1) ? 20 : 0) * unit;
+    p.pb.centreX = p.pb.x + 32 * unit;
+    p.pb.centreY = p.pb.y + 32 * unit;
     if (state.range(2)) {
         p.pa.angle = 0.3;
         p.pb.angle = -0.7;
@@ -56,7 +63,8 @@ Pair makePair(benchmark::State const& state)
 
 void label(benchmark::State& state, bool hit)
 {
-    state.SetLabel(std::string(state.range(0) == 0 ? "precision 0.1" : "precision 1.0") +
+    state.SetLabel(std::to_string(state.range(3)) + "px, " +
+                   (state.range(0) == 0 ? "precision 0.1" : "precision 1.0") +
                    (state.range(1) ? ", overlapping" : ", apart") +
                    (state.range(2) ? ", rotated" : ", upright") + (hit ? ": collide" : ": miss"));
 }
@@ -72,13 +80,15 @@ void BM_Detect(benchmark::State& state)
     label(state, hit);
 }
 
-// The oracle samples 5 x 5 points of every pixel.
-void BM_Oracle(benchmark::State& state)
+// The plain test: one centre per set pixel of the first mask, looked up in a
+// bitmap of the second built beforehand.
+void BM_PlainPixels(benchmark::State& state)
 {
     Pair const p = makePair(state);
+    CollisionOracle::Bitmap const bitmap(p.b);
     bool hit = false;
     for (auto _ : state) {
-        hit = CollisionOracle::sampled(p.a, p.pa, p.b, p.pb, 4, 0);
+        hit = CollisionOracle::pixelCentres(p.a, p.pa, bitmap, p.pb);
         benchmark::DoNotOptimize(hit);
     }
     label(state, hit);
@@ -86,14 +96,15 @@ void BM_Oracle(benchmark::State& state)
 
 void cases(benchmark::internal::Benchmark* b)
 {
-    for (int precision = 0; precision < 2; ++precision)
-        for (int overlap = 0; overlap < 2; ++overlap)
-            for (int rotated = 0; rotated < 2; ++rotated)
-                b->Args({precision, overlap, rotated});
+    for (int size : {64, 512})
+        for (int precision = 0; precision < 2; ++precision)
+            for (int overlap = 0; overlap < 2; ++overlap)
+                for (int rotated = 0; rotated < 2; ++rotated)
+                    b->Args({precision, overlap, rotated, size});
 }
 
 BENCHMARK(BM_Detect)->Apply(cases);
-BENCHMARK(BM_Oracle)->Apply(cases);
+BENCHMARK(BM_PlainPixels)->Apply(cases);
 
 // The rectangle mask of a 1024 x 1024 picture, as images build it.
 void BM_RectangleMask1024(benchmark::State& state)

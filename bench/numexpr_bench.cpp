@@ -29,6 +29,9 @@ Case const cases[] = {
     // built-in function calls
     {"sqrt(abs(a*b)) + max(c, d) - min(e, f)", "sqrt(abs(a*b)) + max(c, d) - min(e, f)"},
     {"atan2(b, a) + floor(c) + exp(-d*d)", "atan2(b, a) + floor(c) + exp(-d*d)"},
+    // trigonometry, the argument reduced first
+    {"(a>b)?sin(a):cos(b)", "(a>b)?sin(a):cos(b)"},
+    {"sin(a)*cos(b) + tan(c*0.5)", "sin(a)*cos(b) + tan(c*0.5)"},
     // a typical step update
     {"a + b*f - 0.5*c*f^2", "a + b*f - 0.5*c*f^2"},
 };

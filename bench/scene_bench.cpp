@@ -6,7 +6,10 @@
 //   orbit:      the committed examples, read from examples/<name>/data;
 //   large/n:    the rich scene with n more ball and n more wall starters,
 //               every one registered in the bounce interaction and every ball
-//               in the system.
+//               in the system;
+//   flat/n:     the same registrations, but every starter new with its own
+//               name and constant shape texts, so the text grows with n and
+//               nothing else does (n = 100 gives 202 starters, 499 gives 1,000).
 // Load reads into a fresh scene each time (its destruction included); Compile
 // frees the runner each time; Copy copy-constructs a scene. Load and Write
 // report the text's bytes per second.
@@ -54,6 +57,47 @@ void fillLargeScene(Scene& scene, unsigned int n)
         ObjectInstanceStarter* wall = scene.duplicateObjectInstanceStartersItem(last);
         b1->duplicateObjectInInteractionRegistrationsItem(b1->getObjectInInteractionRegistrationsCount() - 1)
             ->setObjectInstanceStarterReference(wall);
+    }
+}
+
+// The rich scene with n more balls and n more walls registered as the
+// originals are, each with texts of constant size.
+void fillFlatScene(Scene& scene, unsigned int n)
+{
+    TavikTest::fillRichScene(scene);
+    Object* ball = scene.getObjectsItem(0);
+    Object* wall = scene.getObjectsItem(1);
+    Interaction* bounce = scene.getInteractionsItem(0);
+    InteractionInstanceStarter* b1 = scene.getInteractionInstanceStartersItem(0);
+    System* system = scene.getSystem();
+    auto place = [&scene](Object* object, std::string const& name, unsigned int i) {
+        ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
+        starter->getName()->set(name + std::to_string(i));
+        starter->setObjectReference(object);
+        starter->getShapeX()->set(std::to_string(i % 40 * 25));
+        starter->getShapeY()->set(std::to_string(i / 40 * 25));
+        return starter;
+    };
+    for (unsigned int i = 2; i < n + 2; ++i) {
+        ObjectInstanceStarter* b = place(ball, "ball", i);
+        GenericParamConfig* speed = b->getGenericParamConfigMappingValue(ball->getGenericParamsItem(0));
+        speed->getDefaultUsed()->set(false);
+        speed->getValue()->set("3");
+        ObjectInInteractionRegistration* r = b1->getObjectInInteractionRegistrationsNewItem();
+        r->setObjectInstanceStarterReference(b);
+        r->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))->set("hit");
+        r->getInteractionPropertyPortValueMappingValue(bounce->getPropertyPortsItem(0))->set("mass");
+        r->getCollisionLayerPortAssignationMappingValue(bounce->getCollisionLayerPortsItem(0))
+            ->setCollisionLayerReference(ball->getCollisionLayersItem(0));
+        ObjectInSystemRegistration* s = system->getObjectInSystemRegistrationsNewItem();
+        s->setObjectInstanceStarterReference(b);
+        s->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))
+            ->set("keyLEFTDown-keyRIGHTDown");
+        ObjectInstanceStarter* w = place(wall, "wall", i);
+        ObjectInInteractionRegistration* q = b1->getObjectInInteractionRegistrationsNewItem();
+        q->setObjectInstanceStarterReference(w);
+        q->getCollisionLayerPortAssignationMappingValue(bounce->getCollisionLayerPortsItem(0))
+            ->setCollisionLayerReference(wall->imageBoxCollisionLayer.get());
     }
 }
 
@@ -186,6 +230,8 @@ void registerAll()
     }
     for (unsigned int n : {10u, 30u, 100u})
         samples.push_back({"large/" + std::to_string(n), [n](Scene& scene) { fillLargeScene(scene, n); }});
+    for (unsigned int n : {100u, 499u})
+        samples.push_back({"flat/" + std::to_string(n), [n](Scene& scene) { fillFlatScene(scene, n); }});
 
     struct Operation
     {

@@ -249,8 +249,19 @@ void BM_HandColliding(benchmark::State& state)
 
 BENCHMARK(BM_EngineReactions)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandReactions)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineColliding)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+// 50, 200 and 800 beside the hand loop; 400 to 600 find the most colliding
+// instances that one step of a 60 Hz frame (16.7 ms) can hold.
+BENCHMARK(BM_EngineColliding)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(400)
+    ->Arg(450)
+    ->Arg(500)
+    ->Arg(550)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineCollidingInteractionsOnly)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HandColliding)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandColliding)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

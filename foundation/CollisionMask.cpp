@@ -408,6 +408,8 @@ void CollisionMask::updatePrecisionMask()
     precisionMask.cells.clear();
     cellMinColumn = 0;
     cellMaxColumn = -1;
+    cellBits.clear();
+    cellBitsRowWords = 0;
     std::vector<run_t> const& runs = pixels.runs;
     if (runs.empty())
         return;
@@ -536,6 +538,28 @@ void CollisionMask::updatePrecisionMask()
     for (precision_pixel_t const& c : precisionMask.cells) {
         cellMinColumn = std::min(cellMinColumn, c.column);
         cellMaxColumn = std::max(cellMaxColumn, c.column);
+    }
+    updateCellBits();
+}
+
+void CollisionMask::updateCellBits()
+{
+    std::vector<precision_pixel_t> const& cells = precisionMask.cells;
+    // Cells come row by row, so the first and last give the row range.
+    std::uint64_t const columns =
+        static_cast<std::uint64_t>(static_cast<i64>(cellMaxColumn) - cellMinColumn + 1);
+    std::uint64_t const rows =
+        static_cast<std::uint64_t>(static_cast<i64>(cells.back().row) - cells.front().row + 1);
+    std::uint64_t const words = (columns + 63) / 64;
+    if (words > (std::uint64_t(1) << 20) || rows > (std::uint64_t(1) << 20) ||
+        words * rows > (std::uint64_t(1) << 20))
+        return;
+    cellBitsRowWords = static_cast<std::size_t>(words);
+    cellBits.assign(static_cast<std::size_t>(words * rows), 0);
+    for (precision_pixel_t const& c : cells) {
+        std::size_t const column = static_cast<std::size_t>(static_cast<i64>(c.column) - cellMinColumn);
+        std::size_t const row = static_cast<std::size_t>(static_cast<i64>(c.row) - cells.front().row);
+        cellBits[row * cellBitsRowWords + column / 64] |= std::uint64_t(1) << (column % 64);
     }
 }
 

@@ -114,6 +114,24 @@ public:
         double angle = 0;
     };
 
+    // A mask as placed for the collision test, with what depends on the
+    // placement alone: the cosine and sine of its angle, its rotated bounding
+    // rectangle and the scene-aligned box around that. A caller that tests one
+    // placed mask against many others places it once.
+    struct Placement
+    {
+        CollisionMask const* mask = nullptr;
+        double x = 0, y = 0, xScale = 1, yScale = 1, angle = 0, centreX = 0, centreY = 0;
+        double cosAngle = 1, sinAngle = 0;
+        _RotRect bounds;
+        double boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
+        // The largest distance of the box's sides from the origin.
+        double reach = 0;
+        // False for a missing or empty mask and for NaN or infinite values:
+        // such a mask collides with nothing.
+        bool testable = false;
+    };
+
     static constexpr double defaultPrecision = 1.0;
     static constexpr double defaultThreshold = 0.5;
     static constexpr double minPrecision = 0.001;
@@ -205,6 +223,10 @@ public:
                        double angle1, double centreX1, double centreY1, CollisionMask const* mask2, double x2,
                        double y2, double xScale2, double yScale2, double angle2, double centreX2,
                        double centreY2);
+    static Placement place(CollisionMask const* mask, double x, double y, double xScale, double yScale,
+                           double angle, double centreX, double centreY);
+    // The same answer as the detect above for the two placements.
+    static bool detect(Placement const& placed1, Placement const& placed2);
     static _RotRect get_RotRect(double x, double y, double width, double height, double xScale, double yScale,
                                 double angle, double centreX, double centreY);
     static int RotRectsCollision(_RotRect* r1, _RotRect* r2);
@@ -237,6 +259,12 @@ private:
     // Column range of the cells, so that the collision test can bound its search.
     int cellMinColumn = 0;
     int cellMaxColumn = -1;
+    // The cells again as one bit each over their bounds, row after row (rows
+    // of cellBitsRowWords words), so that the collision test looks a cell up
+    // by its place; empty when the bounds would take more than 8 MiB.
+    std::vector<std::uint64_t> cellBits;
+    std::size_t cellBitsRowWords = 0;
+    void updateCellBits();
     double xPrecision;
     double yPrecision;
     double threshold;

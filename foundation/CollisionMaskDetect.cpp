@@ -40,13 +40,12 @@ struct Frame
     Vec A, B;
 };
 
-inline void makeFrame(double angle1, Vec const& half1, double angle2, Frame& f)
+// The frame from the cosine and sine of the angles' difference and of the
+// second angle.
+inline void makeFrame(double c, double s, double ca2, double sa2, Vec const& half1, Frame& f)
 {
-    double const d = angle1 - angle2;
-    double const c = std::cos(d);
-    double const s = std::sin(d);
-    f.ca2 = std::cos(angle2);
-    f.sa2 = std::sin(angle2);
+    f.ca2 = ca2;
+    f.sa2 = sa2;
     f.A.x = half1.x * c - half1.y * s;
     f.A.y = half1.x * s + half1.y * c;
     f.B.x = -half1.x * c - half1.y * s;
@@ -58,6 +57,12 @@ inline void makeFrame(double angle1, Vec const& half1, double angle2, Frame& f)
         f.B.x = -f.B.x;
         f.B.y = -f.B.y;
     }
+}
+
+inline void makeFrame(double angle1, Vec const& half1, double angle2, Frame& f)
+{
+    double const d = angle1 - angle2;
+    makeFrame(std::cos(d), std::sin(d), std::cos(angle2), std::sin(angle2), half1, f);
 }
 
 // Whether the rectangle of the frame centred at c1 and the one of half size h2
@@ -180,6 +185,9 @@ struct Placed
 {
     std::vector<CollisionMask::precision_pixel_t> const* cells;
     int minColumn, maxColumn;
+    // The cells as bits over their bounds (rows of rowWords words), or null.
+    std::uint64_t const* bits;
+    std::size_t rowWords;
     double x, y, sx, sy, a, cx, cy, ca, sa, w, h;
     Vec half;      // half size of a placed cell
     double ex, ey; // half extents of a placed cell's scene-aligned box
@@ -233,6 +241,24 @@ struct Placed
         r0 = static_cast<std::int64_t>(rlo);
         r1 = static_cast<std::int64_t>(rhi);
         return true;
+    }
+
+    // Whether a cell sits at column c, row r (within the cells' bounds).
+    bool hasCell(std::int64_t c, std::int64_t r) const
+    {
+        std::size_t const column = static_cast<std::size_t>(c - minColumn);
+        std::size_t const row = static_cast<std::size_t>(r - cells->front().row);
+        return (bits[row * rowWords + column / 64] >> (column % 64) & 1u) != 0;
+    }
+
+    // The centre of the placed cell at column c, row r: the arithmetic of
+    // centre() on the cell's own edges.
+    void centreAt(std::int64_t c, std::int64_t r, Vec& out) const
+    {
+        Rect rect;
+        placeRect(x + static_cast<double>(c) * w, y + static_cast<double>(r) * h, w, h, sx, sy, a, ca, sa, cx,
+                  cy, rect);
+        out = rect.centre;
     }
 
     // Calls f(index) for the cells of rows r0 to r1 and columns c0 to c1, in
@@ -517,14 +543,133 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
     return hit;
 }
 
+// The form for masks whose cells are also kept as bits: nothing is built
+// per call. The common area bounds the first mask's cells; each of them looks
+// up the second mask's cells near it by their place, from the mask's grid
+// coordinates of its centre, and the first pair that touches ends the test.
+// Needs non-zero scales; false in `done` when it cannot decide.
+bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
+{
+    done = false;
+    Box const probe1 = m1.box(0);
+    Box const probe2 = m2.box(0);
+    double const margin =
+        1e-6 * (1 + reachOf(probe1, probe2) + m1.ex + m1.ey + m2.ex + m2.ey +
+                std::max({std::abs(m1.x), std::abs(m1.y), std::abs(m1.cx), std::abs(m1.cy), std::abs(m2.x),
+                          std::abs(m2.y), std::abs(m2.cx), std::abs(m2.cy)}));
+    Box const box1 = m1.box(margin);
+    Box const box2 = m2.box(margin);
+    Box const region{std::max(box1.x0, box2.x0), std::max(box1.y0, box2.y0), std::min(box1.x1, box2.x1),
+                     std::min(box1.y1, box2.y1)};
+    if (!allFinite({region.x0, region.y0, region.x1, region.y1, margin, m1.ex, m1.ey, m2.ex, m2.ey}))
+        return false;
+    if (region.x0 > region.x1 || region.y0 > region.y1) {
+        done = true;
+        return false;
+    }
+    double const mx = (region.x0 + region.x1) / 2, my = (region.y0 + region.y1) / 2;
+    double const hx = (region.x1 - region.x0) / 2, hy = (region.y1 - region.y0) / 2;
+    std::int64_t a0 = 0, a1 = -1, b0 = 0, b1 = -1; // first mask: columns, rows
+    std::int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1; // second mask: columns, rows
+    if (!m1.reach(mx, my, hx + m1.ex, hy + m1.ey, a0, a1, b0, b1) ||
+        !m2.reach(mx, my, hx + m2.ex, hy + m2.ey, p0, p1, q0, q1)) {
+        done = true;
+        return false;
+    }
+    double const limX = m1.ex + m2.ex + margin;
+    double const limY = m1.ey + m2.ey + margin;
+    // The second mask's grid coordinates (in cells) of a scene point are
+    // affine in it; the search box around a centre maps to a box of fixed
+    // half size, widened a little against the rounding of this shortcut:
+    // cells found in excess are left out by the distance test.
+    double const kx = 1 / (m2.sx * m2.w), ky = 1 / (m2.sy * m2.h);
+    double const gxx = m2.ca * kx, gxy = m2.sa * kx, gyx = -m2.sa * ky, gyy = m2.ca * ky;
+    double const gx0 = (m2.cx - m2.x) / m2.w, gy0 = (m2.cy - m2.y) / m2.h;
+    double const halfColumns =
+        (My::abs(m2.ca) * limX + My::abs(m2.sa) * limY) * My::abs(kx) * (1 + 1e-9) + 1e-6;
+    double const halfRows = (My::abs(m2.sa) * limX + My::abs(m2.ca) * limY) * My::abs(ky) * (1 + 1e-9) + 1e-6;
+    if (!allFinite({kx, ky, gx0, gy0, halfColumns, halfRows}))
+        return false;
+    auto clampedFloor = [](double v, std::int64_t low, std::int64_t high) {
+        if (!(v > static_cast<double>(low)))
+            return low;
+        if (!(v < static_cast<double>(high)))
+            return high;
+        auto const i = static_cast<std::int64_t>(v); // v lies between two ints
+        return static_cast<double>(i) > v ? i - 1 : i;
+    };
+    auto touches = [&](Vec const& c1, std::int64_t cc, std::int64_t rr) {
+        if (!m2.hasCell(cc, rr))
+            return false;
+        Vec c2;
+        m2.centreAt(cc, rr, c2);
+        if (My::abs(c2.x - c1.x) > limX || My::abs(c2.y - c1.y) > limY)
+            return false;
+        return overlapInFrame(frame, c1, c2, m2.half);
+    };
+
+    // Calls f(c1, gx, gy) for the first mask's cells in the common area, in
+    // order, until it returns true.
+    std::int64_t const firstRow1 = m1.cells->front().row;
+    auto forCells1 = [&](auto f) {
+        std::size_t const from = static_cast<std::size_t>(a0 - m1.minColumn);
+        std::size_t const to = static_cast<std::size_t>(a1 - m1.minColumn);
+        for (std::int64_t r = b0; r <= b1; ++r) {
+            std::uint64_t const* line = m1.bits + static_cast<std::size_t>(r - firstRow1) * m1.rowWords;
+            for (std::size_t word = from / 64; word <= to / 64; ++word) {
+                std::uint64_t set = line[word];
+                if (word == from / 64)
+                    set &= ~std::uint64_t(0) << (from % 64);
+                if (word == to / 64 && to % 64 != 63)
+                    set &= (std::uint64_t(1) << (to % 64 + 1)) - 1;
+                while (set != 0) {
+                    int const bit = __builtin_ctzll(set);
+                    set &= set - 1;
+                    Vec c1;
+                    m1.centreAt(m1.minColumn + static_cast<std::int64_t>(word * 64 + bit), r, c1);
+                    double const dx = c1.x - m2.cx, dy = c1.y - m2.cy;
+                    if (f(c1, dx * gxx + dy * gxy + gx0, dy * gyy + dx * gyx + gy0))
+                        return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    done = true;
+    // Masks that overlap have cells whose centres fall in a cell of the
+    // other: one lookup per cell finds them.
+    if (forCells1([&](Vec const& c1, double gx, double gy) {
+            std::int64_t const cc = clampedFloor(gx, p0 - 1, p1 + 1);
+            std::int64_t const rr = clampedFloor(gy, q0 - 1, q1 + 1);
+            return cc >= p0 && cc <= p1 && rr >= q0 && rr <= q1 && touches(c1, cc, rr);
+        }))
+        return true;
+    // Otherwise every pair that could touch is tried.
+    return forCells1([&](Vec const& c1, double gx, double gy) {
+        // Cell column k covers grid coordinates k to k + 1.
+        std::int64_t const c0 = clampedFloor(gx - halfColumns, p0 - 1, p1 + 1);
+        std::int64_t const c1x = clampedFloor(gx + halfColumns, p0 - 1, p1);
+        std::int64_t const r0 = clampedFloor(gy - halfRows, q0 - 1, q1 + 1);
+        std::int64_t const r1 = clampedFloor(gy + halfRows, q0 - 1, q1);
+        for (std::int64_t rr = std::max(r0, q0); rr <= r1; ++rr)
+            for (std::int64_t cc = std::max(c0, p0); cc <= c1x; ++cc)
+                if (touches(c1, cc, rr))
+                    return true;
+        return false;
+    });
+}
+
 Placed placed(std::vector<CollisionMask::precision_pixel_t> const& cells, int minColumn, int maxColumn,
               double xPrecision, double yPrecision, double x, double y, double sx, double sy, double a,
-              double cx, double cy)
+              double ca, double sa, double cx, double cy)
 {
     Placed p;
     p.cells = &cells;
     p.minColumn = minColumn;
     p.maxColumn = maxColumn;
+    p.bits = nullptr;
+    p.rowWords = 0;
     p.x = x;
     p.y = y;
     p.sx = sx;
@@ -532,8 +677,8 @@ Placed placed(std::vector<CollisionMask::precision_pixel_t> const& cells, int mi
     p.a = a;
     p.cx = cx;
     p.cy = cy;
-    p.ca = std::cos(a);
-    p.sa = std::sin(a);
+    p.ca = ca;
+    p.sa = sa;
     p.w = 1 / xPrecision;
     p.h = 1 / yPrecision;
     Rect r;
@@ -546,27 +691,60 @@ Placed placed(std::vector<CollisionMask::precision_pixel_t> const& cells, int mi
 
 } // namespace
 
-bool CollisionMask::detect(CollisionMask const* mask1, double x1, double y1, double xScale1, double yScale1,
-                           double angle1, double centreX1, double centreY1, CollisionMask const* mask2,
-                           double x2, double y2, double xScale2, double yScale2, double angle2,
-                           double centreX2, double centreY2)
+CollisionMask::Placement CollisionMask::place(CollisionMask const* mask, double x, double y, double xScale,
+                                              double yScale, double angle, double centreX, double centreY)
 {
-    if (mask1 == nullptr || mask2 == nullptr || mask1->isEmpty() || mask2->isEmpty())
-        return false;
+    Placement p;
+    p.mask = mask;
     // A mask placed at NaN or at an infinity is nowhere.
-    if (!allFinite({x1, y1, xScale1, yScale1, angle1, centreX1, centreY1, x2, y2, xScale2, yScale2, angle2,
-                    centreX2, centreY2}))
+    if (mask == nullptr || mask->isEmpty() || !allFinite({x, y, xScale, yScale, angle, centreX, centreY}))
+        return p;
+    p.x = x;
+    p.y = y;
+    p.xScale = xScale;
+    p.yScale = yScale;
+    p.angle = angle;
+    p.centreX = centreX;
+    p.centreY = centreY;
+    p.cosAngle = std::cos(angle);
+    p.sinAngle = std::sin(angle);
+    placeRect(mask->minX + x, mask->minY + y, static_cast<double>(mask->maxX) - mask->minX + 1,
+              static_cast<double>(mask->maxY) - mask->minY + 1, xScale, yScale, angle, p.cosAngle, p.sinAngle,
+              centreX, centreY, p.bounds);
+    double const ex = My::abs(p.bounds.halfSize.x * p.cosAngle) + My::abs(p.bounds.halfSize.y * p.sinAngle);
+    double const ey = My::abs(p.bounds.halfSize.x * p.sinAngle) + My::abs(p.bounds.halfSize.y * p.cosAngle);
+    p.boxX0 = p.bounds.centre.x - ex;
+    p.boxX1 = p.bounds.centre.x + ex;
+    p.boxY0 = p.bounds.centre.y - ey;
+    p.boxY1 = p.bounds.centre.y + ey;
+    p.reach = std::max({std::abs(p.boxX0), std::abs(p.boxX1), std::abs(p.boxY0), std::abs(p.boxY1)});
+    p.testable = true;
+    return p;
+}
+
+bool CollisionMask::detect(Placement const& p1, Placement const& p2)
+{
+    if (!p1.testable || !p2.testable)
+        return false;
+    // Boxes apart by far more than any rounding: the bounding rectangles are
+    // apart too, and the exact test below would say so at a greater cost.
+    double const margin = 1e-6 * (1 + std::max(p1.reach, p2.reach));
+    if (p1.boxX0 > p2.boxX1 + margin || p2.boxX0 > p1.boxX1 + margin || p1.boxY0 > p2.boxY1 + margin ||
+        p2.boxY0 > p1.boxY1 + margin)
         return false;
 
-    _RotRect b1 = get_RotRect(
-        mask1->minX + x1, mask1->minY + y1, static_cast<double>(mask1->maxX) - mask1->minX + 1,
-        static_cast<double>(mask1->maxY) - mask1->minY + 1, xScale1, yScale1, angle1, centreX1, centreY1);
-    _RotRect b2 = get_RotRect(
-        mask2->minX + x2, mask2->minY + y2, static_cast<double>(mask2->maxX) - mask2->minX + 1,
-        static_cast<double>(mask2->maxY) - mask2->minY + 1, xScale2, yScale2, angle2, centreX2, centreY2);
-    if (RotRectsCollision(&b1, &b2) == 0)
+    // One angle difference serves the bounding test and every pair of cells;
+    // the same angles need no sine or cosine at all.
+    double const d = p1.angle - p2.angle;
+    double const cd = d == 0 ? 1.0 : std::cos(d);
+    double const sd = d == 0 ? 0.0 : std::sin(d);
+    Frame boundsFrame;
+    makeFrame(cd, sd, p2.cosAngle, p2.sinAngle, p1.bounds.halfSize, boundsFrame);
+    if (!overlapInFrame(boundsFrame, p1.bounds.centre, p2.bounds.centre, p2.bounds.halfSize))
         return false;
 
+    CollisionMask const* mask1 = p1.mask;
+    CollisionMask const* mask2 = p2.mask;
     std::vector<precision_pixel_t> const& cells1 = mask1->precisionMask.cells;
     std::vector<precision_pixel_t> const& cells2 = mask2->precisionMask.cells;
     if (cells1.empty() || cells2.empty())
@@ -574,22 +752,43 @@ bool CollisionMask::detect(CollisionMask const* mask1, double x1, double y1, dou
 
     // Everything that does not depend on the pair of cells is computed once;
     // every pair is then tested with the same arithmetic as RotRectsCollision.
-    Placed const m1 = placed(cells1, mask1->cellMinColumn, mask1->cellMaxColumn, mask1->xPrecision,
-                             mask1->yPrecision, x1, y1, xScale1, yScale1, angle1, centreX1, centreY1);
-    Placed const m2 = placed(cells2, mask2->cellMinColumn, mask2->cellMaxColumn, mask2->xPrecision,
-                             mask2->yPrecision, x2, y2, xScale2, yScale2, angle2, centreX2, centreY2);
+    Placed const m1 =
+        placed(cells1, mask1->cellMinColumn, mask1->cellMaxColumn, mask1->xPrecision, mask1->yPrecision, p1.x,
+               p1.y, p1.xScale, p1.yScale, p1.angle, p1.cosAngle, p1.sinAngle, p1.centreX, p1.centreY);
+    Placed const m2 =
+        placed(cells2, mask2->cellMinColumn, mask2->cellMaxColumn, mask2->xPrecision, mask2->yPrecision, p2.x,
+               p2.y, p2.xScale, p2.yScale, p2.angle, p2.cosAngle, p2.sinAngle, p2.centreX, p2.centreY);
     Frame frame;
-    makeFrame(angle1, m1.half, angle2, frame);
+    makeFrame(cd, sd, p2.cosAngle, p2.sinAngle, m1.half, frame);
 
     if (static_cast<std::uint64_t>(cells1.size()) * cells2.size() <= 1024)
         return byAllPairs(m1, m2, frame);
-    if (xScale1 != 0 && yScale1 != 0 && xScale2 != 0 && yScale2 != 0) {
+    if (p1.xScale != 0 && p1.yScale != 0 && p2.xScale != 0 && p2.yScale != 0) {
         bool done = false;
+        if (!mask1->cellBits.empty() && !mask2->cellBits.empty()) {
+            Placed b1 = m1, b2 = m2;
+            b1.bits = mask1->cellBits.data();
+            b1.rowWords = mask1->cellBitsRowWords;
+            b2.bits = mask2->cellBits.data();
+            b2.rowWords = mask2->cellBitsRowWords;
+            bool const hit = byBits(b1, b2, frame, done);
+            if (done)
+                return hit;
+        }
         bool const hit = byLattice(m1, m2, frame, done);
         if (done)
             return hit;
     }
     return byGrid(m1, m2, frame);
+}
+
+bool CollisionMask::detect(CollisionMask const* mask1, double x1, double y1, double xScale1, double yScale1,
+                           double angle1, double centreX1, double centreY1, CollisionMask const* mask2,
+                           double x2, double y2, double xScale2, double yScale2, double angle2,
+                           double centreX2, double centreY2)
+{
+    return detect(place(mask1, x1, y1, xScale1, yScale1, angle1, centreX1, centreY1),
+                  place(mask2, x2, y2, xScale2, yScale2, angle2, centreX2, centreY2));
 }
 
 } // namespace My

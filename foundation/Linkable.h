@@ -32,13 +32,20 @@ public:
             partner->links.add(this);
     }
 
+    // Links are never doubled, so the first copy is the only one: the search
+    // stops there, which keeps breaking the links of a long list's items in
+    // order linear.
     void breakLink(Linkable* partner)
     {
-        if (!isLinkedTo(partner))
+        unsigned int const mine = links.findFirst(partner);
+        if (mine == List<Linkable*>::notFound)
             return;
-        links.removeCopies(partner);
-        if (partner != this)
-            partner->links.removeCopies(this);
+        links.remove(mine);
+        if (partner != this) {
+            unsigned int const theirs = partner->links.findFirst(this);
+            if (theirs != List<Linkable*>::notFound)
+                partner->links.remove(theirs);
+        }
     }
 
     void replaceLink(Linkable* oldPartner, Linkable* newPartner)

@@ -4,11 +4,56 @@
 #include "foundation/String.h"
 
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
 
 namespace My {
+
+namespace {
+
+bool sameFuncDecls(List<NumExpr::FuncDecl> const& a, List<NumExpr::FuncDecl> const& b)
+{
+    if (a.getSize() != b.getSize())
+        return false;
+    for (unsigned int i = 0; i < a.getSize(); ++i)
+        if (a[i].getName() != b[i].getName() || a[i].getNbParams() != b[i].getNbParams() ||
+            a[i].getIndex() != b[i].getIndex())
+            return false;
+    return true;
+}
+
+// The lists of function declarations in use, each held once: the built-in
+// functions alone, with an interaction's own function, and so on. A list
+// lives as long as an expression holds it.
+std::shared_ptr<List<NumExpr::FuncDecl>> internFuncDecls(std::shared_ptr<List<NumExpr::FuncDecl>> decls)
+{
+    static std::mutex lock;
+    static std::vector<std::weak_ptr<List<NumExpr::FuncDecl>>> lists;
+    std::lock_guard<std::mutex> const held(lock);
+    for (std::size_t i = 0; i < lists.size();) {
+        std::shared_ptr<List<NumExpr::FuncDecl>> known = lists[i].lock();
+        if (!known) {
+            lists[i] = lists.back();
+            lists.pop_back();
+            continue;
+        }
+        if (sameFuncDecls(*known, *decls))
+            return known;
+        ++i;
+    }
+    lists.push_back(decls);
+    return decls;
+}
+
+List<NumExpr::FuncDecl> const& noFuncDecls()
+{
+    static List<NumExpr::FuncDecl> const none;
+    return none;
+}
+
+} // namespace
 
 NumExpr::NumExpr() = default;
 
@@ -24,8 +69,49 @@ NumExpr::~NumExpr()
 {
     program.reset();
     rootNode.clean();
-    funcDecls.clear();
+    funcDecls.reset();
     varDecls.clear();
+}
+
+List<NumExpr::FuncDecl> const& NumExpr::getFuncDecls() const
+{
+    return funcDecls ? *funcDecls : noFuncDecls();
+}
+
+List<NumExpr::FuncDecl>& NumExpr::ownFuncDecls()
+{
+    if (!funcDecls) {
+        funcDecls = std::make_shared<List<FuncDecl>>();
+        funcDeclsShared = false;
+        return *funcDecls;
+    }
+    if (!funcDeclsShared && funcDecls.use_count() == 1)
+        return *funcDecls;
+    std::shared_ptr<List<FuncDecl>> const old = funcDecls;
+    auto own = std::make_shared<List<FuncDecl>>(*old);
+    if (rootNode.get()) {
+        std::unordered_map<void const*, FuncDecl const*> moved;
+        for (unsigned int i = 0; i < old->getSize(); ++i)
+            moved[&(*old)[i]] = &(*own)[i];
+        std::vector<Node*> pending{rootNode.get()->get()};
+        while (!pending.empty()) {
+            Node* node = pending.back();
+            pending.pop_back();
+            if (node->getKind() == Node::FuncKind) {
+                FuncNode* func = static_cast<FuncNode*>(node);
+                auto found = moved.find(func->decl);
+                if (found != moved.end())
+                    func->decl = found->second;
+            }
+            for (unsigned int i = 0; i < node->getChildCount(); ++i)
+                pending.push_back(const_cast<Node*>(node->getChild(i)));
+        }
+        // The compiled form names the declarations in its errors.
+        program.reset(new Program(*rootNode.get()->get()));
+    }
+    funcDecls = own;
+    funcDeclsShared = false;
+    return *funcDecls;
 }
 
 void NumExpr::copy(NumExpr const& other)
@@ -35,17 +121,18 @@ void NumExpr::copy(NumExpr const& other)
     Owner<IPoly<Node>> tree(other.rootNode); // deep copy first: a failure leaves this expression alone
     clearExpr();
     varDecls = other.varDecls;
+    // The function declarations are shared with the source from now on: the
+    // copied nodes may keep pointing at them.
     funcDecls = other.funcDecls;
+    funcDeclsShared = funcDecls != nullptr;
     if (!tree.get())
         return;
 
-    // The copied nodes still point at the source's declarations: move each one
-    // to the declaration at the same list position in this expression.
+    // The copied nodes still point at the source's variable declarations: move
+    // each one to the declaration at the same list position in this expression.
     std::unordered_map<void const*, void const*> moved;
     for (unsigned int i = 0; i < varDecls.getSize(); ++i)
         moved[&other.varDecls[i]] = &varDecls[i];
-    for (unsigned int i = 0; i < funcDecls.getSize(); ++i)
-        moved[&other.funcDecls[i]] = &funcDecls[i];
     std::vector<Node*> pending{tree.get()->get()};
     while (!pending.empty()) {
         Node* node = pending.back();
@@ -96,10 +183,11 @@ int NumExpr::nextVarIndex() const
 
 int NumExpr::nextFuncIndex() const
 {
+    List<FuncDecl> const& decls = getFuncDecls();
     int next = 0;
-    for (unsigned int i = 0; i < funcDecls.getSize(); ++i)
-        if (funcDecls[i].index >= next)
-            next = funcDecls[i].index + 1;
+    for (unsigned int i = 0; i < decls.getSize(); ++i)
+        if (decls[i].index >= next)
+            next = decls[i].index + 1;
     return next;
 }
 
@@ -141,16 +229,18 @@ void NumExpr::defineFunc(unsigned int position, FuncDecl const& decl)
         throw Exception(1, "Invalid function name: '" + stored.name + "'!", -1);
     if (!isNameFree(stored.name))
         throw Exception(4, "Duplicate function names forbidden: '" + stored.name + "'!", -1);
-    if (position > funcDecls.getSize())
+    if (position > getFuncDecls().getSize())
         throw Exception(1, "Invalid insertion position: '" + stored.name + "'!", -1);
     stored.index = nextFuncIndex();
-    funcDecls.insert(position, stored);
+    ownFuncDecls().insert(position, stored);
 }
 
-void NumExpr::defineFunc(FuncDecl const& decl) { defineFunc(funcDecls.getSize(), decl); }
+void NumExpr::defineFunc(FuncDecl const& decl) { defineFunc(getFuncDecls().getSize(), decl); }
 
 void NumExpr::defineFuncs(unsigned int position, List<FuncDecl> const& decls)
 {
+    if (decls.isEmpty())
+        return;
     NumExpr const kept(*this);
     try {
         for (unsigned int i = 0; i < decls.getSize(); ++i)
@@ -159,9 +249,15 @@ void NumExpr::defineFuncs(unsigned int position, List<FuncDecl> const& decls)
         copy(kept);
         throw;
     }
+    // Before parsing no node points at the list: an equal list in use
+    // elsewhere serves instead.
+    if (!rootNode.get()) {
+        funcDecls = internFuncDecls(funcDecls);
+        funcDeclsShared = true;
+    }
 }
 
-void NumExpr::defineFuncs(List<FuncDecl> const& decls) { defineFuncs(funcDecls.getSize(), decls); }
+void NumExpr::defineFuncs(List<FuncDecl> const& decls) { defineFuncs(getFuncDecls().getSize(), decls); }
 
 void NumExpr::clearVar(std::string const& name)
 {
@@ -178,9 +274,10 @@ void NumExpr::clearFunc(std::string const& name)
 {
     if (isFuncUsed(name))
         throw Exception(9, "Function in use. cannot delete!", -1);
-    for (unsigned int i = 0; i < funcDecls.getSize(); ++i)
-        if (funcDecls[i].name == name) {
-            funcDecls.remove(i);
+    List<FuncDecl> const& decls = getFuncDecls();
+    for (unsigned int i = 0; i < decls.getSize(); ++i)
+        if (decls[i].name == name) {
+            ownFuncDecls().remove(i);
             return;
         }
 }
@@ -194,7 +291,7 @@ void NumExpr::clearExpr()
 void NumExpr::clear()
 {
     clearExpr();
-    funcDecls.clear();
+    funcDecls.reset();
     varDecls.clear();
 }
 
@@ -216,11 +313,12 @@ void NumExpr::renameFunc(std::string const& oldName, std::string const& newName)
 {
     if (oldName == newName)
         return;
-    for (unsigned int i = 0; i < funcDecls.getSize(); ++i)
-        if (funcDecls[i].name == oldName) {
+    List<FuncDecl> const& decls = getFuncDecls();
+    for (unsigned int i = 0; i < decls.getSize(); ++i)
+        if (decls[i].name == oldName) {
             if (!isNameFree(newName))
                 throw Exception(4, "Name already used!", -1);
-            funcDecls[i].name = newName;
+            ownFuncDecls()[i].name = newName;
             return;
         }
     throw Exception(2, "Function name not found!", -1);
@@ -250,9 +348,10 @@ NumExpr::VarDecl const* NumExpr::findVarDecl(std::string const& name) const
 
 NumExpr::FuncDecl const* NumExpr::findFuncDecl(std::string const& name) const
 {
-    for (unsigned int i = 0; i < funcDecls.getSize(); ++i)
-        if (funcDecls[i].name == name)
-            return &funcDecls[i];
+    List<FuncDecl> const& decls = getFuncDecls();
+    for (unsigned int i = 0; i < decls.getSize(); ++i)
+        if (decls[i].name == name)
+            return &decls[i];
     return nullptr;
 }
 

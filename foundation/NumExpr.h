@@ -6,6 +6,7 @@
 #include "foundation/Owner.h"
 #include "foundation/Poly.h"
 
+#include <cmath>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -163,7 +164,7 @@ public:
     VarDecl const* findVarDecl(std::string const& name) const;
     FuncDecl const* findFuncDecl(std::string const& name) const;
     List<VarDecl> const& getVarDecls() const { return varDecls; }
-    List<FuncDecl> const& getFuncDecls() const { return funcDecls; }
+    List<FuncDecl> const& getFuncDecls() const;
 
     List<VarDecl const*> getUsedVars() const;
     List<FuncDecl const*> getUsedFuncs() const;
@@ -215,6 +216,13 @@ public:
     static double fRand(double* args);
     static double fRound(double* args);
     static double fSin(double* args);
+    // The argument of sin, cos and tan reduced to one turn, as fmod does it:
+    // an argument within one turn is its own remainder.
+    static double reduceTurn(double x)
+    {
+        double const turn = 2 * vPi;
+        return x < turn && x > -turn ? x : std::fmod(x, turn);
+    }
     static double fSgn(double* args);
     static double fSqrt(double* args);
     static double fTan(double* args);
@@ -223,9 +231,16 @@ private:
     void installRoot(IPoly<Node>* root);
     int nextVarIndex() const;
     int nextFuncIndex() const;
+    // The declarations to change: a list shared with other expressions is
+    // copied first, and the tree's function nodes follow the copy.
+    List<FuncDecl>& ownFuncDecls();
 
     List<VarDecl> varDecls;
-    List<FuncDecl> funcDecls;
+    // Function declarations are read far more often than changed, and most
+    // expressions declare the same ones: equal lists defined in bulk are held
+    // once and shared (never changed while shared). Null when empty.
+    std::shared_ptr<List<FuncDecl>> funcDecls;
+    bool funcDeclsShared = false;
     Owner<IPoly<Node>> rootNode;
     std::unique_ptr<Program> program; // null exactly when no tree is held
 };

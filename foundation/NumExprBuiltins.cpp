@@ -141,7 +141,7 @@ double NumExpr::fATan2(double* args)
 }
 
 double NumExpr::fCeil(double* args) { return std::ceil(args[0]); }
-double NumExpr::fCos(double* args) { return std::cos(std::fmod(args[0], 2 * vPi)); }
+double NumExpr::fCos(double* args) { return std::cos(reduceTurn(args[0])); }
 double NumExpr::fExp(double* args) { return std::exp(args[0]); }
 double NumExpr::fFloor(double* args) { return std::floor(args[0]); }
 
@@ -179,7 +179,7 @@ double NumExpr::fRand(double* args)
 }
 
 double NumExpr::fRound(double* args) { return My::round(args[0]); }
-double NumExpr::fSin(double* args) { return std::sin(std::fmod(args[0], 2 * vPi)); }
+double NumExpr::fSin(double* args) { return std::sin(reduceTurn(args[0])); }
 double NumExpr::fSgn(double* args) { return args[0] == 0 ? 0 : args[0] > 0 ? 1 : -1; }
 
 double NumExpr::fSqrt(double* args)
@@ -189,6 +189,6 @@ double NumExpr::fSqrt(double* args)
     return std::sqrt(args[0]);
 }
 
-double NumExpr::fTan(double* args) { return std::tan(std::fmod(args[0], 2 * vPi)); }
+double NumExpr::fTan(double* args) { return std::tan(reduceTurn(args[0])); }
 
 } // namespace My

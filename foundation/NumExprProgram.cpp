@@ -264,7 +264,16 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             IFunctor* const functor = functors[ip->index];
             if (!functor)
                 throwUnbound(values, functors);
-            top = (*functor)(args);
+            // The built-in trigonometry is called in place, without the
+            // virtual call; the result is the same.
+            if (functor == &fSinFunctor)
+                top = std::sin(reduceTurn(args[0]));
+            else if (functor == &fCosFunctor)
+                top = std::cos(reduceTurn(args[0]));
+            else if (functor == &fTanFunctor)
+                top = std::tan(reduceTurn(args[0]));
+            else
+                top = (*functor)(args);
             if (!finite(top))
                 throwFunc(ip->decl);
             MY_NEXT;

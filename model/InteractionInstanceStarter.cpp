@@ -74,8 +74,10 @@ InteractionInstanceStarter::~InteractionInstanceStarter()
 
 Interaction* InteractionInstanceStarter::getInteractionReference() const
 {
-    return getInteractionReferencePossibleVals().hasCopy(interactionReference) ? interactionReference
-                                                                               : nullptr;
+    // Every registration asks on every event it hears: looked up in place.
+    return sceneFixedReference && sceneFixedReference->holdsInteraction(interactionReference)
+               ? interactionReference
+               : nullptr;
 }
 
 void InteractionInstanceStarter::setInteractionReference(Interaction* interaction)
@@ -202,7 +204,7 @@ void InteractionInstanceStarter::handleNotification(Linkable const* sender, Even
     }
     if (!dying)
         genericParamConfigMapping.walk(*this, getGenericParamConfigMappingKeys(), sender, event, makeConfig);
-    if (what == "changed")
+    if (what == "changed" && !Scene::isBuilding(sceneFixedReference))
         listReannounceChange(*this, objectInInteractionRegistrations, registrationsMember, sender);
     if (what == "changed" && sender == shapeX.get()) {
         announce(*this, "shapeX_changed");
@@ -350,8 +352,13 @@ template <class Archive> void InteractionInstanceStarter::load(Archive& ar, unsi
         genericParamConfigMapping.announceChangedValues(*this, getGenericParamConfigMappingKeys());
         while (getObjectInInteractionRegistrationsCount() != 0)
             removeObjectInInteractionRegistrationsItem(0);
-        for (unsigned int j = 0; j < registrations.size(); ++j)
-            insertObjectInInteractionRegistrationsItem(j, registrations[j].release());
+        bool const building = Scene::isBuilding(sceneFixedReference);
+        for (unsigned int j = 0; j < registrations.size(); ++j) {
+            if (building)
+                listInsertBuilding(*this, objectInInteractionRegistrations, j, registrations[j].release());
+            else
+                insertObjectInInteractionRegistrationsItem(j, registrations[j].release());
+        }
         replaceOwned(*this, shapeX, std::move(newX));
         announceReconstructed(*this, "shapeX");
         replaceOwned(*this, shapeY, std::move(newY));

@@ -76,15 +76,28 @@ void listInsert(Linkable& owner, My::List<T>& list, std::string const& member, u
     owner.linkTo(linkedPart(item));
 }
 
+// listInsert for an item read by the load of a scene that is building (see
+// Scene::isBuilding): the list takes the item and links to it, and the item
+// announces "inserted" to its own links, but the owner does not announce the
+// new item to the items it already holds, since nothing else could hear it.
+template <class T> void listInsertBuilding(Linkable& owner, My::List<T>& list, unsigned int index, T* item)
+{
+    list.insertOwn(index, item);
+    announce(*linkedPart(item), "inserted");
+    owner.linkTo(linkedPart(item));
+}
+
 // Announces the changedItem event when a list item announced "changed".
+// The member is a plain text: the event name is made only for a match, since
+// every "changed" heard from anywhere comes through here.
 template <class T>
-void listReannounceChange(Linkable& owner, My::List<T> const& list, std::string const& member,
+void listReannounceChange(Linkable& owner, My::List<T> const& list, char const* member,
                           Linkable const* sender)
 {
     // The size is read again at every step: a handler may change the list.
     for (unsigned int i = 0; i < list.getSize(); ++i)
         if (linkedPart(const_cast<T*>(&list[i])) == sender) {
-            announce(owner, member + "_changedItem", static_cast<int>(i));
+            announce(owner, std::string(member) + "_changedItem", static_cast<int>(i));
             announce(owner, "changed");
         }
 }

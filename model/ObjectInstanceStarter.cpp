@@ -79,7 +79,9 @@ ObjectInstanceStarter::~ObjectInstanceStarter()
 
 Object* ObjectInstanceStarter::getObjectReference() const
 {
-    return getObjectReferencePossibleVals().hasCopy(objectReference) ? objectReference : nullptr;
+    // Asked on every event the starter hears: looked up in place, no list built.
+    return sceneFixedReference && sceneFixedReference->holdsObject(objectReference) ? objectReference
+                                                                                    : nullptr;
 }
 
 void ObjectInstanceStarter::setObjectReference(Object* object)

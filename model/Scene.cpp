@@ -20,6 +20,7 @@
 #include "foundation/Exception.h"
 #include "foundation/NumExpr.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -78,7 +79,39 @@ template <class T> void addRunner(My::List<T>& runners, T* runner)
     held.release();
 }
 
+thread_local Scene const* buildingScene = nullptr;
+
 } // namespace
+
+// Marks a scene as building for the time of its load; loads of other scenes
+// (a scratch copy) may come one after another on one thread.
+class Scene::Building
+{
+public:
+    Building(Scene const* scene, bool quiet) : previous(buildingScene)
+    {
+        if (quiet)
+            buildingScene = scene;
+    }
+    ~Building() { buildingScene = previous; }
+    Building(Building const&) = delete;
+    Building& operator=(Building const&) = delete;
+
+private:
+    Scene const* previous;
+};
+
+bool Scene::isBuilding(Scene const* scene) { return scene && scene == buildingScene; }
+
+bool Scene::hasOutsideLinks() const
+{
+    Linkable const* const own[6] = {framesPerSecond.get(), width.get(), height.get(), x.get(), y.get(),
+                                    system.get()};
+    for (unsigned int i = 0; i < getLinkCount(); ++i)
+        if (std::find(std::begin(own), std::end(own), getLink(i)) == std::end(own))
+            return true;
+    return false;
+}
 
 Scene::Scene()
     : framesPerSecond(new VarExpr), width(new VarExpr), height(new VarExpr), x(new VarExpr), y(new VarExpr),
@@ -123,6 +156,7 @@ Scene::~Scene()
     announce(*this, "deleting");
     system.clean();
     interactionInstanceStarters.clear();
+    forgetStarterIndex();
     objectInstanceStarters.clear();
     interactions.clear();
     objects.clear();
@@ -135,7 +169,8 @@ Scene::~Scene()
 
 void Scene::handleNotification(Linkable const* sender, Event event)
 {
-    if (event.name != "changed")
+    // A building scene has nobody to tell of its items' changes.
+    if (event.name != "changed" || isBuilding(this))
         return;
     VarExpr const* const exprs[5] = {framesPerSecond.get(), width.get(), height.get(), x.get(), y.get()};
     char const* const names[5] = {"framesPerSecond", "width", "height", "x", "y"};
@@ -238,12 +273,35 @@ unsigned int Scene::getObjectInstanceStartersCount() const { return objectInstan
 
 bool Scene::holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const
 {
-    return starter && objectInstanceStarters.findIndex(starter) != My::List<ObjectInstanceStarter>::notFound;
+    if (!starter)
+        return false;
+    // Every change of the list forgets the index; a removed starter is
+    // destroyed while still listed, so the count tells that too.
+    unsigned int const count = objectInstanceStarters.getSize();
+    if (starterIndex.size() != count) {
+        starterIndex.resize(count);
+        for (unsigned int i = 0; i < count; ++i)
+            starterIndex[i] = &objectInstanceStarters[i];
+        std::sort(starterIndex.begin(), starterIndex.end());
+    }
+    return std::binary_search(starterIndex.begin(), starterIndex.end(), starter);
 }
+
+bool Scene::holdsObject(Object const* object) const
+{
+    return object && objects.findIndex(object) != My::List<Object>::notFound;
+}
+
+bool Scene::holdsInteraction(Interaction const* interaction) const
+{
+    return interaction && interactions.findIndex(interaction) != My::List<Interaction>::notFound;
+}
+
 ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem(unsigned int index)
 {
-    return listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index,
-                      new ObjectInstanceStarter(this));
+    auto* item = new ObjectInstanceStarter(this);
+    forgetStarterIndex();
+    return listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index, item);
 }
 ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem()
 {
@@ -251,6 +309,7 @@ ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem()
 }
 void Scene::removeObjectInstanceStartersItem(unsigned int index)
 {
+    forgetStarterIndex();
     listRemove(*this, objectInstanceStarters, objectInstanceStartersMember, index);
 }
 void Scene::moveObjectInstanceStartersItem(unsigned int from, unsigned int to)
@@ -259,10 +318,12 @@ void Scene::moveObjectInstanceStartersItem(unsigned int from, unsigned int to)
 }
 ObjectInstanceStarter* Scene::cutObjectInstanceStartersItem(unsigned int index)
 {
+    forgetStarterIndex();
     return listCut(*this, objectInstanceStarters, objectInstanceStartersMember, index);
 }
 void Scene::insertObjectInstanceStartersItem(unsigned int index, ObjectInstanceStarter* item)
 {
+    forgetStarterIndex();
     listInsert(*this, objectInstanceStarters, objectInstanceStartersMember, index, item);
 }
 
@@ -272,6 +333,7 @@ ObjectInstanceStarter* Scene::duplicateObjectInstanceStartersItem(unsigned int i
     ObjectInstanceStarter const& source = objectInstanceStarters[index];
     *copy = source;
     copy->getName()->set(freeCopyName(objectInstanceStarters, copy->getName()->get()));
+    forgetStarterIndex();
     ObjectInstanceStarter* added =
         listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index + 1, copy.release());
     shiftDuplicate(index, source.getShapeX(), source.getShapeY(), added->getShapeX(), added->getShapeY());
@@ -475,7 +537,9 @@ void Scene::copy(Scene const& other)
         linkTo(y.get());
         linkTo(system.get());
     }
-    copyMembers(other);
+    // Nobody to follow the changes: the archive alone builds the copy.
+    if (hasOutsideLinks())
+        copyMembers(other);
     buffer.clear();
     buffer.seekg(0);
     boost::archive::binary_iarchive in(buffer, 0);
@@ -513,6 +577,7 @@ template <class Archive> void Scene::save(Archive& ar, unsigned int) const
 
 template <class Archive> void Scene::load(Archive& ar, unsigned int)
 {
+    Building const building(this, !hasOutsideLinks());
     try {
         My::Owner<VarExpr> Scene::*const exprs[5] = {&Scene::framesPerSecond, &Scene::width, &Scene::height,
                                                      &Scene::x, &Scene::y};
@@ -531,14 +596,24 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
         while (getObjectsCount() != 0)
             removeObjectsItem(0);
         unsigned int count = readCount(ar, objectsMember);
-        for (unsigned int i = 0; i < count; ++i)
-            insertObjectsItem(i, readOwned<Object>(ar, objectsMember).release());
+        for (unsigned int i = 0; i < count; ++i) {
+            Object* item = readOwned<Object>(ar, objectsMember).release();
+            if (isBuilding(this))
+                listInsertBuilding(*this, objects, i, item);
+            else
+                insertObjectsItem(i, item);
+        }
 
         while (getInteractionsCount() != 0)
             removeInteractionsItem(0);
         count = readCount(ar, interactionsMember);
-        for (unsigned int i = 0; i < count; ++i)
-            insertInteractionsItem(i, readOwned<Interaction>(ar, interactionsMember).release());
+        for (unsigned int i = 0; i < count; ++i) {
+            Interaction* item = readOwned<Interaction>(ar, interactionsMember).release();
+            if (isBuilding(this))
+                listInsertBuilding(*this, interactions, i, item);
+            else
+                insertInteractionsItem(i, item);
+        }
 
         while (getObjectInstanceStartersCount() != 0)
             removeObjectInstanceStartersItem(0);
@@ -548,7 +623,12 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
                 readOwned<ObjectInstanceStarter>(ar, objectInstanceStartersMember);
             if (item->getSceneFixedReference() != this)
                 throwArchiveError("Foreign item in 'objectInstanceStarters'!");
-            insertObjectInstanceStartersItem(i, item.release());
+            if (isBuilding(this)) {
+                forgetStarterIndex();
+                listInsertBuilding(*this, objectInstanceStarters, i, item.release());
+            } else {
+                insertObjectInstanceStartersItem(i, item.release());
+            }
         }
 
         while (getInteractionInstanceStartersCount() != 0)
@@ -559,7 +639,10 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
                 readOwned<InteractionInstanceStarter>(ar, interactionInstanceStartersMember);
             if (item->getSceneFixedReference() != this)
                 throwArchiveError("Foreign item in 'interactionInstanceStarters'!");
-            insertInteractionInstanceStartersItem(i, item.release());
+            if (isBuilding(this))
+                listInsertBuilding(*this, interactionInstanceStarters, i, item.release());
+            else
+                insertInteractionInstanceStartersItem(i, item.release());
         }
 
         std::unique_ptr<System> newSystem = readOwned<System>(ar, "system");

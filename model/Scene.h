@@ -9,6 +9,7 @@
 #include "foundation/Owner.h"
 
 #include <string>
+#include <vector>
 
 namespace Tavik {
 
@@ -78,6 +79,10 @@ public:
     unsigned int getObjectInstanceStartersCount() const;
     // Whether the starter is one of this scene's own (not cut, not another's).
     bool holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const;
+    // Whether the object is in this scene's objects list.
+    bool holdsObject(Object const* object) const;
+    // Whether the interaction is in this scene's interactions list.
+    bool holdsInteraction(Interaction const* interaction) const;
     ObjectInstanceStarter* getObjectInstanceStartersNewItem(unsigned int index);
     ObjectInstanceStarter* getObjectInstanceStartersNewItem();
     void removeObjectInstanceStartersItem(unsigned int index);
@@ -97,9 +102,22 @@ public:
     void insertInteractionInstanceStartersItem(unsigned int index, InteractionInstanceStarter* item);
     InteractionInstanceStarter* duplicateInteractionInstanceStartersItem(unsigned int index);
 
+    // True while a load fills the scene with nothing outside it linked to it
+    // (a new scene, a copy being made): the lists of the scene, of its
+    // starters and of its system then take their items without announcing
+    // them to the items already read, which is all that could hear them.
+    // Pointer comparison only: the scene is never dereferenced.
+    static bool isBuilding(Scene const* scene);
+
     TAVIK_ARCHIVE_MEMBERS
 
 private:
+    class Building;
+    // Whether anything but the scene's own expressions and system is linked to it.
+    bool hasOutsideLinks() const;
+    // The starters list changed (or is about to): the index is rebuilt when next asked.
+    void forgetStarterIndex() const { starterIndex.clear(); }
+
     void shiftDuplicate(unsigned int index, VarExpr const* sourceX, VarExpr const* sourceY, VarExpr* copyX,
                         VarExpr* copyY);
     void copyMembers(Scene const& other);
@@ -114,6 +132,9 @@ private:
     My::List<ObjectInstanceStarter> objectInstanceStarters;
     My::List<InteractionInstanceStarter> interactionInstanceStarters;
     My::Owner<System> system;
+    // The starters' addresses, sorted: a registration asks on every event it
+    // hears whether its starter is still in the scene.
+    mutable std::vector<ObjectInstanceStarter const*> starterIndex;
 };
 
 } // namespace Tavik

@@ -89,7 +89,7 @@ ObjectInSystemRegistration* System::duplicateObjectInSystemRegistrationsItem(uns
 
 void System::handleNotification(Linkable const* sender, Event event)
 {
-    if (event.name == "changed")
+    if (event.name == "changed" && !Scene::isBuilding(sceneFixedReference))
         listReannounceChange(*this, objectInSystemRegistrations, registrationsMember, sender);
 }
 
@@ -161,7 +161,10 @@ template <class Archive> void System::load(Archive& ar, unsigned int)
                 readOwned<ObjectInSystemRegistration>(ar, registrationsMember);
             if (registration->getSystemFixedReference() != this)
                 throwArchiveError(std::string("Foreign item in '") + registrationsMember + "'!");
-            insertObjectInSystemRegistrationsItem(i, registration.release());
+            if (Scene::isBuilding(sceneFixedReference))
+                listInsertBuilding(*this, objectInSystemRegistrations, i, registration.release());
+            else
+                insertObjectInSystemRegistrationsItem(i, registration.release());
         }
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);

@@ -1,5 +1,8 @@
 #include "runtime/CollisionCache.h"
 
+#include "runtime/CollisionMaskRunner.h"
+#include "runtime/ObjectInstance.h"
+
 namespace Tavik {
 
 namespace {
@@ -64,6 +67,17 @@ long CollisionCache::sideNumber(Side side, bool add)
         growSides();
     std::size_t const i = sideSlot(instance, mask);
     sides[i] = SideSlot{instance, mask, stamp, sideCount};
+    // The mask's picture is centred on the instance's display position and
+    // turns about it.
+    ObjectInstance const& o = *side.instance;
+    CollisionMaskRunner const& m = *side.mask;
+    My::CollisionMask::Placement const placed =
+        My::CollisionMask::place(&m.mask, o.displayX - m.width / 2.0, o.displayY - m.height / 2.0,
+                                 o.displayXScale, o.displayYScale, o.displayRotation, o.displayX, o.displayY);
+    if (placements.size() <= sideCount)
+        placements.push_back(placed);
+    else
+        placements[sideCount] = placed;
     return sideCount++;
 }
 
@@ -71,7 +85,10 @@ std::size_t CollisionCache::pairEntry(long a, long b)
 {
     std::size_t const low = static_cast<std::size_t>(a < b ? a : b);
     std::size_t const high = static_cast<std::size_t>(a < b ? b : a);
-    return high * (high + 1) / 2 + low;
+    std::size_t const lowBlock = low >> blockBits;
+    std::size_t const highBlock = high >> blockBits;
+    std::size_t const block = highBlock * (highBlock + 1) / 2 + lowBlock;
+    return (block << (2 * blockBits)) + ((low & blockMask) << blockBits) + (high & blockMask);
 }
 
 bool const* CollisionCache::find(Side a, Side b)
@@ -99,9 +116,9 @@ CollisionCache::Entry CollisionCache::locate(long na, long nb)
 {
     std::size_t const e = pairEntry(na, nb);
     if (e >= pairs.size()) {
-        // rows of new numbers only append to the triangle
-        std::size_t const high = static_cast<std::size_t>(na < nb ? nb : na);
-        std::size_t needed = (high + 1) * (high + 2) / 2;
+        // blocks of new numbers only append to the triangle
+        std::size_t const highBlock = static_cast<std::size_t>(na < nb ? nb : na) >> blockBits;
+        std::size_t needed = ((highBlock + 1) * (highBlock + 2) / 2) << (2 * blockBits);
         if (needed < pairs.size() * 2)
             needed = pairs.size() * 2;
         pairs.resize(needed, 0);

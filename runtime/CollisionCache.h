@@ -1,6 +1,8 @@
 #ifndef TAVIK_COLLISIONCACHE_H
 #define TAVIK_COLLISIONCACHE_H
 
+#include "foundation/CollisionMask.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,6 +48,12 @@ public:
     Entry locate(long a, long b);
     // The side's number in the current phase, given one on first sight.
     long getSideNumber(Side side) { return sideNumber(side, true); }
+    // The mask of a numbered side as placed when it got its number: each
+    // side is placed once per phase, whatever the number of its pairs.
+    My::CollisionMask::Placement const& getPlacement(long number) const
+    {
+        return placements[static_cast<std::size_t>(number)];
+    }
     void store(Entry const& entry, bool colliding);
     // The stored result, or null when the pair has not been tested.
     bool const* find(Side a, Side b);
@@ -73,7 +81,15 @@ private:
 
     std::vector<SideSlot> sides;
     std::uint32_t sideCount = 0;
-    // Entry (i, j), i <= j, at j (j + 1) / 2 + i: stamp * 2 + result.
+    // By side number.
+    std::vector<My::CollisionMask::Placement> placements;
+    // Entry (i, j), i <= j: stamp * 2 + result. The triangle is kept in
+    // square blocks of 64 x 64 numbers, whole blocks in the order of their
+    // larger number, so that new numbers only append; within a block, the
+    // entries of one i lie side by side, as a phase that tests i against
+    // j = i + 1, i + 2, ... reads them.
+    static constexpr unsigned int blockBits = 6;
+    static constexpr std::size_t blockMask = (std::size_t(1) << blockBits) - 1;
     std::vector<std::uint32_t> pairs;
     std::uint32_t stamp = 1;
     std::size_t count = 0;

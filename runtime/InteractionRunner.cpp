@@ -49,43 +49,36 @@ double InteractionRunner::CollidingFunctor::operator()(double* args)
     double const m = otherCollisionMasks ? otherCollisionMasks->getSize() : 0;
     int const idA = portIdOf(args[0], n, m);
     int const idB = portIdOf(args[1], n, m);
-    CollisionCache::Entry entry{0, false, false};
+    long a = -1;
+    long b = -1;
     if (eachSideNumbers && otherSideNumbers) {
         // Numbered sides: a pair tested before is answered without looking at
         // the masks; a port without a mask has no number.
-        long const a = idA > 0 ? eachSideNumbers[idA - 1] : otherSideNumbers[-idA - 1];
-        long const b = idB > 0 ? eachSideNumbers[idB - 1] : otherSideNumbers[-idB - 1];
+        a = idA > 0 ? eachSideNumbers[idA - 1] : otherSideNumbers[-idA - 1];
+        b = idB > 0 ? eachSideNumbers[idB - 1] : otherSideNumbers[-idB - 1];
         if (a < 0 || b < 0)
             return 0.0;
-        entry = collisionCache->locate(a, b);
-        if (entry.known)
-            return entry.colliding ? 1.0 : 0.0;
+    } else {
+        CollisionCache::Side sides[2];
+        int const portIds[2] = {idA, idB};
+        for (int i = 0; i < 2; ++i) {
+            int const id = portIds[i];
+            sides[i] =
+                id > 0
+                    ? CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]}
+                    : CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
+            if (!sides[i].mask)
+                return 0.0;
+        }
+        a = collisionCache->getSideNumber(sides[0]);
+        b = collisionCache->getSideNumber(sides[1]);
     }
-    CollisionCache::Side sides[2];
-    int const portIds[2] = {idA, idB};
-    for (int i = 0; i < 2; ++i) {
-        int const id = portIds[i];
-        sides[i] =
-            id > 0 ? CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]}
-                   : CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
-        if (!sides[i].mask)
-            return 0.0;
-    }
-    if (!(eachSideNumbers && otherSideNumbers)) {
-        entry = collisionCache->locate(sides[0], sides[1]);
-        if (entry.known)
-            return entry.colliding ? 1.0 : 0.0;
-    }
-
-    ObjectInstance const& a = *sides[0].instance;
-    ObjectInstance const& b = *sides[1].instance;
-    CollisionMaskRunner const& ma = *sides[0].mask;
-    CollisionMaskRunner const& mb = *sides[1].mask;
-    bool const colliding = My::CollisionMask::detect(
-        &ma.mask, a.displayX - ma.width / 2.0, a.displayY - ma.height / 2.0, a.displayXScale, a.displayYScale,
-        a.displayRotation, a.displayX, a.displayY, &mb.mask, b.displayX - mb.width / 2.0,
-        b.displayY - mb.height / 2.0, b.displayXScale, b.displayYScale, b.displayRotation, b.displayX,
-        b.displayY);
+    CollisionCache::Entry const entry = collisionCache->locate(a, b);
+    if (entry.known)
+        return entry.colliding ? 1.0 : 0.0;
+    // Each side was placed once, when it got its number.
+    bool const colliding =
+        My::CollisionMask::detect(collisionCache->getPlacement(a), collisionCache->getPlacement(b));
     collisionCache->store(entry, colliding);
     return colliding ? 1.0 : 0.0;
 }

@@ -350,3 +350,50 @@ TEST(CollisionMaskDetect, ShortcutMatchesThePlainLoopForLargeMasks)
     EXPECT_GT(hits, 30);
     EXPECT_LT(hits, 270);
 }
+
+// A mask placed once is tested against many others (the engine places each
+// instance once per step). The answers are those of the test that places both
+// masks itself, also for masks whose cells spread too far to be kept as bits.
+TEST(CollisionMaskDetect, OnePlacementServesEveryPartner)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    CollisionMask block = square(24);
+    block.set(0, 1 << 27, true); // cells over 2^27 rows: no bits, the grid of cells instead
+    CollisionMask disc;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            if ((x - 14.5) * (x - 14.5) + (y - 14.5) * (y - 14.5) < 200)
+                disc.set(x, y, true);
+    CollisionMask const* const masks[] = {&block, &disc};
+    Placement pa;
+    pa.angle = 0.4;
+    pa.centreX = pa.centreY = 12;
+    for (CollisionMask const* a : masks) {
+        CollisionMask::Placement const once =
+            CollisionMask::place(a, pa.x, pa.y, pa.xScale, pa.yScale, pa.angle, pa.centreX, pa.centreY);
+        int hits = 0;
+        for (int n = 0; n < 200; ++n) {
+            Placement pb;
+            pb.x = (unit(rng) - 0.5) * 70;
+            pb.y = (unit(rng) - 0.5) * 70;
+            pb.angle = n % 2 ? 0.4 : unit(rng) * 7;
+            pb.xScale = n % 3 ? 1 : 0.5 + unit(rng);
+            pb.centreX = pb.x + 15;
+            pb.centreY = pb.y + 15;
+            CollisionMask::Placement const other = CollisionMask::place(
+                &disc, pb.x, pb.y, pb.xScale, pb.yScale, pb.angle, pb.centreX, pb.centreY);
+            bool const answer = CollisionMask::detect(once, other);
+            ASSERT_EQ(answer, CollisionOracle::detect(*a, pa, disc, pb)) << "placement " << n;
+            if (n % 10 == 0) // the plain loop is slow
+                ASSERT_EQ(answer, CollisionOracle::detectByCells(*a, pa, disc, pb)) << "placement " << n;
+            hits += answer;
+        }
+        EXPECT_GT(hits, 20);
+        EXPECT_LT(hits, 180);
+    }
+    EXPECT_FALSE(CollisionMask::detect(CollisionMask::place(nullptr, 0, 0, 1, 1, 0, 0, 0),
+                                       CollisionMask::place(&disc, 0, 0, 1, 1, 0, 0, 0)));
+    EXPECT_FALSE(CollisionMask::detect(CollisionMask::place(&disc, 0, 0, 1, 1, 0, 0, 0),
+                                       CollisionMask::place(&disc, 0, 0, 1, 1, std::nan(""), 0, 0)));
+}

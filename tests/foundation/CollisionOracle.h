@@ -2,11 +2,13 @@
 #define TAVIK_TESTS_COLLISIONORACLE_H
 
 // Slow, obviously right references for the collision test: the plain loop over
-// every pair of cells, and point sampling of the placed pixels.
+// every pair of cells, and point sampling of the placed pixels; and a fast
+// plain per-pixel test that is approximate at sub-pixel contacts.
 
 #include "foundation/CollisionMask.h"
 
 #include <cmath>
+#include <vector>
 
 namespace CollisionOracle {
 
@@ -124,6 +126,48 @@ inline bool sampled(CollisionMask const& a, Placement const& pa, CollisionMask c
                     if (inGrownPixel(b, qx, qy, grow))
                         return true;
                 }
+    return false;
+}
+
+// The set pixels of a mask as one byte each over its bounds.
+struct Bitmap
+{
+    explicit Bitmap(CollisionMask const& m)
+        : minX(m.getMinX()), minY(m.getMinY()), width(m.isEmpty() ? 0 : m.getMaxX() - minX + 1),
+          height(m.isEmpty() ? 0 : m.getMaxY() - minY + 1),
+          bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0)
+    {
+        m.getPixels().forEachPixel([this](int x, int y) {
+            bits[static_cast<std::size_t>(y - minY) * width + static_cast<std::size_t>(x - minX)] = 1;
+        });
+    }
+    bool at(double qx, double qy) const
+    {
+        double const fx = std::floor(qx) - minX;
+        double const fy = std::floor(qy) - minY;
+        if (fx < 0 || fy < 0 || fx >= width || fy >= height)
+            return false;
+        return bits[static_cast<std::size_t>(fy) * width + static_cast<std::size_t>(fx)] != 0;
+    }
+    int minX, minY, width, height;
+    std::vector<unsigned char> bits;
+};
+
+// The plain per-pixel test: the centre of every set pixel of a, placed, lands
+// in a set pixel of b. Approximate at sub-pixel contacts: pixels that overlap
+// by less than half a pixel, or only at their corners, can be missed; for
+// speed comparisons only, never as the rule.
+inline bool pixelCentres(CollisionMask const& a, Placement const& pa, Bitmap const& b, Placement const& pb)
+{
+    Turned const ta(pa), tb(pb);
+    for (CollisionMask::run_t const& r : a.getPixels().getRuns())
+        for (double x = r.xFirst; x <= r.xLast; ++x) {
+            double wx, wy, qx, qy;
+            ta.toScene(x + 0.5, r.y + 0.5, wx, wy);
+            tb.toMask(wx, wy, qx, qy);
+            if (b.at(qx, qy))
+                return true;
+        }
     return false;
 }
 

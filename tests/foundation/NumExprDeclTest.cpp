@@ -384,3 +384,38 @@ TEST(NumExprDeep, DeepNestingThroughPrefixOperators)
     e.defineExpr(calls);
     EXPECT_EQ(e.eval(My::List<double>(), NumExpr::getStdFunctors()), 1);
 }
+
+// Expressions that declare the same functions share one list of declarations;
+// a change to one expression's list leaves the others and their trees alone.
+TEST(NumExprDecl, EqualFunctionListsAreSharedUntilOneChanges)
+{
+    auto declared = [] {
+        NumExpr e;
+        e.defineVars(NumExpr::getStdVarDecls());
+        e.defineVar(NumExpr::VarDecl("x"));
+        e.defineFuncs(NumExpr::getStdFuncDecls());
+        e.defineExpr("sin(x) + max(x, 2)");
+        return e;
+    };
+    NumExpr a = declared();
+    NumExpr b = declared();
+    NumExpr const c(a);
+    EXPECT_EQ(&a.getFuncDecls(), &b.getFuncDecls());
+    EXPECT_EQ(&a.getFuncDecls(), &c.getFuncDecls());
+
+    My::List<double> values = NumExpr::getStdVarVals();
+    values.add(1.5);
+    My::List<NumExpr::IFunctor*> const functors = NumExpr::getStdFunctors();
+    double const value = a.eval(values, functors);
+    a.renameFunc("max", "larger");
+    EXPECT_EQ(a.toStr(), "sin(x)+larger(x,2)");
+    EXPECT_EQ(b.toStr(), "sin(x)+max(x,2)");
+    EXPECT_EQ(c.toStr(), "sin(x)+max(x,2)");
+    EXPECT_NE(b.findFuncDecl("max"), nullptr);
+    EXPECT_EQ(a.eval(values, functors), value);
+    b.clearFunc("tan");
+    EXPECT_EQ(b.getFuncDecls().getSize(), 17u);
+    EXPECT_EQ(c.getFuncDecls().getSize(), 18u);
+    EXPECT_EQ(b.eval(values, functors), value);
+    EXPECT_EQ(c.eval(values, functors), value);
+}

@@ -475,3 +475,29 @@ TEST(NumExprBuiltins, RandStaysInRangeOnItsGrid)
     }
     EXPECT_TRUE(NumExpr::randinit);
 }
+
+// sin, cos and tan reduce their argument to one turn as fmod does; arguments
+// within a turn skip the remainder, and every result stays bit for bit.
+TEST(NumExprEval, TrigonometryReducesTheArgumentAsBefore)
+{
+    double const turn = 2 * NumExpr::vPi;
+    double const cases[] = {
+        0.0, -0.0,    1.0, -3.5, turn, -turn, std::nextafter(turn, 0.0), -std::nextafter(turn, 0.0),
+        7.0, -100.25, 1e6, 3e15};
+    for (double x : cases) {
+        double args[1] = {x};
+        double const r = std::fmod(x, turn);
+        EXPECT_EQ(std::signbit(NumExpr::reduceTurn(x)), std::signbit(r)) << x;
+        EXPECT_EQ(NumExpr::fSin(args), std::sin(r)) << x;
+        EXPECT_EQ(NumExpr::fCos(args), std::cos(r)) << x;
+        EXPECT_EQ(NumExpr::fTan(args), std::tan(r)) << x;
+        // Called from an expression, without the function object.
+        NumExpr e;
+        e.defineVar(NumExpr::VarDecl("x"));
+        e.defineFuncs(NumExpr::getStdFuncDecls());
+        e.defineExpr("sin(x) + cos(x) * tan(x)");
+        My::List<double> values;
+        values.add(x);
+        EXPECT_EQ(e.eval(values, NumExpr::getStdFunctors()), std::sin(r) + std::cos(r) * std::tan(r)) << x;
+    }
+}

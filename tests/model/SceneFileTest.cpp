@@ -369,3 +369,69 @@ TEST(SceneFile, EveryTokenOfTheStartersReplacedFailsCleanly)
         EXPECT_NO_THROW(readSceneText(writeSceneText(target), reread)) << "damage " << k;
     }
 }
+
+// A scene read or copied with nothing linked to it fills its lists without
+// telling the items already read; once built, it must react to edits exactly
+// as the scene it came from, down to the order of every announcement.
+TEST(SceneFile, ScenesReadOrCopiedUnwatchedReactAsTheOriginal)
+{
+    Scene original;
+    TavikTest::fillRichScene(original);
+    InteractionInstanceStarter* b1 = original.getInteractionInstanceStartersItem(0u);
+    for (int i = 0; i < 30; ++i) {
+        ObjectInstanceStarter* ball = original.getObjectInstanceStartersNewItem();
+        ball->getName()->set("ball" + std::to_string(i + 2));
+        ball->setObjectReference(original.getObjectsItem(0u));
+        b1->getObjectInInteractionRegistrationsNewItem()->setObjectInstanceStarterReference(ball);
+        original.getSystem()->getObjectInSystemRegistrationsNewItem()->setObjectInstanceStarterReference(
+            ball);
+    }
+    std::string const text = writeSceneText(original);
+    Scene read;
+    readSceneText(text, read);
+    Scene copied(original);
+
+    // The same edits on each scene, with what the watchers of its parts heard.
+    auto edit = [](Scene& scene) {
+        std::vector<std::unique_ptr<Recorder>> recorders;
+        InteractionInstanceStarter* starter = scene.getInteractionInstanceStartersItem(0u);
+        ObjectInInteractionRegistration* first = starter->getObjectInInteractionRegistrationsItem(0u);
+        ObjectInInteractionRegistration* last = starter->getObjectInInteractionRegistrationsItem(
+            starter->getObjectInInteractionRegistrationsCount() - 1);
+        ObjectInSystemRegistration* inSystem = scene.getSystem()->getObjectInSystemRegistrationsItem(0u);
+        for (Linkable* watched : std::initializer_list<Linkable*>{&scene, starter, first, last, inSystem,
+                                                                  scene.getObjectInstanceStartersItem(0u)})
+            recorders.push_back(std::make_unique<Recorder>(watched));
+        std::vector<std::string> states;
+        auto note = [&] {
+            states.push_back(first->represent() + "|" + last->represent() + "|" + inSystem->represent() +
+                             "|" + std::to_string(first->getObjectInfluencePortValueMappingKeys().getSize()));
+        };
+        std::unique_ptr<ObjectInstanceStarter> cut(scene.cutObjectInstanceStartersItem(0u));
+        note();
+        scene.insertObjectInstanceStartersItem(0u, cut.release());
+        note();
+        scene.removeObjectInstanceStartersItem(scene.getObjectInstanceStartersCount() - 1);
+        note();
+        scene.moveObjectInstanceStartersItem(0u, 5u);
+        scene.getObjectInstanceStartersItem(5u)->setObjectReference(scene.getObjectsItem(1u));
+        note();
+        scene.getObjectInstanceStartersItem(5u)->setObjectReference(scene.getObjectsItem(0u));
+        scene.getObjectsItem(0u)->getInfluencePortsNewItem()->getName()->set("pull");
+        first->getObjectInfluencePortValueMappingValue(scene.getObjectsItem(0u)->getInfluencePortsItem(1u))
+            ->set("hit");
+        note();
+        scene.duplicateObjectInstanceStartersItem(3u);
+        scene.getObjectsItem(0u)->removeInfluencePortsItem(0u);
+        note();
+        for (auto const& recorder : recorders)
+            for (std::string const& event : recorder->events)
+                states.push_back(event);
+        return states;
+    };
+    std::vector<std::string> const expected = edit(original);
+    EXPECT_EQ(edit(read), expected);
+    EXPECT_EQ(edit(copied), expected);
+    EXPECT_EQ(writeSceneText(read), writeSceneText(original));
+    EXPECT_EQ(writeSceneText(copied), writeSceneText(original));
+}
