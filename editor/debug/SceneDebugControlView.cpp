@@ -18,6 +18,17 @@
 
 namespace Tavik {
 
+namespace {
+
+enum ToolId
+{
+    goId = 0,
+    pauseId = 1,
+    stepId = 2
+};
+
+} // namespace
+
 SceneDebugControlView::SceneDebugControlView(wxWindow* parent, SceneDebugGLCanvas* canvas)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       toolbar(nullptr), treeCtrl(nullptr), canvas(canvas)
