@@ -19,7 +19,7 @@ wxString latin1(std::string const& text) { return wxString::From8BitData(text.da
 } // namespace
 
 ReferenceChoiceBase::ReferenceChoiceBase(wxWindow* parent, wxString const& caption, int choiceId,
-                                         std::string member)
+                                         std::string member, bool handledHere)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
@@ -33,6 +33,8 @@ ReferenceChoiceBase::ReferenceChoiceBase(wxWindow* parent, wxString const& capti
     row->Add(30, 20, 0, 0, 0);
     row->Layout();
     SetSizerAndFit(row, true);
+    if (!handledHere)
+        return;
     // Handled here and nowhere else: nested panels reuse the same small ids.
     Bind(
         wxEVT_CHOICE,
