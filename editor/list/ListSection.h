@@ -13,8 +13,11 @@
 //       &ConditionalAction::getIfActionsNewConditionalActionItem);
 //   ...                                   // one offer per kind, in the order New offers them
 //   ifActions->fill();
+//   addRow(ifActions, 1);                 // a row of the panel (EditorPanel)
 //
-// and passes its model's events on from handleNotification:
+// Each kind's panel and validator come from EditorOf<Kind> (ItemDialog.h);
+// the action kinds are all declared by editor/actions/ActionEditors.h. The
+// panel passes its model's events on from handleNotification:
 //
 //   if (sender == model) ifActions->handleListEvent(event);
 //
@@ -26,7 +29,9 @@
 // them, anything else takes them back. Delete asks "Really delete?" and runs
 // a Cut; Up and Down run a Move; Clone duplicates and records a Cut. Every
 // handler shows a failure in the "Message" box. A button id of -1 leaves that
-// button out (a list edited in place has no "Edit").
+// button out (a list edited in place has no "Edit"); a list whose New or
+// Edit works otherwise derives from ListSection<L> and overrides newItem or
+// editItem.
 
 #include "editor/UndoManager.h"
 #include "editor/list/ItemDialog.h"
@@ -55,6 +60,9 @@ struct ListButtons
     int deleteId;
     int upId;
     int downId;
+    // False when the panel's own event table routes the clicks to the
+    // actions below (onNew() ... onDown(), which then may throw).
+    bool handledHere = true;
 };
 
 // The toolkit side, compiled once: controls, rows, button handlers.
@@ -74,6 +82,14 @@ public:
     // "_changedItem"; answers whether the event was one of them.
     bool handleListEvent(Event const& event);
 
+    // What the buttons do.
+    void onNew();
+    void onEdit();
+    void onClone();
+    void onDelete();
+    void onUp();
+    void onDown();
+
 protected:
     virtual unsigned int itemCount() const = 0;
     virtual std::string itemText(unsigned int index) const = 0;
@@ -87,12 +103,6 @@ protected:
 
 private:
     void bindButton(int id, void (ListSectionBase::*handler)());
-    void onNew();
-    void onEdit();
-    void onClone();
-    void onDelete();
-    void onUp();
-    void onDown();
     void refreshRows();
 
     std::string member;
