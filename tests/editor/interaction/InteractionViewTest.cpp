@@ -342,6 +342,8 @@ TEST_F(InteractionViewTest, RowsShowTheItemsInModelOrderThroughEveryChange)
     EXPECT_EQ(rows("interactionActions"), Strings{"t = colliding(1, 2)"});
     t->getName()->set("u");
     EXPECT_EQ(rows("interactionActions"), Strings{"u = colliding(1, 2)"});
+    interaction.removeTemporaryVarsItem(0);
+    EXPECT_EQ(rows("interactionActions"), Strings{"<None> = colliding(1, 2)"});
 }
 
 // ---------------------------------------------------------------- definition lists
@@ -942,6 +944,8 @@ TEST_F(InteractionFilesTest, AnExportedInteractionLoadsIntoAnotherPanelWithEmpty
     }
     EXPECT_EQ(shown(second->getInteractionActionsSection()->getList()->GetString(0)), "t = colliding(1, 2)");
     EXPECT_NE(second->getNameEditor(), nullptr);
+    EXPECT_NE(second->getNameEditor(), formerName);
+    EXPECT_EQ(findWindow(second, [&](wxWindow* w) { return w == formerName; }), nullptr);
     EXPECT_EQ(shown(second->getNameEditor()->getTextCtrl()->GetValue()), "bounce");
 
     // After a load Undo and Redo do nothing; the new name editor records.
