@@ -2,28 +2,12 @@
 
 #include "editor/kit/Guard.h"
 #include "editor/kit/ModelText.h"
-#include "editor/list/ItemDialog.h"
 
 #include <wx/button.h>
-#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace Tavik {
-
-ValueDialogBase::ValueDialogBase(wxWindow* parent, wxString const& title)
-    : dialog(createItemDialog(parent, title))
-{}
-
-bool ValueDialogBase::runWith(wxWindow* panel) { return runItemDialog(dialog, panel); }
-
-void ValueDialogBase::close()
-{
-    deleteItemDialog(dialog);
-    dialog = nullptr;
-}
-
-wxWindow* ValueDialogBase::dialogWindow() const { return dialog; }
 
 ExpressionRowBase::ExpressionRowBase(wxWindow* parent, char const* member, int buttonId)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),

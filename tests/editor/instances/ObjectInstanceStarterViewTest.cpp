@@ -202,6 +202,26 @@ TEST_F(ObjectInstanceStarterViewTest, UndoingAChoiceAValueEditAndAnotherChoiceBr
     EXPECT_EQ(rowsOf(view->getGenericParamConfigMapping()->getList()), Strings{"w (default: 0)"});
 }
 
+// Changed behind the panel's back, the object makes a recorded key foreign:
+// the refused step is shown and both histories stay as they were.
+TEST_F(ObjectInstanceStarterViewTest, AStepTheModelRefusesIsShownAndLeavesBothHistories)
+{
+    auto* view = makeView();
+    selectChoice(view->getObjectChoice(), 1);
+    auto* mapping = view->getGenericParamConfigMapping();
+    selectListRow(mapping->getList(), 0);
+    bool const before = speedSetting()->getDefaultUsed()->get();
+    setChecked(mapping->getShownValueView()->getDefaultUsedEditor()->getCheckBox(), !before);
+    starter->setObjectReference(box);
+    clickTool(view->getToolbar(), 0);
+    EXPECT_EQ(prompts->messageTexts(), Strings{"Invalid 'genericParamConfigMapping' key!"});
+    EXPECT_EQ(view->getUndoManager()->getNbUndoCommands(), 2u);
+    EXPECT_EQ(view->getUndoManager()->getNbRedoCommands(), 0u);
+    starter->setObjectReference(ball);
+    clickTool(view->getToolbar(), 0);
+    EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), before);
+}
+
 TEST_F(ObjectInstanceStarterViewTest, CancellingTheEditDialogBringsTheStarterBack)
 {
     bool before = true;

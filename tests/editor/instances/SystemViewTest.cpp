@@ -3,6 +3,7 @@
 // values are checked against the system's input names.
 
 #include "editor/instances/SystemView.h"
+#include "editor/instances/MemberDialog.h"
 #include "editor/list/ItemDialog.h"
 #include "model/InfluencePort.h"
 #include "model/Object.h"
@@ -209,6 +210,41 @@ TEST_F(SystemViewTest, TheStarterChoiceIsAStepAndAnotherStarterRebuildsTheKeys)
     registration->setObjectInstanceStarterReference(s1);
     EXPECT_EQ(registration->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))->get(),
               "0");
+}
+
+// The scene's "Edit <system>" dialog as the scene panel runs it: the whole
+// dialog, a nested registration dialog among its steps, is one scene step.
+struct SceneSystem : MemberOf<Scene, System>
+{
+    static constexpr char const* name = "system";
+    static System* of(Scene* scene) { return scene->getSystem(); }
+};
+
+TEST_F(SystemViewTest, TheSystemDialogOfTheSceneIsOneStep)
+{
+    UndoManager<Scene> sceneHistory(-1);
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Edit <system>");
+        auto* view = findOf<SystemView>(&dialog);
+        ASSERT_NE(view, nullptr);
+        expectDialog([&](wxDialog& nested) {
+            selectChoice(findOf<ObjectInSystemRegistrationView>(&nested)->getStarterChoice(), 1);
+            pressOk(nested);
+        });
+        clickButton(findById(view, 2));
+        clickButton(findById(view, 7));
+        pressOk(dialog);
+    });
+    editMemberInDialog<SceneSystem>(frame, &scene, &sceneHistory);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 2u);
+    ASSERT_EQ(sceneHistory.getNbUndoCommands(), 1u);
+    EXPECT_NE(dynamic_cast<CancelEditMemberCommand<SceneSystem>*>(sceneHistory.getUndoCommand(0)), nullptr);
+    sceneHistory.undo(&scene);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 0u);
+    sceneHistory.redo(&scene);
+    ASSERT_EQ(system->getObjectInSystemRegistrationsCount(), 2u);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsItem(1)->getObjectInstanceStarterReference(), s1);
+    EXPECT_TRUE(prompts->asked.empty());
 }
 
 } // namespace
