@@ -28,13 +28,9 @@
 #include "model/Event.h"
 #include "model/VarExpr.h"
 
-#include "foundation/Owner.h"
-#include "foundation/Poly.h"
-
 #include <wx/panel.h>
 #include <wx/string.h>
 
-#include <memory>
 #include <string>
 
 class wxStaticText;

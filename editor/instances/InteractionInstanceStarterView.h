@@ -77,7 +77,8 @@ public:
     // object instance starter is connected to an interaction instance
     // starter. Answers the new registration's index when Ok ended the dialog
     // (the caller records its step, a Cut of that index); otherwise the
-    // registration is removed again and the answer is -1.
+    // registration is removed again and the answer is -1. A failure is thrown
+    // once the registration is removed again: the caller's handler shows it.
     static int newObjectInInteractionRegistration(wxWindow* parent, InteractionInstanceStarter* starter,
                                                   ObjectInstanceStarter* object);
 
