@@ -70,6 +70,8 @@ public:
         // The command stays on its stack while it runs, and is popped only
         // once it has succeeded.
         Command* command = getUndoCommand(getNbUndoCommands() - 1);
+        if (!command)
+            return; // a forwarding history hands out no command
         pushRedoCommand(command->execute(object));
         popUndoCommand();
         notifyChange();
@@ -80,6 +82,8 @@ public:
         if (!canRedo())
             return;
         Command* command = getRedoCommand(getNbRedoCommands() - 1);
+        if (!command)
+            return;
         pushUndoCommand(command->execute(object));
         popRedoCommand();
         notifyChange();

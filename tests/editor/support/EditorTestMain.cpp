@@ -1,6 +1,7 @@
 // The main of every window test of the editor: the toolkit is started once,
 // its asserts fail the test, and dialogs are answered by the test's script.
 
+#include "editor/kit/TavikImages.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/app.h>
@@ -28,6 +29,7 @@ public:
     bool OnInit() override
     {
         wxInitAllImageHandlers();
+        Tavik::TavikImages::build(); // as the editor does at start
         return true;
     }
 };
@@ -60,6 +62,7 @@ public:
     void TearDown() override
     {
         EditorTest::flushEvents();
+        Tavik::TavikImages::release();
         wxTheApp->OnExit();
         wxEntryCleanup();
     }

@@ -1,0 +1,22 @@
+#ifndef TAVIK_EDITOR_COLLISIONLAYERPORTVIEW_H
+#define TAVIK_EDITOR_COLLISIONLAYERPORTVIEW_H
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/NameItemView.h"
+#include "model/CollisionLayerPort.h"
+
+namespace Tavik {
+
+class CollisionLayerPortView : public NameItemView<CollisionLayerPort>
+{
+public:
+    using NameItemView::NameItemView;
+};
+
+using CollisionLayerPortViewValidator = CheckValidator<CollisionLayerPort>;
+
+extern template class NameItemView<CollisionLayerPort>;
+
+} // namespace Tavik
+
+#endif

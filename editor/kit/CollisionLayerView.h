@@ -1,0 +1,22 @@
+#ifndef TAVIK_EDITOR_COLLISIONLAYERVIEW_H
+#define TAVIK_EDITOR_COLLISIONLAYERVIEW_H
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/NameItemView.h"
+#include "model/CollisionLayer.h"
+
+namespace Tavik {
+
+class CollisionLayerView : public NameItemView<CollisionLayer>
+{
+public:
+    using NameItemView::NameItemView;
+};
+
+using CollisionLayerViewValidator = CheckValidator<CollisionLayer>;
+
+extern template class NameItemView<CollisionLayer>;
+
+} // namespace Tavik
+
+#endif

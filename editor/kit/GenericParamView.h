@@ -1,0 +1,34 @@
+#ifndef TAVIK_EDITOR_GENERICPARAMVIEW_H
+#define TAVIK_EDITOR_GENERICPARAMVIEW_H
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/NameValueItemView.h"
+#include "model/GenericParam.h"
+
+namespace Tavik {
+
+struct GenericParamDefaultValue : MemberOf<GenericParam, VarExpr>
+{
+    static constexpr char const* name = "defaultValue";
+    static VarExpr* of(GenericParam* item) { return item->getDefaultValue(); }
+    static wxValidator* validator(GenericParam&, VarExpr& value)
+    {
+        return new VarExprViewValidator(&value, {}, {});
+    }
+};
+
+class GenericParamView : public NameValueItemView<GenericParam, GenericParamDefaultValue>
+{
+public:
+    using NameValueItemView::NameValueItemView;
+    using EditDefaultValueCommand = EditValueMemberCommand;
+    using DefaultValueUndoManager = ValueMemberUndoManager;
+};
+
+using GenericParamViewValidator = CheckValidator<GenericParam>;
+
+extern template class NameValueItemView<GenericParam, GenericParamDefaultValue>;
+
+} // namespace Tavik
+
+#endif

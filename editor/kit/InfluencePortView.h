@@ -1,0 +1,22 @@
+#ifndef TAVIK_EDITOR_INFLUENCEPORTVIEW_H
+#define TAVIK_EDITOR_INFLUENCEPORTVIEW_H
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/NameItemView.h"
+#include "model/InfluencePort.h"
+
+namespace Tavik {
+
+class InfluencePortView : public NameItemView<InfluencePort>
+{
+public:
+    using NameItemView::NameItemView;
+};
+
+using InfluencePortViewValidator = CheckValidator<InfluencePort>;
+
+extern template class NameItemView<InfluencePort>;
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,35 @@
+#ifndef TAVIK_EDITOR_INFLUENCEVIEW_H
+#define TAVIK_EDITOR_INFLUENCEVIEW_H
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/NameValueItemView.h"
+#include "model/Influence.h"
+
+namespace Tavik {
+
+struct InfluenceOtherReceivedValue : MemberOf<Influence, VarExpr>
+{
+    static constexpr char const* name = "otherReceivedValue";
+    static VarExpr* of(Influence* item) { return item->getOtherReceivedValue(); }
+    static wxValidator* validator(Influence& item, VarExpr& value)
+    {
+        return new VarExprViewValidator(&value, item.getOtherReceivedValuePossibleVarNames(),
+                                        item.getOtherReceivedValuePossibleFuncDecls());
+    }
+};
+
+class InfluenceView : public NameValueItemView<Influence, InfluenceOtherReceivedValue>
+{
+public:
+    using NameValueItemView::NameValueItemView;
+    using EditOtherReceivedValueCommand = EditValueMemberCommand;
+    using OtherReceivedValueUndoManager = ValueMemberUndoManager;
+};
+
+using InfluenceViewValidator = CheckValidator<Influence>;
+
+extern template class NameValueItemView<Influence, InfluenceOtherReceivedValue>;
+
+} // namespace Tavik
+
+#endif

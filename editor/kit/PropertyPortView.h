@@ -1,0 +1,22 @@
+#ifndef TAVIK_EDITOR_PROPERTYPORTVIEW_H
+#define TAVIK_EDITOR_PROPERTYPORTVIEW_H
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/NameItemView.h"
+#include "model/PropertyPort.h"
+
+namespace Tavik {
+
+class PropertyPortView : public NameItemView<PropertyPort>
+{
+public:
+    using NameItemView::NameItemView;
+};
+
+using PropertyPortViewValidator = CheckValidator<PropertyPort>;
+
+extern template class NameItemView<PropertyPort>;
+
+} // namespace Tavik
+
+#endif
