@@ -1,0 +1,98 @@
+#ifndef TAVIK_ITEMDIALOG_H
+#define TAVIK_ITEMDIALOG_H
+
+// The modal New or Edit dialog of one list item: the panel of the item's kind
+// (with its own toolbar, a private history and its validator) above "Ok" and
+// "Cancel". Every kind names its panel once, next to the panel's class:
+//
+//   template <> struct ItemEditor<Image>
+//   {
+//       using View = ImageView;                 // View(wxWindow*, Image*, UndoManagerBase<Image>*, bool)
+//       using Validator = ImageViewValidator;   // Validator(Image*)
+//   };
+//
+// ListSection runs these dialogs and records their outcome; a panel that
+// needs one by hand:
+//
+//   ItemDialog<Image> dialog(this, "Edit <images> item", image);
+//   if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0)
+//       ... record a command that adopts dialog.releaseHistory() ...
+//   else
+//       dialog.getHistory()->undoAll(image);
+//
+// run() destroys the dialog, synchronously, before it returns: the item's
+// panel borrows the item and the history, which the caller may free next.
+
+#include "editor/UndoManager.h"
+
+#include "foundation/Owner.h"
+
+#include <wx/string.h>
+
+class wxDialog;
+class wxWindow;
+
+namespace Tavik {
+
+// Specialised for every kind that an item dialog shows.
+template <class K> struct ItemEditor;
+
+// The empty dialog, and its layout and modal run once the item's panel is in
+// it; answers whether "Ok" ended it. Not templates: the toolkit code is
+// compiled once.
+wxDialog* createItemDialog(wxWindow* parent, wxString const& title);
+bool runItemDialog(wxDialog* dialog, wxWindow* itemPanel);
+
+template <class K> class ItemDialog
+{
+public:
+    using View = typename ItemEditor<K>::View;
+    using Validator = typename ItemEditor<K>::Validator;
+
+    ItemDialog(wxWindow* parent, wxString const& title, K* item)
+        : history(new UndoManager<K>(-1)), dialog(createItemDialog(parent, title))
+    {
+        try {
+            panel = new View(dialog, item, history.get(), true);
+            panel->SetValidator(Validator(item));
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    ItemDialog(ItemDialog const&) = delete;
+    ItemDialog& operator=(ItemDialog const&) = delete;
+    ~ItemDialog() { close(); }
+
+    // Shows the dialog modally and destroys it; true when "Ok" ended it.
+    bool run()
+    {
+        bool const ok = runItemDialog(dialog, panel);
+        close();
+        return ok;
+    }
+
+    // The steps recorded in the dialog (null once released).
+    UndoManager<K>* getHistory() { return history.get(); }
+    UndoManager<K>* releaseHistory() { return history.let(); }
+
+private:
+    void close();
+
+    My::Owner<UndoManager<K>> history;
+    wxDialog* dialog;
+    View* panel = nullptr;
+};
+
+void deleteItemDialog(wxDialog* dialog);
+
+template <class K> void ItemDialog<K>::close()
+{
+    deleteItemDialog(dialog);
+    dialog = nullptr;
+    panel = nullptr;
+}
+
+} // namespace Tavik
+
+#endif

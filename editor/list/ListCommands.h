@@ -1,0 +1,234 @@
+#ifndef TAVIK_LISTCOMMANDS_H
+#define TAVIK_LISTCOMMANDS_H
+
+// The undo commands of a list member of a model class, written once for every
+// list of every panel. How a panel names them:
+//
+//   class ConditionalActionView ... {
+//       TAVIK_MODEL_LIST(IfActions, ConditionalAction, IfActions, "ifActions");
+//       using InsertIfActionsItemCommand = InsertItemCommand<IfActions>;
+//       using CutIfActionsItemCommand = CutItemCommand<IfActions>;
+//       using MoveIfActionsItemCommand = MoveItemCommand<IfActions>;
+//       TAVIK_CANCEL_EDIT_COMMAND(CancelEditIfActionsDestroyActionItemCommand, IfActions, DestroyAction);
+//   };
+//
+// TAVIK_MODEL_LIST describes the list through the model's operations named
+// after the member (getIfActionsItem, getIfActionsCount, cutIfActionsItem,
+// insertIfActionsItem, moveIfActionsItem, removeIfActionsItem,
+// duplicateIfActionsItem); the held type is what cut returns (an item, or a
+// polymorphic handle of one). Cut returns an Insert holding the same object,
+// Insert a Cut, Move(a, b) a Move(b, a). A CancelEdit command owns the history
+// of one Edit dialog: executing it replays that history on the item, newest
+// step first, and returns the command that replays the inverses. Indices are
+// checked: a command never reads outside its list.
+
+#include "editor/UndoManager.h"
+#include "model/Event.h"
+
+#include "foundation/Exception.h"
+#include "foundation/Owner.h"
+#include "foundation/Poly.h"
+#include "foundation/String.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace Tavik {
+
+// The operations are templates so that a list lacking one (no duplicate, say)
+// still describes the others.
+#define TAVIK_MODEL_LIST(Name, ModelType, Stem, memberName)                                                  \
+    struct Name                                                                                              \
+    {                                                                                                        \
+        using Model = ModelType;                                                                             \
+        using Item = std::remove_pointer_t<decltype(std::declval<Model const&>().get##Stem##Item(0u))>;      \
+        using Held = std::remove_pointer_t<decltype(std::declval<Model&>().cut##Stem##Item(0u))>;            \
+        static char const* member() { return memberName; }                                                   \
+        template <class M> static unsigned int count(M const& m) { return m.get##Stem##Count(); }            \
+        template <class M> static Item* item(M const& m, unsigned int i) { return m.get##Stem##Item(i); }    \
+        template <class M> static Held* cut(M& m, unsigned int i) { return m.cut##Stem##Item(i); }           \
+        template <class M> static void insert(M& m, unsigned int i, Held* h) { m.insert##Stem##Item(i, h); } \
+        template <class M> static void move(M& m, unsigned int a, unsigned int b)                            \
+        {                                                                                                    \
+            m.move##Stem##Item(a, b);                                                                        \
+        }                                                                                                    \
+        template <class M> static void remove(M& m, unsigned int i) { m.remove##Stem##Item(i); }             \
+        template <class M> static Item* duplicate(M& m, unsigned int i)                                      \
+        {                                                                                                    \
+            return m.duplicate##Stem##Item(i);                                                               \
+        }                                                                                                    \
+    }
+
+namespace ListCommandDetail {
+
+// "<ifActions>[7]::Index out of range!": the path form of the model's checks.
+inline My::Exception outOfRange(char const* member, int index)
+{
+    return My::Exception("<" + std::string(member) + ">[" + My::toString<int>(index) +
+                         "]::Index out of range!");
+}
+
+template <class L> void checkIndex(typename L::Model const& model, int index, bool endAllowed)
+{
+    unsigned int const count = L::count(model);
+    if (index < 0 || static_cast<unsigned int>(index) > count ||
+        (!endAllowed && static_cast<unsigned int>(index) == count))
+        throw outOfRange(L::member(), index);
+}
+
+} // namespace ListCommandDetail
+
+template <class L> class CutItemCommand;
+
+// Puts its item back at its index; the item is the model's again afterwards.
+template <class L> class InsertItemCommand : public UMCommand<typename L::Model>
+{
+public:
+    using Model = typename L::Model;
+    using Held = typename L::Held;
+
+    InsertItemCommand(int index, Held* item) : index(index), item(item) {}
+
+    My::IPoly<UMCommand<Model>>* execute(Model* model) override
+    {
+        ListCommandDetail::checkIndex<L>(*model, index, true);
+        if (!item.get())
+            throw My::Exception("<" + std::string(L::member()) + ">::No item to insert!");
+        L::insert(*model, static_cast<unsigned int>(index), item.let());
+        return new My::Poly<UMCommand<Model>, CutItemCommand<L>>(new CutItemCommand<L>(index));
+    }
+
+    int getIndex() const { return index; }
+    Held const* getItem() const { return item.get(); }
+
+private:
+    int index;
+    My::Owner<Held> item; // copied deeply with the command
+};
+
+// Takes the item out without deleting it: the returned Insert keeps it alive.
+template <class L> class CutItemCommand : public UMCommand<typename L::Model>
+{
+public:
+    using Model = typename L::Model;
+
+    explicit CutItemCommand(int index) : index(index) {}
+
+    My::IPoly<UMCommand<Model>>* execute(Model* model) override
+    {
+        ListCommandDetail::checkIndex<L>(*model, index, false);
+        typename L::Held* cut = L::cut(*model, static_cast<unsigned int>(index));
+        return new My::Poly<UMCommand<Model>, InsertItemCommand<L>>(new InsertItemCommand<L>(index, cut));
+    }
+
+    int getIndex() const { return index; }
+
+private:
+    int index;
+};
+
+template <class L> class MoveItemCommand : public UMCommand<typename L::Model>
+{
+public:
+    using Model = typename L::Model;
+
+    MoveItemCommand(int from, int to) : from(from), to(to) {}
+
+    My::IPoly<UMCommand<Model>>* execute(Model* model) override
+    {
+        ListCommandDetail::checkIndex<L>(*model, from, false);
+        ListCommandDetail::checkIndex<L>(*model, to, false);
+        L::move(*model, static_cast<unsigned int>(from), static_cast<unsigned int>(to));
+        return new My::Poly<UMCommand<Model>, MoveItemCommand>(new MoveItemCommand(to, from));
+    }
+
+    int getFrom() const { return from; }
+    int getTo() const { return to; }
+
+private:
+    int from;
+    int to;
+};
+
+// Self is the named class (see TAVIK_CANCEL_EDIT_COMMAND): it gives the
+// class and kind names of the type message and is what execute returns.
+template <class L, class K, class Self> class CancelEditItemCommand : public UMCommand<typename L::Model>
+{
+public:
+    using Model = typename L::Model;
+    using Kind = K;
+
+    CancelEditItemCommand(int index, UndoManager<K>* history) : index(index), history(history) {}
+
+    My::IPoly<UMCommand<Model>>* execute(Model* model) override
+    {
+        itemOf(*model); // index and kind checked before any change
+        UndoManager<K>& held = *history.get();
+        unsigned int const count = held.getNbUndoCommands();
+        My::Owner<UndoManager<K>> fresh(new UndoManager<K>(-1));
+        unsigned int next = count; // steps next..count-1 are applied
+        try {
+            for (; next > 0; --next)
+                fresh.get()->pushUndoCommand(held.getUndoCommand(next - 1)->execute(itemOf(*model)));
+        } catch (...) {
+            restore(*model, held, *fresh.get(), next, count);
+            throw;
+        }
+        return new My::Poly<UMCommand<Model>, Self>(new Self(index, fresh.let()));
+    }
+
+    int getIndex() const { return index; }
+    UndoManager<K>* getHistory() { return history.get(); }
+
+private:
+    // Half a dialog is worse than none: the applied steps first..count-1 are
+    // taken back, newest first, and what takes them back again replaces them
+    // in the held history, so that the same objects stay in it (an executed
+    // insert has given its item away).
+    void restore(Model& model, UndoManager<K>& held, UndoManager<K>& applied, unsigned int first,
+                 unsigned int count)
+    {
+        My::List<My::IPoly<UMCommand<K>>> again;
+        try {
+            while (applied.getNbUndoCommands() != 0) {
+                again.addOwn(applied.getUndoCommand(applied.getNbUndoCommands() - 1)->execute(itemOf(model)));
+                applied.popUndoCommand();
+            }
+        } catch (...) {
+            return; // nothing sound is left to rebuild
+        }
+        for (unsigned int i = count; i > first; --i)
+            held.popUndoCommand();
+        while (!again.isEmpty())
+            held.pushUndoCommand(again.release(0));
+    }
+
+    K* itemOf(Model const& model) const
+    {
+        ListCommandDetail::checkIndex<L>(model, index, false);
+        K* item = dynamic_cast<K*>(L::item(model, static_cast<unsigned int>(index)));
+        if (!item)
+            throw My::Exception(std::string("Invalid type: '") + Self::className() + "' can only edit '" +
+                                Self::kindName() + "' object!");
+        return item;
+    }
+
+    int index;
+    My::Owner<UndoManager<K>> history; // copied deeply with the command
+};
+
+// Declares the named cancel-edit class of one list and kind, e.g.
+// TAVIK_CANCEL_EDIT_COMMAND(CancelEditImagesItemCommand, Images, Image).
+#define TAVIK_CANCEL_EDIT_COMMAND(Name, List, Kind)                                                          \
+    class Name : public ::Tavik::CancelEditItemCommand<List, Kind, Name>                                     \
+    {                                                                                                        \
+    public:                                                                                                  \
+        using ::Tavik::CancelEditItemCommand<List, Kind, Name>::CancelEditItemCommand;                       \
+        static char const* className() { return #Name; }                                                     \
+        static char const* kindName() { return #Kind; }                                                      \
+    }
+
+} // namespace Tavik
+
+#endif

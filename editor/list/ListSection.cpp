@@ -1,0 +1,197 @@
+#include "editor/list/ListSection.h"
+
+#include "editor/kit/Prompts.h"
+
+#include "foundation/Exception.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include <exception>
+
+namespace Tavik {
+
+namespace {
+
+wxString latin1(std::string const& text) { return wxString::From8BitData(text.data(), text.size()); }
+
+} // namespace
+
+ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButtons ids)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      member(std::move(member))
+{
+    auto* box = new wxStaticBox(this, wxID_ANY, latin1(this->member), wxDefaultPosition, wxSize(300, 300), 0,
+                                "groupBox");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    struct Button
+    {
+        int id;
+        char const* label;
+        void (ListSectionBase::*handler)();
+    };
+    // Created, and stacked, in this order.
+    Button const buttons[] = {{ids.newId, "New", &ListSectionBase::onNew},
+                              {ids.editId, "Edit", &ListSectionBase::onEdit},
+                              {ids.cloneId, "Clone", &ListSectionBase::onClone},
+                              {ids.deleteId, "Delete", &ListSectionBase::onDelete},
+                              {ids.upId, "Up", &ListSectionBase::onUp},
+                              {ids.downId, "Down", &ListSectionBase::onDown}};
+    for (Button const& b : buttons) {
+        if (b.id < 0)
+            continue;
+        auto* button = new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
+                                    wxDefaultValidator, "button");
+        column->Add(button, 0, wxFIXED_MINSIZE, 0);
+        bindButton(b.id, b.handler);
+    }
+    column->AddStretchSpacer(1);
+    list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 100), 0, nullptr,
+                         wxLB_SINGLE | wxLB_NEEDED_SB | wxLB_HSCROLL, wxDefaultValidator, "listBox");
+    auto* boxSizer = new wxStaticBoxSizer(box, wxHORIZONTAL);
+    boxSizer->Add(column, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
+    boxSizer->Add(list, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(boxSizer, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
+    outer->Layout();
+    SetSizer(outer, true);
+}
+
+void ListSectionBase::bindButton(int id, void (ListSectionBase::*handler)())
+{
+    // Handled here and nowhere else: nested panels reuse the same small ids.
+    Bind(
+        wxEVT_BUTTON,
+        [this, handler](wxCommandEvent&) {
+            try {
+                (this->*handler)();
+            } catch (My::Exception const& e) {
+                showError(e.what(), this);
+            } catch (std::exception const& e) {
+                showError(std::string(e.what()), this);
+            }
+        },
+        id);
+}
+
+void ListSectionBase::fill()
+{
+    for (unsigned int i = 0; i < itemCount(); ++i)
+        handleListEvent(Event(member + "_newItem", static_cast<int>(i), -1));
+}
+
+bool ListSectionBase::handleListEvent(Event const& event)
+{
+    std::string const& name = event.name;
+    if (name.size() <= member.size() || name.compare(0, member.size(), member) != 0)
+        return false;
+    std::string const suffix = name.substr(member.size());
+    int const rows = static_cast<int>(list->GetCount());
+    int const i = event.index;
+    if (suffix == "_newItem") {
+        if (i < 0 || i > rows || static_cast<unsigned int>(i) >= itemCount())
+            return true;
+        list->Insert(latin1(itemText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i));
+        list->SetSelection(i);
+        refreshRows();
+    } else if (suffix == "_removedItem") {
+        if (i < 0 || i >= rows)
+            return true;
+        list->Delete(static_cast<unsigned int>(i));
+        refreshRows();
+    } else if (suffix == "_movedItem") {
+        handleListEvent(Event(member + "_removedItem", event.index, -1));
+        handleListEvent(Event(member + "_newItem", event.toIndex, -1));
+    } else if (suffix == "_changedItem") {
+        if (i < 0 || i >= rows || static_cast<unsigned int>(i) >= itemCount())
+            return true;
+        list->SetString(static_cast<unsigned int>(i), latin1(itemText(static_cast<unsigned int>(i))));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// An item's text may depend on its place; rows are compared, not trusted.
+void ListSectionBase::refreshRows()
+{
+    unsigned int const rows = list->GetCount();
+    for (unsigned int j = 0; j < rows && j < itemCount(); ++j) {
+        wxString const text = latin1(itemText(j));
+        if (list->GetString(j) != text)
+            list->SetString(j, text);
+    }
+}
+
+namespace {
+
+// The selected row when it stands for an item, else -1.
+int selectedItem(wxListBox* list, unsigned int count)
+{
+    int const sel = list->GetSelection();
+    return sel >= 0 && static_cast<unsigned int>(sel) < count ? sel : -1;
+}
+
+} // namespace
+
+void ListSectionBase::onNew()
+{
+    if (kindLabels.empty())
+        return;
+    int const sel = selectedItem(list, itemCount());
+    int const index = sel >= 0 ? sel + 1 : static_cast<int>(itemCount());
+    std::size_t kind = 0;
+    if (kindLabels.size() > 1) {
+        wxArrayString choices;
+        for (wxString const& label : kindLabels)
+            choices.Add(label);
+        int const answer = askSingleChoice(kindPrompt, "Message", choices, this);
+        if (answer < 0 || static_cast<std::size_t>(answer) >= kindLabels.size())
+            return;
+        kind = static_cast<std::size_t>(answer);
+    }
+    newItem(kind, index);
+}
+
+void ListSectionBase::onEdit()
+{
+    int const sel = selectedItem(list, itemCount());
+    if (sel >= 0)
+        editItem(sel);
+}
+
+void ListSectionBase::onClone()
+{
+    int const sel = selectedItem(list, itemCount());
+    if (sel >= 0)
+        cloneItem(sel);
+}
+
+void ListSectionBase::onDelete()
+{
+    int const sel = selectedItem(list, itemCount());
+    if (sel < 0)
+        return;
+    if (showMessage("Really delete?", "Message", wxYES_NO | wxICON_QUESTION, this) == wxYES)
+        deleteItem(sel);
+}
+
+void ListSectionBase::onUp()
+{
+    int const sel = selectedItem(list, itemCount());
+    if (sel > 0)
+        moveItem(sel, sel - 1);
+}
+
+void ListSectionBase::onDown()
+{
+    // Signed: on an empty list the last row is -1, not a huge number.
+    int const sel = selectedItem(list, itemCount());
+    int const last = static_cast<int>(list->GetCount()) - 1;
+    if (sel >= 0 && sel < last)
+        moveItem(sel, sel + 1);
+}
+
+} // namespace Tavik

@@ -1,0 +1,217 @@
+#ifndef TAVIK_LISTSECTION_H
+#define TAVIK_LISTSECTION_H
+
+// The editor of one list member of a panel's model: a group box captioned
+// with the member's name, the buttons "New", "Edit", "Clone", "Delete", "Up"
+// and "Down", and a single-selection list box whose rows show the items'
+// represent() texts. How a panel declares one (see ListCommands.h for the
+// names):
+//
+//   ifActions = new ListSection<IfActions>(this, model, undoManager, ListButtons{2, 3, 7, 4, 5, 6});
+//   ifActions->setKindPrompt("Action type:");
+//   ifActions->offer<CancelEditIfActionsConditionalActionItemCommand>(
+//       &ConditionalAction::getIfActionsNewConditionalActionItem);
+//   ...                                   // one offer per kind, in the order New offers them
+//   ifActions->fill();
+//
+// and passes its model's events on from handleNotification:
+//
+//   if (sender == model) ifActions->handleListEvent(event);
+//
+// New asks for the kind (when more than one is offered), lets the model make
+// the item at the selection + 1 (or the end) and opens the item dialog
+// (ItemDialog.h) of its kind, titled "New <Kind> item": Ok records one Cut
+// step, Cancel removes the item. Edit opens "Edit <member> item" on the
+// selected item: Ok after recorded steps records one CancelEdit step owning
+// them, anything else takes them back. Delete asks "Really delete?" and runs
+// a Cut; Up and Down run a Move; Clone duplicates and records a Cut. Every
+// handler shows a failure in the "Message" box. A button id of -1 leaves that
+// button out (a list edited in place has no "Edit").
+
+#include "editor/UndoManager.h"
+#include "editor/list/ItemDialog.h"
+#include "editor/list/ListCommands.h"
+#include "model/Event.h"
+
+#include "foundation/Poly.h"
+
+#include <wx/panel.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxListBox;
+class wxCommandEvent;
+
+namespace Tavik {
+
+struct ListButtons
+{
+    int newId;
+    int editId;
+    int cloneId;
+    int deleteId;
+    int upId;
+    int downId;
+};
+
+// The toolkit side, compiled once: controls, rows, button handlers.
+class ListSectionBase : public wxPanel
+{
+public:
+    ListSectionBase(wxWindow* parent, std::string member, ListButtons ids);
+
+    wxListBox* getList() const { return list; }
+    std::string const& getMember() const { return member; }
+    // The question New asks when more than one kind is offered.
+    void setKindPrompt(wxString const& text) { kindPrompt = text; }
+
+    // One row per item, each insertion selecting its row: the last row ends selected.
+    void fill();
+    // Follows "<member>_newItem", "_removedItem", "_movedItem" and
+    // "_changedItem"; answers whether the event was one of them.
+    bool handleListEvent(Event const& event);
+
+protected:
+    virtual unsigned int itemCount() const = 0;
+    virtual std::string itemText(unsigned int index) const = 0;
+    virtual void newItem(std::size_t kind, int index) = 0;
+    virtual void editItem(int index) = 0;
+    virtual void deleteItem(int index) = 0;
+    virtual void moveItem(int from, int to) = 0;
+    virtual void cloneItem(int index) = 0;
+
+    std::vector<wxString> kindLabels; // in the order New offers them
+
+private:
+    void bindButton(int id, void (ListSectionBase::*handler)());
+    void onNew();
+    void onEdit();
+    void onClone();
+    void onDelete();
+    void onUp();
+    void onDown();
+    void refreshRows();
+
+    std::string member;
+    wxString kindPrompt;
+    wxListBox* list = nullptr;
+};
+
+template <class L> class ListSection : public ListSectionBase
+{
+public:
+    using Model = typename L::Model;
+
+    ListSection(wxWindow* parent, Model* model, UndoManagerBase<Model>* undoManager, ListButtons ids)
+        : ListSectionBase(parent, L::member(), ids), model(model), undoManager(undoManager)
+    {}
+
+    // Offers the kind of a cancel-edit class (TAVIK_CANCEL_EDIT_COMMAND),
+    // made by the model's factory of that kind; its panel comes from
+    // ItemEditor<Kind>. The label shown in the prompt and the New title
+    // defaults to the kind's class name.
+    template <class CancelEdit>
+    void offer(typename CancelEdit::Kind* (Model::*make)(unsigned int), wxString const& label = wxString())
+    {
+        offerMade<CancelEdit>([make](Model& m, unsigned int i) { return (m.*make)(i); }, label);
+    }
+
+    template <class CancelEdit>
+    void offerMade(std::function<typename CancelEdit::Kind*(Model&, unsigned int)> make,
+                   wxString const& label = wxString());
+
+    Model* getModel() const { return model; }
+
+protected:
+    unsigned int itemCount() const override { return L::count(*model); }
+    std::string itemText(unsigned int index) const override { return L::item(*model, index)->represent(); }
+    void newItem(std::size_t kind, int index) override { kinds[kind].create(index); }
+    void editItem(int index) override;
+    void deleteItem(int index) override
+    {
+        CutItemCommand<L> cut(index);
+        undoManager->doCommand(model, &cut);
+    }
+    void moveItem(int from, int to) override
+    {
+        MoveItemCommand<L> move(from, to);
+        undoManager->doCommand(model, &move);
+    }
+    void cloneItem(int index) override
+    {
+        L::duplicate(*model, static_cast<unsigned int>(index));
+        recordDone(new CutItemCommand<L>(index + 1));
+    }
+
+private:
+    struct Kind
+    {
+        std::function<void(int index)> create;
+        std::function<bool(int index)> edit; // false: the item is of another kind
+    };
+
+    // A change already made: its undo step goes on the history unexecuted.
+    template <class C> void recordDone(C* inverse)
+    {
+        My::IPoly<UMCommand<Model>>* step = new My::Poly<UMCommand<Model>, C>(inverse);
+        undoManager->clearRedoCommands();
+        undoManager->pushUndoCommand(step);
+        undoManager->notifyChange();
+    }
+
+    Model* model;
+    UndoManagerBase<Model>* undoManager;
+    std::vector<Kind> kinds;
+};
+
+template <class L>
+template <class CancelEdit>
+void ListSection<L>::offerMade(std::function<typename CancelEdit::Kind*(Model&, unsigned int)> make,
+                               wxString const& label)
+{
+    using K = typename CancelEdit::Kind;
+    wxString const name = label.empty() ? wxString(CancelEdit::kindName()) : label;
+    kindLabels.push_back(name);
+    Kind kind;
+    kind.create = [this, make, name](int index) {
+        K* item = make(*model, static_cast<unsigned int>(index));
+        bool ok = false;
+        try {
+            ItemDialog<K> dialog(this, "New <" + name + "> item", item);
+            ok = dialog.run();
+        } catch (...) {
+            L::remove(*model, static_cast<unsigned int>(index));
+            throw;
+        }
+        if (ok)
+            recordDone(new CutItemCommand<L>(index));
+        else
+            L::remove(*model, static_cast<unsigned int>(index));
+    };
+    kind.edit = [this](int index) {
+        K* item = dynamic_cast<K*>(L::item(*model, static_cast<unsigned int>(index)));
+        if (!item)
+            return false;
+        ItemDialog<K> dialog(this, wxString("Edit <") + wxString(L::member()) + "> item", item);
+        if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0)
+            recordDone(new CancelEdit(index, dialog.releaseHistory()));
+        else
+            dialog.getHistory()->undoAll(item);
+        return true;
+    };
+    kinds.push_back(kind);
+}
+
+template <class L> void ListSection<L>::editItem(int index)
+{
+    for (Kind const& kind : kinds)
+        if (kind.edit(index))
+            return;
+}
+
+} // namespace Tavik
+
+#endif
