@@ -1,0 +1,551 @@
+#include "editor/scene/SceneView.h"
+
+#include "editor/debug/SceneDebugStart.h"
+#include "editor/kit/Guard.h"
+#include "editor/kit/ModelText.h"
+#include "editor/kit/Prompts.h"
+#include "editor/kit/TavikImages.h"
+#include "editor/kit/VarExprView.h"
+#include "editor/list/ItemDialog.h"
+#include "editor/scene/Distribution.h"
+#include "editor/scene/SceneItemEditors.h"
+#include "editor/scene/SceneRun.h"
+#include "foundation/ReplaceFile.h"
+#include "model/SceneFile.h"
+
+#include <boost/archive/archive_exception.hpp>
+
+#include <wx/aui/auibook.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
+
+#if __has_include("editor/diagram/SceneDiagramView.h")
+#include "editor/diagram/SceneDiagramView.h"
+#define TAVIK_HAS_SCENE_DIAGRAM 1
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace Tavik {
+
+wxBEGIN_EVENT_TABLE(SceneView, wxPanel) EVT_MENU(SceneView::NewId, SceneView::onNew)
+    EVT_MENU(SceneView::OpenId, SceneView::onOpen) EVT_MENU(SceneView::SaveId, SceneView::onSave)
+        EVT_MENU(SceneView::SaveAsId, SceneView::onSaveAs) EVT_MENU(SceneView::CheckId, SceneView::onCheck)
+            EVT_MENU(SceneView::RunId, SceneView::onRun) EVT_MENU(SceneView::DebugId, SceneView::onDebug)
+                EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
+                    EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
+                        EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
+                            EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
+                                EVT_BUTTON(SceneView::XEditId, SceneView::onXEdit)
+                                    EVT_BUTTON(SceneView::YEditId, SceneView::onYEdit)
+                                        EVT_BUTTON(SceneView::SystemEditId, SceneView::onSystemEdit)
+                                            wxEND_EVENT_TABLE()
+
+                                                namespace
+{
+
+    // "*" and not "*.*": GTK's chooser hides files without a dot behind "*.*".
+    wxString const sceneFiles = "Scene files (*.tva)|*.tva|All files|*";
+    wxString const zipFiles = "Zip files (*.zip)|*.zip|All files|*";
+
+    struct DialogDeleter
+    {
+        void operator()(wxDialog* dialog) const { deleteItemDialog(dialog); }
+    };
+
+    void setValueText(wxStaticText * text, std::string const& value)
+    {
+        wxString const shown = fromModelText(value);
+        text->SetLabelText(shown);
+        text->SetToolTip(shown);
+    }
+
+    // GTK's chooser does not add the extension of its filter: a name without one
+    // gets it here, and the user is asked before that other file is replaced.
+    // Answers the path to write, or "" when the user declined.
+    wxString withExtension(wxString const& chosen, wxString const& extension, wxWindow* parent)
+    {
+        if (wxFileName(chosen).HasExt())
+            return chosen;
+        wxString const path = chosen + "." + extension;
+        if (wxFileName::Exists(path) &&
+            showMessage("The file '" + path + "' already exists.\nDo you want to replace it?", "Message",
+                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
+            return wxString();
+        return path;
+    }
+
+} // namespace
+
+wxString displayPath(std::string const& path)
+{
+    wxString shown = wxString::FromUTF8(path);
+    if (shown.empty() && !path.empty())
+        shown = wxString::From8BitData(path.data(), path.size());
+    return shown;
+}
+
+std::string filePath(wxString const& shown) { return shown.utf8_string(); }
+
+SceneView::SceneView(wxWindow* parent, Scene* scene, UndoManagerBase<Scene>* undoManager, bool withToolbar)
+    : EditorPanel<Scene>(parent, scene, undoManager, withToolbar)
+{
+    if (!scene)
+        return;
+    build(withToolbar);
+}
+
+SceneView::~SceneView()
+{
+    // The diagram and the lists borrow the scene and the history: they go
+    // first, before the base frees a history of its own.
+    dismantle();
+}
+
+wxPanel* SceneView::makeRow(wxWindow* parent, char const* label, int editId, wxStaticText*& text)
+{
+    auto* row = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20),
+                            wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    auto* caption = new wxStaticText(row, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    text = new wxStaticText(row, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxSUNKEN_BORDER | wxST_NO_AUTORESIZE, "staticText");
+    // As small as GTK draws "Edit": below its natural width it only warns.
+    auto* edit = new wxButton(row, editId, "Edit", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
+                              wxDefaultValidator, "button");
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(caption, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
+    sizer->Add(text, 3, wxEXPAND | wxFIXED_MINSIZE, 0);
+    sizer->Add(edit, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
+    sizer->Layout();
+    row->SetSizerAndFit(sizer);
+    return row;
+}
+
+template <class L> ListSection<L>* SceneView::makeList(wxWindow* parent, int baseId)
+{
+    // New, Edit, Clone, Delete, Up, Down on screen; ids in the order New,
+    // Edit, Delete, Up, Down, Clone.
+    return new ListSection<L>(
+        parent, getModel(), getUndoManager(),
+        ListButtons{baseId, baseId + 1, baseId + 5, baseId + 2, baseId + 3, baseId + 4});
+}
+
+void SceneView::build(bool withToolbar)
+{
+    Scene* scene = getModel();
+    if (withToolbar && getToolbar()) {
+        struct Tool
+        {
+            int id;
+            char const* word;
+            wxImage const& image;
+        };
+        Tool const tools[] = {{NewId, "New", TavikImages::newImage},
+                              {OpenId, "Open", TavikImages::openImage},
+                              {SaveId, "Save", TavikImages::saveImage},
+                              {SaveAsId, "SaveAs", TavikImages::saveAsImage},
+                              {CheckId, "Check", TavikImages::checkImage},
+                              {RunId, "Run", TavikImages::runImage},
+                              {DebugId, "Debug", TavikImages::debugImage},
+                              {DistributeId, "Distribute", TavikImages::distributeImage}};
+        for (Tool const& tool : tools)
+            getToolbar()->AddTool(tool.id, wxEmptyString, wxBitmap(tool.image, -1), wxBitmapBundle(),
+                                  wxITEM_NORMAL, tool.word, tool.word);
+    }
+
+    auto* splitter =
+        new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxSize(600, 450), wxSP_3D, "splitter");
+    auto* left = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    auto* right = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+
+    // Left: the lists on two pages, the frame rate under them.
+    auto* notebook =
+        new wxAuiNotebook(left, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_SCROLL_BUTTONS);
+    auto* data =
+        new wxSplitterWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+    objects = makeList<Objects>(data, ObjectsBaseId);
+    objects->offer<CancelEditObjectsItemCommand>(&Scene::getObjectsNewItem);
+    interactions = makeList<Interactions>(data, InteractionsBaseId);
+    interactions->offer<CancelEditInteractionsItemCommand>(&Scene::getInteractionsNewItem);
+    notebook->AddPage(data, "Data", false);
+    data->SetSashGravity(0.5);
+    data->SetMinimumPaneSize(150);
+    data->SplitHorizontally(objects, interactions);
+
+    auto* instances =
+        new wxSplitterWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+    objectInstanceStarters = makeList<ObjectInstanceStarters>(instances, ObjectInstanceStartersBaseId);
+    objectInstanceStarters->offer<CancelEditObjectInstanceStartersItemCommand>(
+        &Scene::getObjectInstanceStartersNewItem);
+    auto* lower = new wxPanel(instances, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    systemPanel = makeRow(lower, "system", SystemEditId, systemText);
+    interactionInstanceStarters =
+        makeList<InteractionInstanceStarters>(lower, InteractionInstanceStartersBaseId);
+    interactionInstanceStarters->offer<CancelEditInteractionInstanceStartersItemCommand>(
+        &Scene::getInteractionInstanceStartersNewItem);
+    auto* lowerSizer = new wxBoxSizer(wxVERTICAL);
+    lowerSizer->Add(systemPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    lowerSizer->Add(interactionInstanceStarters, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    lower->SetSizer(lowerSizer);
+    notebook->AddPage(instances, "Instances", false);
+    instances->SetSashGravity(0.5);
+    instances->SetMinimumPaneSize(150);
+    instances->SplitHorizontally(objectInstanceStarters, lower);
+
+    framesPerSecondPanel = makeRow(left, "frames/s", FramesPerSecondEditId, framesPerSecondText);
+    auto* leftSizer = new wxBoxSizer(wxVERTICAL);
+    leftSizer->Add(notebook, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    leftSizer->Add(framesPerSecondPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    left->SetSizer(leftSizer);
+
+    // Right: the diagram above the camera: the visible rectangle's size and position.
+    auto* caption = new wxStaticText(right, wxID_ANY, "Scene canvas", wxDefaultPosition, wxDefaultSize,
+                                     wxALIGN_CENTRE, "staticText");
+#ifdef TAVIK_HAS_SCENE_DIAGRAM
+    diagramView = new SceneDiagramView(right, this, scene, getUndoManager());
+#else
+    // Stand-in until the diagram is in: the empty area it will fill.
+    diagramView =
+        new wxPanel(right, wxID_ANY, wxDefaultPosition, wxSize(300, 300), wxSUNKEN_BORDER, "diagram");
+    diagramView->SetBackgroundColour(*wxWHITE);
+#endif
+    auto* camera =
+        new wxStaticBox(right, wxID_ANY, "camera", wxDefaultPosition, wxSize(300, 50), 0, "groupBox");
+    TavikImages::build();
+    auto* picture = new wxStaticBitmap(camera, wxID_ANY, wxBitmap(TavikImages::cameraImage, -1),
+                                       wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+    widthPanel = makeRow(camera, "width", WidthEditId, widthText);
+    heightPanel = makeRow(camera, "height", HeightEditId, heightText);
+    xPanel = makeRow(camera, "moveX", XEditId, xText);
+    yPanel = makeRow(camera, "moveY", YEditId, yText);
+    auto* size = new wxBoxSizer(wxVERTICAL);
+    size->Add(widthPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    size->Add(heightPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    auto* move = new wxBoxSizer(wxVERTICAL);
+    move->Add(xPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    move->Add(yPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    auto* cameraSizer = new wxStaticBoxSizer(camera, wxHORIZONTAL);
+    cameraSizer->Add(picture, 0, wxALL | wxFIXED_MINSIZE, 5);
+    cameraSizer->Add(size, 2, wxALL | wxFIXED_MINSIZE, 0);
+    cameraSizer->AddStretchSpacer(1);
+    cameraSizer->Add(move, 2, wxALL | wxFIXED_MINSIZE, 0);
+    auto* rightSizer = new wxBoxSizer(wxVERTICAL);
+    rightSizer->Add(caption, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+    rightSizer->Add(diagramView, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+    rightSizer->Add(cameraSizer, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+    right->SetSizer(rightSizer);
+
+    splitter->SetSashGravity(0.5);
+    splitter->SetMinimumPaneSize(150);
+    splitter->SplitVertically(left, right);
+    addRow(splitter, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+
+    // Every control is written from the scene's announcements, the first time too.
+    for (char const* member : {"framesPerSecond", "width", "height", "x", "y", "system"})
+        handleNotification(scene, Event(std::string(member) + "_changed", -1, -1));
+    for (ListSectionBase* list :
+         {static_cast<ListSectionBase*>(objects), static_cast<ListSectionBase*>(interactions),
+          static_cast<ListSectionBase*>(objectInstanceStarters),
+          static_cast<ListSectionBase*>(interactionInstanceStarters)})
+        list->fill();
+
+    updateWindowTitle();
+    finishLayout();
+}
+
+void SceneView::handleNotification(Linkable const* sender, Event event)
+{
+    Scene* scene = getModel();
+    if (!scene || sender != scene)
+        return;
+    std::string const& name = event.name;
+    if (name == "framesPerSecond_changed")
+        setValueText(framesPerSecondText, scene->getFramesPerSecond()->represent());
+    else if (name == "width_changed")
+        setValueText(widthText, scene->getWidth()->represent());
+    else if (name == "height_changed")
+        setValueText(heightText, scene->getHeight()->represent());
+    else if (name == "x_changed")
+        setValueText(xText, scene->getX()->represent());
+    else if (name == "y_changed")
+        setValueText(yText, scene->getY()->represent());
+    else if (name == "system_changed")
+        setValueText(systemText, scene->getSystem()->represent());
+    else if (!objects->handleListEvent(event) && !interactions->handleListEvent(event) &&
+             !objectInstanceStarters->handleListEvent(event))
+        interactionInstanceStarters->handleListEvent(event);
+}
+
+// ---- the member dialogs -------------------------------------------------
+
+template <class Command, class View, class K>
+void SceneView::editMember(wxString const& title, K* member, wxValidator const& validator)
+{
+    My::Owner<UndoManager<K>> history(new UndoManager<K>(-1));
+    bool ok = false;
+    {
+        std::unique_ptr<wxDialog, DialogDeleter> dialog(createItemDialog(this, title));
+        auto* view = new View(dialog.get(), member, history.get(), true);
+        view->SetValidator(validator);
+        ok = runItemDialog(dialog.get(), view);
+    } // the dialog and its panel go before the history they borrow
+    UndoManagerBase<Scene>* manager = getUndoManager();
+    if (ok && history.get()->getNbUndoCommands() != 0) {
+        auto* step = new My::Poly<UMCommand<Scene>, Command>(new Command(history.let()));
+        manager->clearRedoCommands();
+        manager->pushUndoCommand(step);
+        manager->notifyChange();
+    } else {
+        history.get()->undoAll(member);
+    }
+}
+
+template <class Command> void SceneView::editValue(wxString const& title, VarExpr* value)
+{
+    // The scene's values may use only what the expression language declares.
+    editMember<Command, VarExprView>(title, value, VarExprViewValidator(value, {}, {}));
+}
+
+void SceneView::onFramesPerSecondEdit(wxCommandEvent&)
+{
+    guarded(this, [this] {
+        editValue<CancelEditFramesPerSecondCommand>("Edit <framesPerSecond>",
+                                                    getModel()->getFramesPerSecond());
+    });
+}
+
+void SceneView::onWidthEdit(wxCommandEvent&)
+{
+    guarded(this, [this] { editValue<CancelEditWidthCommand>("Edit <width>", getModel()->getWidth()); });
+}
+
+void SceneView::onHeightEdit(wxCommandEvent&)
+{
+    guarded(this, [this] { editValue<CancelEditHeightCommand>("Edit <height>", getModel()->getHeight()); });
+}
+
+void SceneView::onXEdit(wxCommandEvent&)
+{
+    guarded(this, [this] { editValue<CancelEditXCommand>("Edit <x>", getModel()->getX()); });
+}
+
+void SceneView::onYEdit(wxCommandEvent&)
+{
+    guarded(this, [this] { editValue<CancelEditYCommand>("Edit <y>", getModel()->getY()); });
+}
+
+void SceneView::onSystemEdit(wxCommandEvent&)
+{
+    guarded(this, [this] {
+        System* system = getModel()->getSystem();
+        editMember<CancelEditSystemCommand, SystemEditor::View>("Edit <system>", system,
+                                                                SystemEditor::Validator(system));
+    });
+}
+
+// ---- the document commands ----------------------------------------------
+
+void SceneView::updateWindowTitle()
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(GetParent());
+    if (!top)
+        return;
+    top->SetTitle(fileName.empty() ? wxString("Tavik2D") : "Tavik2D - [" + displayPath(fileName) + "]");
+}
+
+void SceneView::forgetHistory()
+{
+    UndoManagerBase<Scene>* manager = getUndoManager();
+    manager->clearRedoCommands();
+    manager->clearUndoCommands();
+    manager->notifyChange();
+}
+
+void SceneView::onNew(wxCommandEvent& event)
+{
+    if (!getModel())
+        return;
+    guarded(this, [&] {
+        int const answer =
+            showMessage("Save current work?", "Message", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+        if (answer == wxYES) {
+            onSave(event);
+            if (event.GetExtraLong() != 1)
+                return;
+        } else if (answer != wxNO) {
+            return;
+        }
+        {
+            Scene const empty;
+            *getModel() = empty;
+        }
+        fileName.clear();
+        updateWindowTitle();
+        forgetHistory();
+    });
+}
+
+bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
+{
+    if (!getModel())
+        return false;
+    std::string text;
+    {
+        std::error_code ignored;
+        std::ifstream file;
+        if (!std::filesystem::is_directory(path, ignored))
+            file.open(path, std::ios::in | std::ios::binary);
+        if (file.is_open())
+            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file.is_open() || file.bad()) {
+            showError(wxString("Failed to read the file!"), messageParent);
+            return false;
+        }
+    }
+    // Read into a scratch scene first: a damaged file leaves the scene as it was.
+    std::string failure;
+    try {
+        readSceneText(text, *getModel());
+    } catch (std::exception const& e) {
+        failure = e.what();
+    } catch (My::Exception const& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        showError(wxString("Failed to load the file!\nDetail: ") + fromModelText(failure), messageParent);
+        return false;
+    }
+    fileName = path;
+    updateWindowTitle();
+    forgetHistory();
+    return true;
+}
+
+void SceneView::onOpen(wxCommandEvent&)
+{
+    if (!getModel())
+        return;
+    guarded(this, [this] {
+        wxString const chosen = askFile("Open scene file", wxEmptyString, sceneFiles, wxFD_OPEN, this);
+        if (!chosen.empty())
+            openFile(filePath(chosen), this);
+    });
+}
+
+bool SceneView::writeTo(std::string const& path, std::string const& failure)
+{
+    wxString const failed = displayPath(failure);
+    bool created = false;
+    try {
+        // The whole text first: a scene that cannot be written touches no file.
+        std::string const text = writeSceneText(*getModel());
+        My::replaceFile(path, [&](std::ostream& out) {
+            created = true;
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        });
+        return true;
+    } catch (std::exception const& e) {
+        showError(failed + "\nDetail: " + fromModelText(e.what()), this);
+    } catch (My::Exception const& e) {
+        // Not created: the folder refuses it; otherwise the reason is told.
+        showError(created ? failed + "\nDetail: " + displayPath(e.what()) : failed, this);
+    }
+    return false;
+}
+
+void SceneView::onSave(wxCommandEvent& event)
+{
+    event.SetExtraLong(0);
+    if (!getModel())
+        return;
+    if (fileName.empty()) {
+        onSaveAs(event);
+        return;
+    }
+    guarded(this, [&] {
+        if (writeTo(fileName, "Failed to write the file '" + fileName + "'!"))
+            event.SetExtraLong(1);
+    });
+}
+
+void SceneView::onSaveAs(wxCommandEvent& event)
+{
+    event.SetExtraLong(0);
+    if (!getModel())
+        return;
+    guarded(this, [&] {
+        wxString const chosen = askFile("Save scene file as", displayPath(fileName), sceneFiles,
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+        if (chosen.empty())
+            return;
+        wxString const target = withExtension(chosen, "tva", this);
+        if (target.empty())
+            return;
+        std::string const path = filePath(target);
+        if (!writeTo(path, "Failed to write the file!"))
+            return;
+        fileName = path;
+        updateWindowTitle();
+        event.SetExtraLong(1);
+    });
+}
+
+void SceneView::onCheck(wxCommandEvent&)
+{
+    if (!getModel())
+        return;
+    guarded(this, [this] {
+        getModel()->check();
+        showMessage("No error detected!", "Message", wxOK, this);
+    });
+}
+
+void SceneView::onRun(wxCommandEvent&)
+{
+    if (getModel())
+        openSceneWindow(this, *getModel());
+}
+
+void SceneView::onDebug(wxCommandEvent&)
+{
+    if (getModel())
+        openDebugWindow(this, *getModel());
+}
+
+void SceneView::onDistribute(wxCommandEvent&)
+{
+    if (!getModel())
+        return;
+    guarded(this, [this] {
+        getModel()->check();
+        wxString const chosen = askFile("Save the distribution file as", "dist.zip", zipFiles,
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+        if (chosen.empty())
+            return;
+        wxString const target = withExtension(chosen, "zip", this);
+        if (target.empty())
+            return;
+        try {
+            writeDistribution(*getModel(), filePath(target), programFolder());
+        } catch (My::Exception const& e) {
+            showError(e.what(), nullptr); // as every failure of the zip: no parent
+        }
+    });
+}
+
+} // namespace Tavik

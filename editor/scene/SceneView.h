@@ -1,0 +1,221 @@
+#ifndef TAVIK_EDITOR_SCENEVIEW_H
+#define TAVIK_EDITOR_SCENEVIEW_H
+
+// The editor's main panel: the scene's five values and its system as rows
+// with an "Edit" button, its four lists as list editors, the diagram of its
+// instances, and a toolbar with Undo, Redo and the document commands (New,
+// Open, Save, SaveAs, Check, Run, Debug, Distribute). The panel writes its
+// controls only from the scene's notifications; the scene object itself is
+// never replaced, New and Open change its content in place.
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/EditorPanel.h"
+#include "editor/list/ListCommands.h"
+#include "editor/list/ListSection.h"
+#include "model/Interaction.h"
+#include "model/InteractionInstanceStarter.h"
+#include "model/Object.h"
+#include "model/ObjectInstanceStarter.h"
+#include "model/Scene.h"
+#include "model/System.h"
+#include "model/VarExpr.h"
+
+#include <string>
+
+class wxStaticText;
+class wxPanel;
+class wxValidator;
+
+namespace Tavik {
+
+// A member of the scene that a dialog edits as a whole is described as a list
+// of one item, so that its cancel-edit command is the lists' own: executing
+// it replays the dialog's history on the member, newest step first.
+#define TAVIK_SCENE_MEMBER(Name, Type, Getter, memberName)                                                   \
+    struct Name                                                                                              \
+    {                                                                                                        \
+        using Model = ::Tavik::Scene;                                                                        \
+        using Item = Type;                                                                                   \
+        using Held = Type;                                                                                   \
+        static char const* member() { return memberName; }                                                   \
+        template <class M> static unsigned int count(M const&) { return 1; }                                 \
+        /* the commands run on the scene given to execute, never a constant one */                           \
+        template <class M> static Item* item(M const& m, unsigned int)                                       \
+        {                                                                                                    \
+            return const_cast<M&>(m).Getter();                                                               \
+        }                                                                                                    \
+    }
+
+template <class L, class K, class Self>
+class CancelEditMemberCommand : public CancelEditItemCommand<L, K, Self>
+{
+public:
+    // Adopts `history`, the private history of a confirmed dialog.
+    explicit CancelEditMemberCommand(UndoManager<K>* history) : CancelEditItemCommand<L, K, Self>(0, history)
+    {}
+    CancelEditMemberCommand(int, UndoManager<K>* history) : CancelEditItemCommand<L, K, Self>(0, history) {}
+};
+
+#define TAVIK_CANCEL_EDIT_MEMBER_COMMAND(Name, Member, Kind)                                                 \
+    class Name : public ::Tavik::CancelEditMemberCommand<Member, Kind, Name>                                 \
+    {                                                                                                        \
+    public:                                                                                                  \
+        using ::Tavik::CancelEditMemberCommand<Member, Kind, Name>::CancelEditMemberCommand;                 \
+        static char const* className() { return #Name; }                                                     \
+        static char const* kindName() { return #Kind; }                                                      \
+    }
+
+class SceneView : public EditorPanel<Scene>
+{
+public:
+    TAVIK_MODEL_LIST(Objects, Scene, Objects, "objects");
+    TAVIK_MODEL_LIST(Interactions, Scene, Interactions, "interactions");
+    TAVIK_MODEL_LIST(ObjectInstanceStarters, Scene, ObjectInstanceStarters, "objectInstanceStarters");
+    TAVIK_MODEL_LIST(InteractionInstanceStarters, Scene, InteractionInstanceStarters,
+                     "interactionInstanceStarters");
+
+    using CutObjectsItemCommand = CutItemCommand<Objects>;
+    using InsertObjectsItemCommand = InsertItemCommand<Objects>;
+    using MoveObjectsItemCommand = MoveItemCommand<Objects>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectsItemCommand, Objects, Object);
+    using CutInteractionsItemCommand = CutItemCommand<Interactions>;
+    using InsertInteractionsItemCommand = InsertItemCommand<Interactions>;
+    using MoveInteractionsItemCommand = MoveItemCommand<Interactions>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditInteractionsItemCommand, Interactions, Interaction);
+    using CutObjectInstanceStartersItemCommand = CutItemCommand<ObjectInstanceStarters>;
+    using InsertObjectInstanceStartersItemCommand = InsertItemCommand<ObjectInstanceStarters>;
+    using MoveObjectInstanceStartersItemCommand = MoveItemCommand<ObjectInstanceStarters>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectInstanceStartersItemCommand, ObjectInstanceStarters,
+                              ObjectInstanceStarter);
+    using CutInteractionInstanceStartersItemCommand = CutItemCommand<InteractionInstanceStarters>;
+    using InsertInteractionInstanceStartersItemCommand = InsertItemCommand<InteractionInstanceStarters>;
+    using MoveInteractionInstanceStartersItemCommand = MoveItemCommand<InteractionInstanceStarters>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditInteractionInstanceStartersItemCommand, InteractionInstanceStarters,
+                              InteractionInstanceStarter);
+
+    TAVIK_SCENE_MEMBER(FramesPerSecondMember, VarExpr, getFramesPerSecond, "framesPerSecond");
+    TAVIK_SCENE_MEMBER(WidthMember, VarExpr, getWidth, "width");
+    TAVIK_SCENE_MEMBER(HeightMember, VarExpr, getHeight, "height");
+    TAVIK_SCENE_MEMBER(XMember, VarExpr, getX, "x");
+    TAVIK_SCENE_MEMBER(YMember, VarExpr, getY, "y");
+    TAVIK_SCENE_MEMBER(SystemMember, System, getSystem, "system");
+    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditFramesPerSecondCommand, FramesPerSecondMember, VarExpr);
+    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditWidthCommand, WidthMember, VarExpr);
+    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditHeightCommand, HeightMember, VarExpr);
+    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditXCommand, XMember, VarExpr);
+    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditYCommand, YMember, VarExpr);
+    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditSystemCommand, SystemMember, System);
+
+    // Tools 0 to 9, then the buttons.
+    enum Id
+    {
+        UndoId = 0,
+        RedoId,
+        NewId,
+        OpenId,
+        SaveId,
+        SaveAsId,
+        CheckId,
+        RunId,
+        DebugId,
+        DistributeId,
+        FramesPerSecondEditId = 10,
+        WidthEditId,
+        HeightEditId,
+        XEditId,
+        YEditId,
+        ObjectsBaseId = 15,
+        InteractionsBaseId = 21,
+        ObjectInstanceStartersBaseId = 27,
+        InteractionInstanceStartersBaseId = 33,
+        SystemEditId = 39
+    };
+
+    // `scene` and a given `undoManager` are borrowed; with no manager the
+    // panel makes its own. A null scene gives a bare panel.
+    SceneView(wxWindow* parent, Scene* scene, UndoManagerBase<Scene>* undoManager, bool withToolbar);
+    ~SceneView() override;
+
+    void handleNotification(Linkable const* sender, Event event) override;
+
+    // Document commands. onSave and onSaveAs set the event's extra long to 1
+    // when the scene was written, else to 0.
+    void onNew(wxCommandEvent& event);
+    void onOpen(wxCommandEvent& event);
+    void onSave(wxCommandEvent& event);
+    void onSaveAs(wxCommandEvent& event);
+    void onCheck(wxCommandEvent& event);
+    void onRun(wxCommandEvent& event);
+    void onDebug(wxCommandEvent& event);
+    void onDistribute(wxCommandEvent& event);
+
+    void onFramesPerSecondEdit(wxCommandEvent& event);
+    void onWidthEdit(wxCommandEvent& event);
+    void onHeightEdit(wxCommandEvent& event);
+    void onXEdit(wxCommandEvent& event);
+    void onYEdit(wxCommandEvent& event);
+    void onSystemEdit(wxCommandEvent& event);
+
+    // Reads the scene file at `path` (as given) into the scene and makes it
+    // the current file; failures are shown over `messageParent`, and leave
+    // the scene, the file name and the history as they were.
+    bool openFile(std::string const& path, wxWindow* messageParent);
+
+    // "Tavik2D", or "Tavik2D - [<file>]", on the top-level parent.
+    void updateWindowTitle();
+    std::string const& getFileName() const { return fileName; }
+
+    wxStaticText* getFramesPerSecondText() const { return framesPerSecondText; }
+    wxStaticText* getWidthText() const { return widthText; }
+    wxStaticText* getHeightText() const { return heightText; }
+    wxStaticText* getXText() const { return xText; }
+    wxStaticText* getYText() const { return yText; }
+    wxStaticText* getSystemText() const { return systemText; }
+    ListSectionBase* getObjectsSection() const { return objects; }
+    ListSectionBase* getInteractionsSection() const { return interactions; }
+    ListSectionBase* getObjectInstanceStartersSection() const { return objectInstanceStarters; }
+    ListSectionBase* getInteractionInstanceStartersSection() const { return interactionInstanceStarters; }
+    wxWindow* getDiagramView() const { return diagramView; }
+
+private:
+    void build(bool withToolbar);
+    wxPanel* makeRow(wxWindow* parent, char const* label, int editId, wxStaticText*& text);
+    template <class L> ListSection<L>* makeList(wxWindow* parent, int baseId);
+    // The dialog of one member; a confirmed dialog with edits becomes one step.
+    template <class Command, class View, class K>
+    void editMember(wxString const& title, K* member, wxValidator const& validator);
+    template <class Command> void editValue(wxString const& title, VarExpr* value);
+    bool writeTo(std::string const& path, std::string const& failure);
+    void forgetHistory();
+
+    wxStaticText* framesPerSecondText = nullptr;
+    wxPanel* framesPerSecondPanel = nullptr;
+    wxStaticText* widthText = nullptr;
+    wxPanel* widthPanel = nullptr;
+    wxStaticText* heightText = nullptr;
+    wxPanel* heightPanel = nullptr;
+    wxStaticText* xText = nullptr;
+    wxPanel* xPanel = nullptr;
+    wxStaticText* yText = nullptr;
+    wxPanel* yPanel = nullptr;
+    ListSection<Objects>* objects = nullptr;
+    ListSection<Interactions>* interactions = nullptr;
+    ListSection<ObjectInstanceStarters>* objectInstanceStarters = nullptr;
+    ListSection<InteractionInstanceStarters>* interactionInstanceStarters = nullptr;
+    wxStaticText* systemText = nullptr;
+    wxPanel* systemPanel = nullptr;
+    wxWindow* diagramView = nullptr;
+    std::string fileName;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+using SceneViewValidator = CheckValidator<Scene>;
+
+// The file name as shown in titles and messages, and back.
+wxString displayPath(std::string const& path);
+std::string filePath(wxString const& shown);
+
+} // namespace Tavik
+
+#endif
