@@ -353,7 +353,7 @@ def pause():
     c = Canvas(16, 16)
     # Lit from the top left: every pixel of the bars has its own shade.
     def shade(x, y):
-        return (20 + 7 * (16 - x) + 2 * (16 - y), 22 + 5 * (16 - x) + 3 * (16 - y), 40 + 4 * (16 - x) + 3 * (16 - y))
+        return (10 + 4 * (16 - x) + 1.5 * (16 - y), 10 + 2.5 * (16 - x) + 3 * (16 - y), 25 + 2 * (16 - x) + 2.5 * (16 - y))
     c.add(rounded(3, 2, 7, 14.5, 1.2), shade)
     c.add(rounded(9, 2, 13, 14.5, 1.2), shade)
     return c.render()

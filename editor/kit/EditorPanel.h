@@ -50,11 +50,13 @@ public:
 
     wxToolBar* getToolbar() const { return toolbar; }
 
-protected:
-    void makeToolbar();
-    // Rows of the panel's vertical sizer, below the toolbar.
+    // Rows of the panel's vertical sizer, below the toolbar (sections such
+    // as a list editor add theirs too).
     void addRow(wxWindow* row, int proportion = 0, int flags = wxEXPAND | wxFIXED_MINSIZE, int border = 0);
     void addRow(wxSizer* row, int proportion = 1, int flags = wxEXPAND | wxFIXED_MINSIZE, int border = 0);
+
+protected:
+    void makeToolbar();
     // Realises the toolbar and fits the panel to its rows.
     void finishLayout();
     // The first steps of destruction, for the most derived panel base.
@@ -75,6 +77,7 @@ public:
     X* getModel() const { return model; }
     UndoManagerBase<X>* getUndoManager() const { return undoManager; }
 
+    // Tools 0 and 1.
     void onUndo(wxCommandEvent&)
     {
         if (model && !isForwarding(undoManager))
@@ -85,6 +88,15 @@ public:
         if (model && !isForwarding(undoManager))
             guarded(this, [this] { undoManager->redo(model); });
     }
+
+    // Gives `command` to the undo manager; a failure is shown and answered
+    // false, and leaves both histories as they were.
+    bool record(UMCommand<X>& command)
+    {
+        return model && guarded(this, [&] { undoManager->doCommand(model, &command); });
+    }
+
+    ~EditorPanel() override { this->dismantle(); }
 
 protected:
     EditorPanel(wxWindow* parent, X* model, UndoManagerBase<X>* undoManager, bool withToolbar) : Base(parent)
@@ -108,14 +120,6 @@ protected:
             if (!isForwarding(undoManager))
                 this->makeToolbar();
         }
-    }
-
-    ~EditorPanel() override { this->dismantle(); }
-
-    // Gives `command` to the undo manager; a failure is shown and answered false.
-    bool record(UMCommand<X>& command)
-    {
-        return model && guarded(this, [&] { undoManager->doCommand(model, &command); });
     }
 
     // Builds a member editor's captioned field on this panel, as the next row.

@@ -12,6 +12,7 @@ void MemberField::makeField(wxWindow* parent, char const* caption)
     auto* label = new wxStaticText(field, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE,
                                    "staticText");
     sizer = new wxBoxSizer(wxVERTICAL);
+    field->SetSizer(sizer);
     sizer->Add(label, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
 }
 
@@ -21,7 +22,7 @@ void MemberField::place(wxWindow* newEditor, bool fit)
     sizer->Add(newEditor, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
     sizer->Layout();
     if (fit)
-        field->SetSizerAndFit(sizer);
+        sizer->SetSizeHints(field);
 }
 
 void MemberField::drop()
@@ -30,9 +31,8 @@ void MemberField::drop()
     if (!old)
         return;
     editor = nullptr;
-    if (sizer && field && field->GetSizer() == sizer)
-        sizer->Detach(old);
-    old->Destroy(); // a child window: deleted now, not at idle time
+    sizer->Detach(old); // the field lives while its child does
+    old->Destroy();     // a child window: deleted now, not at idle time
 }
 
 } // namespace Tavik

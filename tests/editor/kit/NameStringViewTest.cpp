@@ -23,6 +23,12 @@ struct Self : MemberOf<NameString, NameString>
     static NameString* of(NameString* item) { return item; }
 };
 
+// A step that cannot run, as one whose member went away.
+struct BrokenStep : UMCommand<NameString>
+{
+    My::IPoly<UMCommand<NameString>>* execute(NameString*) override { throw My::Exception("Broken step!"); }
+};
+
 class NameStringViewTest : public GuiTest
 {
 protected:
@@ -152,6 +158,30 @@ TEST_F(NameStringViewTest, NoToolbarOnAForwardingHistory)
     EXPECT_EQ(history.getNbUndoCommands(), 1u);
     sendMenu(view, 0); // never undoes through the forwarder
     EXPECT_EQ(name.get(), "x");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NameStringViewTest, AFailingStepIsShownAndLeavesBothHistories)
+{
+    auto* view = new NameStringView(frame, &name, nullptr, true);
+    UndoManagerBase<NameString>* history = view->getUndoManager();
+    typeText(view->getTextCtrl(), "a");
+    history->pushUndoCommand(new My::Poly<UMCommand<NameString>, BrokenStep>(new BrokenStep));
+    clickTool(view->getToolbar(), 0);
+    ASSERT_EQ(prompts->asked.size(), 1u);
+    EXPECT_EQ(prompts->asked[0].text, "Broken step!");
+    EXPECT_EQ(prompts->asked[0].caption, "Message");
+    EXPECT_EQ(prompts->asked[0].style, wxOK | wxICON_ERROR);
+    EXPECT_EQ(history->getNbUndoCommands(), 2u);
+    EXPECT_EQ(history->getNbRedoCommands(), 0u);
+
+    BrokenStep broken;
+    EXPECT_FALSE(view->record(broken));
+    EXPECT_EQ(history->getNbUndoCommands(), 2u);
+    EXPECT_EQ(name.get(), "a");
 }
 
 } // namespace
