@@ -3,12 +3,13 @@
 
 // The modal New or Edit dialog of one list item: the panel of the item's kind
 // (with its own toolbar, a private history and its validator) above "Ok" and
-// "Cancel". Every kind names its panel once, next to the panel's class:
+// "Cancel". The panel and validator of a kind are those its header names for
+// EditorOf (editor/kit/MemberForwarding.h), next to the panel's class:
 //
-//   template <> struct ItemEditor<Image>
+//   template <> struct EditorOf<Image>
 //   {
-//       using View = ImageView;                 // View(wxWindow*, Image*, UndoManagerBase<Image>*, bool)
-//       using Validator = ImageViewValidator;   // Validator(Image*)
+//       using View = ImageView; // ImageView(wxWindow*, Image*, UndoManagerBase<Image>*, bool)
+//       static wxValidator* validator(Image* image) { return new ImageViewValidator(image); }
 //   };
 //
 // ListSection runs these dialogs and records their outcome; a panel that
@@ -24,18 +25,19 @@
 // panel borrows the item and the history, which the caller may free next.
 
 #include "editor/UndoManager.h"
+#include "editor/kit/MemberForwarding.h"
 
 #include "foundation/Owner.h"
 
 #include <wx/string.h>
+#include <wx/validate.h>
+
+#include <memory>
 
 class wxDialog;
 class wxWindow;
 
 namespace Tavik {
-
-// Specialised for every kind that an item dialog shows.
-template <class K> struct ItemEditor;
 
 // The empty dialog, and its layout and modal run once the item's panel is in
 // it; answers whether "Ok" ended it. Not templates: the toolkit code is
@@ -46,15 +48,15 @@ bool runItemDialog(wxDialog* dialog, wxWindow* itemPanel);
 template <class K> class ItemDialog
 {
 public:
-    using View = typename ItemEditor<K>::View;
-    using Validator = typename ItemEditor<K>::Validator;
+    using View = typename EditorOf<K>::View;
 
     ItemDialog(wxWindow* parent, wxString const& title, K* item)
         : history(new UndoManager<K>(-1)), dialog(createItemDialog(parent, title))
     {
         try {
             panel = new View(dialog, item, history.get(), true);
-            panel->SetValidator(Validator(item));
+            std::unique_ptr<wxValidator> validator(EditorOf<K>::validator(item));
+            panel->SetValidator(*validator); // the window keeps a clone
         } catch (...) {
             close();
             throw;

@@ -219,7 +219,9 @@ private:
 };
 
 // Declares the named cancel-edit class of one list and kind, e.g.
-// TAVIK_CANCEL_EDIT_COMMAND(CancelEditImagesItemCommand, Images, Image).
+// TAVIK_CANCEL_EDIT_COMMAND(CancelEditImagesItemCommand, Images, Image): the
+// kind is written as its class name in namespace Tavik, unqualified, for it
+// is also the name in the type message.
 #define TAVIK_CANCEL_EDIT_COMMAND(Name, List, Kind)                                                          \
     class Name : public ::Tavik::CancelEditItemCommand<List, Kind, Name>                                     \
     {                                                                                                        \

@@ -1,30 +1,22 @@
 #include "editor/list/ListSection.h"
 
+#include "editor/kit/Guard.h"
+#include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
-
-#include "foundation/Exception.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include <exception>
-
 namespace Tavik {
-
-namespace {
-
-wxString latin1(std::string const& text) { return wxString::From8BitData(text.data(), text.size()); }
-
-} // namespace
 
 ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButtons ids)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
-    auto* box = new wxStaticBox(this, wxID_ANY, latin1(this->member), wxDefaultPosition, wxSize(300, 300), 0,
-                                "groupBox");
+    auto* box = new wxStaticBox(this, wxID_ANY, fromModelText(this->member), wxDefaultPosition,
+                                wxSize(300, 300), 0, "groupBox");
     auto* column = new wxBoxSizer(wxVERTICAL);
     struct Button
     {
@@ -63,17 +55,7 @@ void ListSectionBase::bindButton(int id, void (ListSectionBase::*handler)())
 {
     // Handled here and nowhere else: nested panels reuse the same small ids.
     Bind(
-        wxEVT_BUTTON,
-        [this, handler](wxCommandEvent&) {
-            try {
-                (this->*handler)();
-            } catch (My::Exception const& e) {
-                showError(e.what(), this);
-            } catch (std::exception const& e) {
-                showError(std::string(e.what()), this);
-            }
-        },
-        id);
+        wxEVT_BUTTON, [this, handler](wxCommandEvent&) { guarded(this, [&] { (this->*handler)(); }); }, id);
 }
 
 void ListSectionBase::fill()
@@ -93,7 +75,7 @@ bool ListSectionBase::handleListEvent(Event const& event)
     if (suffix == "_newItem") {
         if (i < 0 || i > rows || static_cast<unsigned int>(i) >= itemCount())
             return true;
-        list->Insert(latin1(itemText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i));
+        list->Insert(fromModelText(itemText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i));
         list->SetSelection(i);
         refreshRows();
     } else if (suffix == "_removedItem") {
@@ -107,7 +89,7 @@ bool ListSectionBase::handleListEvent(Event const& event)
     } else if (suffix == "_changedItem") {
         if (i < 0 || i >= rows || static_cast<unsigned int>(i) >= itemCount())
             return true;
-        list->SetString(static_cast<unsigned int>(i), latin1(itemText(static_cast<unsigned int>(i))));
+        list->SetString(static_cast<unsigned int>(i), fromModelText(itemText(static_cast<unsigned int>(i))));
     } else {
         return false;
     }
@@ -119,7 +101,7 @@ void ListSectionBase::refreshRows()
 {
     unsigned int const rows = list->GetCount();
     for (unsigned int j = 0; j < rows && j < itemCount(); ++j) {
-        wxString const text = latin1(itemText(j));
+        wxString const text = fromModelText(itemText(j));
         if (list->GetString(j) != text)
             list->SetString(j, text);
     }

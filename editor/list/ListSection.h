@@ -13,8 +13,11 @@
 //       &ConditionalAction::getIfActionsNewConditionalActionItem);
 //   ...                                   // one offer per kind, in the order New offers them
 //   ifActions->fill();
+//   addRow(ifActions, 1);                 // a row of the panel (EditorPanel)
 //
-// and passes its model's events on from handleNotification:
+// Each kind's panel and validator come from EditorOf<Kind> (ItemDialog.h);
+// the action kinds are all declared by editor/actions/ActionEditors.h. The
+// panel passes its model's events on from handleNotification:
 //
 //   if (sender == model) ifActions->handleListEvent(event);
 //
@@ -26,7 +29,9 @@
 // them, anything else takes them back. Delete asks "Really delete?" and runs
 // a Cut; Up and Down run a Move; Clone duplicates and records a Cut. Every
 // handler shows a failure in the "Message" box. A button id of -1 leaves that
-// button out (a list edited in place has no "Edit").
+// button out (a list edited in place has no "Edit"); a list whose New or
+// Edit works otherwise derives from ListSection<L> and overrides newItem or
+// editItem.
 
 #include "editor/UndoManager.h"
 #include "editor/list/ItemDialog.h"
@@ -111,7 +116,7 @@ public:
 
     // Offers the kind of a cancel-edit class (TAVIK_CANCEL_EDIT_COMMAND),
     // made by the model's factory of that kind; its panel comes from
-    // ItemEditor<Kind>. The label shown in the prompt and the New title
+    // EditorOf<Kind>. The label shown in the prompt and the New title
     // defaults to the kind's class name.
     template <class CancelEdit>
     void offer(typename CancelEdit::Kind* (Model::*make)(unsigned int), wxString const& label = wxString())

@@ -1,22 +1,14 @@
 #include "editor/list/ReferenceChoice.h"
 
+#include "editor/kit/Guard.h"
+#include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
-
-#include "foundation/Exception.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <exception>
-
 namespace Tavik {
-
-namespace {
-
-wxString latin1(std::string const& text) { return wxString::From8BitData(text.data(), text.size()); }
-
-} // namespace
 
 ReferenceChoiceBase::ReferenceChoiceBase(wxWindow* parent, wxString const& caption, int choiceId,
                                          std::string member)
@@ -35,17 +27,7 @@ ReferenceChoiceBase::ReferenceChoiceBase(wxWindow* parent, wxString const& capti
     SetSizerAndFit(row, true);
     // Handled here and nowhere else: nested panels reuse the same small ids.
     Bind(
-        wxEVT_CHOICE,
-        [this](wxCommandEvent&) {
-            try {
-                onChoice();
-            } catch (My::Exception const& e) {
-                showError(e.what(), this);
-            } catch (std::exception const& e) {
-                showError(std::string(e.what()), this);
-            }
-        },
-        choiceId);
+        wxEVT_CHOICE, [this](wxCommandEvent&) { guarded(this, [this] { onChoice(); }); }, choiceId);
 }
 
 void ReferenceChoiceBase::fill() { handleReferenceEvent(Event(member + "_sourceChanged", -1, -1)); }
@@ -85,7 +67,8 @@ bool ReferenceChoiceBase::handleReferenceEvent(Event const& event)
         handleReferenceEvent(Event(member + "_changed", -1, -1));
     } else if (suffix == "_sourceNewItem") {
         if (valid(i) && i + 1 <= entries)
-            choice->Insert(latin1(valueText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i + 1));
+            choice->Insert(fromModelText(valueText(static_cast<unsigned int>(i))),
+                           static_cast<unsigned int>(i + 1));
     } else if (suffix == "_sourceRemovedItem") {
         if (i >= 0 && i + 1 < entries)
             choice->Delete(static_cast<unsigned int>(i + 1));
@@ -96,7 +79,7 @@ bool ReferenceChoiceBase::handleReferenceEvent(Event const& event)
         if (valid(i) && i + 1 < entries) {
             int const selected = choice->GetSelection();
             choice->SetString(static_cast<unsigned int>(i + 1),
-                              latin1(valueText(static_cast<unsigned int>(i))));
+                              fromModelText(valueText(static_cast<unsigned int>(i))));
             select(selected);
         }
     } else {

@@ -1,0 +1,34 @@
+#include "editor/actions/ConditionalInteractionActionView.h"
+
+#include "editor/actions/ActionEditors.h"
+#include "editor/actions/ConditionalViewImpl.h"
+
+namespace Tavik {
+
+My::List<My::NumExpr::FuncDecl> conditionFuncs(ConditionalInteractionAction const& action)
+{
+    return action.getConditionPossibleFuncDecls();
+}
+
+template class ConditionalView<ConditionalInteractionAction, InteractionActionView>;
+
+ConditionalInteractionActionView::ConditionalInteractionActionView(
+    wxWindow* parent, ConditionalInteractionAction* model,
+    UndoManagerBase<ConditionalInteractionAction>* undoManager, bool withToolbar)
+    : ConditionalView(parent, model, undoManager, withToolbar)
+{
+    if (!model)
+        return;
+    ifActions->setKindPrompt("InteractionAction type:");
+    ifActions->offer<CancelEditIfActionsConditionalInteractionActionItemCommand>(
+        &ConditionalInteractionAction::getIfActionsNewConditionalInteractionActionItem);
+    ifActions->offer<CancelEditIfActionsVarChangeInteractionActionItemCommand>(
+        &ConditionalInteractionAction::getIfActionsNewVarChangeInteractionActionItem);
+    elseActions->setKindPrompt("InteractionAction type:");
+    elseActions->offer<CancelEditElseActionsConditionalInteractionActionItemCommand>(
+        &ConditionalInteractionAction::getElseActionsNewConditionalInteractionActionItem);
+    elseActions->offer<CancelEditElseActionsVarChangeInteractionActionItemCommand>(
+        &ConditionalInteractionAction::getElseActionsNewVarChangeInteractionActionItem);
+}
+
+} // namespace Tavik
