@@ -29,13 +29,19 @@ format:
 	find foundation model runtime player editor tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 # The libFuzzer binaries (clang) of the expression language and of the scene
-# loader; run each on a copy of its seed corpus, e.g.
-#   build/fuzz/numexpr_fuzz -max_total_time=60 build/fuzz/corpus fuzz/corpus
-#   build/fuzz/scene_fuzz -max_total_time=300 -timeout=20 build/fuzz/scene-corpus fuzz/scene-corpus
+# loader, each run for FUZZ_SECONDS on a working corpus in build/fuzz seeded
+# from fuzz/. Inputs are taken as long as the seeds: whole example scenes
+# (56-81 KB, past libFuzzer's default 4,096 bytes) and a megabyte of blanks; a
+# parse that is not linear in its text shows as a timeout.
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build/fuzz -j $(JOBS)
 	mkdir -p build/fuzz/corpus build/fuzz/scene-corpus
+	build/fuzz/numexpr_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=2097152 \
+		build/fuzz/corpus fuzz/corpus
+	build/fuzz/scene_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=262144 -len_control=0 \
+		build/fuzz/scene-corpus fuzz/scene-corpus
 
 clean:
 	rm -rf build

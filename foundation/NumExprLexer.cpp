@@ -83,11 +83,13 @@ int NumExpr::Lexer::yylex()
             store(begin);
             return NUMBER;
         }
-        unsigned char const c = at_(at);
-        if (isWhite(c)) {
-            consume(at + 1);
+        if (i > at) {
+            // White space not followed by a digit is skipped; the whole run at
+            // once, or every blank would scan the rest of it again.
+            consume(i);
             continue;
         }
+        unsigned char const c = at_(at);
         if (isOperatorChar(c) || isSign(c)) {
             consume(at + 1);
             return c;

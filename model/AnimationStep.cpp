@@ -33,10 +33,11 @@ template <class T> int indexIn(My::List<T*> const& candidates, T* target)
 
 } // namespace
 
+// The animation is known before the wrapper is made: the wrapper follows the
+// whole chain up to the object (its layers are the wrapper's keys).
 AnimationStep::AnimationStep(Animation const* animation)
-    : collisionMasks(new AnimationStepCollisionMasksWrapper(this))
+    : animationFixedReference(animation), collisionMasks(new AnimationStepCollisionMasksWrapper(this))
 {
-    animationFixedReference = animation;
     linkChain();
     linkTo(collisionMasks.get());
     // The wrapper was made before the step knew its animation: it hears the

@@ -166,6 +166,9 @@ void Image::copy(Image const& other)
     defaultCollisionMaskXPrecision = other.defaultCollisionMaskXPrecision;
     defaultCollisionMaskYPrecision = other.defaultCollisionMaskYPrecision;
     data = other.data;
+    // The pixels changed too: views that show them redraw from the new ones.
+    announce(*this, "data_changed");
+    announce(*this, "changed");
 }
 
 void Image::setDefaultCollisionMaskPrecision(double xPrecision, double yPrecision)
@@ -245,6 +248,8 @@ template <class Archive> void Image::load(Archive& ar, unsigned int)
             data.ownData(bytes.release(), static_cast<unsigned long>(size));
         else
             data.renew(0);
+        announce(*this, "data_changed");
+        announce(*this, "changed");
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
         throw;

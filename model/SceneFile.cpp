@@ -5,9 +5,9 @@
 #include "model/TextInputArchive.h"
 
 #include "foundation/Exception.h"
+#include "foundation/ReadFile.h"
+#include "foundation/ReplaceFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <locale>
 #include <new>
 #include <sstream>
@@ -66,13 +66,13 @@ std::string writeSceneText(Scene const& scene)
 void saveSceneFile(std::string const& path, Scene const& scene)
 {
     std::string const text = writeSceneText(scene);
-    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file)
-        throwArchiveError("Cannot open '" + path + "' for writing!");
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file)
-        throwArchiveError("Cannot write '" + path + "'!");
+    try {
+        My::replaceFile(path, [&text](std::ostream& out) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        });
+    } catch (My::Exception const& e) {
+        throwArchiveError(e.what());
+    }
 }
 
 void readSceneText(std::string const& text, Scene& target)
@@ -97,12 +97,12 @@ void readSceneText(std::string const& text, Scene& target)
 
 void loadSceneFile(std::string const& path, Scene& target)
 {
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file)
-        throwArchiveError("Cannot open '" + path + "'!");
-    std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throwArchiveError("Cannot read '" + path + "'!");
+    std::string text;
+    try {
+        text = My::readRegularFile(path);
+    } catch (My::Exception const& e) {
+        throwArchiveError(e.what());
+    }
     readSceneText(text, target);
 }
 

@@ -11,6 +11,8 @@ class Scene;
 // Scene files and a distribution's "data" are one text: every writer goes
 // through writeSceneText, so both hold the same bytes.
 std::string writeSceneText(Scene const& scene);
+// A failed save (full disk, folder that takes no new file) throws an archive
+// error and leaves the old file as it was.
 void saveSceneFile(std::string const& path, Scene const& scene);
 
 // A damaged or hostile text ends in an archive error (derived from the

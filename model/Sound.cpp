@@ -86,6 +86,8 @@ void Sound::copy(Sound const& other)
     sampleRate = other.sampleRate;
     sampleSize = other.sampleSize;
     samples = other.samples;
+    // Announced once the new format is in place: views show it, not the old one.
+    announce(*this, "changed");
 }
 
 void Sound::readSamples(My::Blob const& newSamples, int newChannelCount, int newSampleRate, int newSampleSize)
@@ -130,6 +132,7 @@ template <class Archive> void Sound::load(Archive& ar, unsigned int)
             samples.ownData(bytes.release(), static_cast<unsigned long>(size));
         else
             samples.renew(0);
+        announce(*this, "changed");
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
         throw;

@@ -1,6 +1,7 @@
 #include "player/PlayerStart.h"
 
 #include "foundation/Exception.h"
+#include "foundation/ReadFile.h"
 #include "model/Scene.h"
 #include "model/SceneFile.h"
 #include "runtime/SceneRunner.h"
@@ -9,9 +10,6 @@
 #include "runtime/window/SceneShow.h"
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace Tavik {
 
@@ -39,12 +37,11 @@ std::string describeCurrentException()
 
 } // namespace
 
-SceneRunner* loadSceneRunner(std::istream& in, Scene& scene)
+SceneRunner* loadSceneRunner(std::string const& text, Scene& scene)
 {
     try {
         // The model's reader bounds every length by the text and refuses
         // damaged class numbers.
-        std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         readSceneText(text, scene);
     } catch (...) {
         // Damaged files also fail with length_error or bad_alloc from sizes read.
@@ -61,18 +58,19 @@ SceneRunner* loadSceneRunner(std::istream& in, Scene& scene)
 
 SceneShow* startPlayer(std::string const& dataPath, std::unique_ptr<Scene>& keptScene)
 {
-    std::error_code ignored;
-    std::ifstream file;
-    if (!std::filesystem::is_directory(dataPath, ignored))
-        file.open(dataPath, std::ios::in | std::ios::binary);
-    if (!file.is_open()) {
+    // Only a regular file, and no more of it than its size: a FIFO or a link
+    // to a device would wait or read for ever before any window.
+    std::string text;
+    try {
+        text = My::readRegularFile(dataPath);
+    } catch (My::Exception const&) {
         showMessage("Failed to read 'data' file!");
         return nullptr;
     }
     std::unique_ptr<SceneRunner> runner;
     try {
         std::unique_ptr<Scene> scene(new Scene);
-        runner.reset(loadSceneRunner(file, *scene));
+        runner.reset(loadSceneRunner(text, *scene));
         keptScene = std::move(scene);
     } catch (PlayerLoadError const& e) {
         showMessage("Failed to load the data file!\nDetail: " + e.detail);
@@ -81,7 +79,6 @@ SceneShow* startPlayer(std::string const& dataPath, std::unique_ptr<Scene>& kept
         showMessage(describeCurrentException());
         return nullptr;
     }
-    file.close();
     auto* window =
         new SceneShow(nullptr, runner.release(), wxEmptyString, wxDefaultPosition, wxSize(600, 500));
     window->Show(true);

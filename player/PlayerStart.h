@@ -1,7 +1,6 @@
 #ifndef TAVIK_PLAYERSTART_H
 #define TAVIK_PLAYERSTART_H
 
-#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -13,9 +12,9 @@ class Scene;
 class SceneRunner;
 class SceneShow;
 
-// Reads a scene from a text archive into scene, checks it and compiles it.
-// Throws what fails, tagged by PlayerLoadError when the reading itself failed.
-SceneRunner* loadSceneRunner(std::istream& in, Scene& scene);
+// Reads a scene from the text of an archive into scene, checks it and compiles
+// it. Throws what fails, tagged by PlayerLoadError when the reading itself failed.
+SceneRunner* loadSceneRunner(std::string const& text, Scene& scene);
 
 // The player's start: reads the scene file at dataPath, checks and compiles
 // it and opens its window, shown. On failure shows the message and answers

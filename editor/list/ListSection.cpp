@@ -37,7 +37,8 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
         auto* button = new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
                                     wxDefaultValidator, "button");
         column->Add(button, 0, wxFIXED_MINSIZE, 0);
-        bindButton(b.id, b.handler);
+        if (ids.handledHere)
+            bindButton(b.id, b.handler);
     }
     column->AddStretchSpacer(1);
     list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 100), 0, nullptr,

@@ -60,6 +60,9 @@ struct ListButtons
     int deleteId;
     int upId;
     int downId;
+    // False when the panel's own event table routes the clicks to the
+    // actions below (onNew() ... onDown(), which then may throw).
+    bool handledHere = true;
 };
 
 // The toolkit side, compiled once: controls, rows, button handlers.
@@ -79,6 +82,14 @@ public:
     // "_changedItem"; answers whether the event was one of them.
     bool handleListEvent(Event const& event);
 
+    // What the buttons do.
+    void onNew();
+    void onEdit();
+    void onClone();
+    void onDelete();
+    void onUp();
+    void onDown();
+
 protected:
     virtual unsigned int itemCount() const = 0;
     virtual std::string itemText(unsigned int index) const = 0;
@@ -92,12 +103,6 @@ protected:
 
 private:
     void bindButton(int id, void (ListSectionBase::*handler)());
-    void onNew();
-    void onEdit();
-    void onClone();
-    void onDelete();
-    void onUp();
-    void onDown();
     void refreshRows();
 
     std::string member;

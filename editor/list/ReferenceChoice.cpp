@@ -11,7 +11,7 @@
 namespace Tavik {
 
 ReferenceChoiceBase::ReferenceChoiceBase(wxWindow* parent, wxString const& caption, int choiceId,
-                                         std::string member)
+                                         std::string member, bool handledHere)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
@@ -25,6 +25,8 @@ ReferenceChoiceBase::ReferenceChoiceBase(wxWindow* parent, wxString const& capti
     row->Add(30, 20, 0, 0, 0);
     row->Layout();
     SetSizerAndFit(row, true);
+    if (!handledHere)
+        return;
     // Handled here and nowhere else: nested panels reuse the same small ids.
     Bind(
         wxEVT_CHOICE, [this](wxCommandEvent&) { guarded(this, [this] { onChoice(); }); }, choiceId);

@@ -37,11 +37,16 @@ namespace Tavik {
 class ReferenceChoiceBase : public wxPanel
 {
 public:
-    ReferenceChoiceBase(wxWindow* parent, wxString const& caption, int choiceId, std::string member);
+    // With `handledHere` false the panel's own event table routes the
+    // choice's event to onChoice(), which then may throw.
+    ReferenceChoiceBase(wxWindow* parent, wxString const& caption, int choiceId, std::string member,
+                        bool handledHere = true);
 
     wxChoice* getChoice() const { return choice; }
     // Answers whether the event was one of the member's.
     bool handleReferenceEvent(Event const& event);
+    // Makes the selected entry the model's target.
+    void onChoice();
 
 protected:
     // Called by the derived constructor, once the model is known.
@@ -55,7 +60,6 @@ protected:
     virtual void choose(int index) = 0;
 
 private:
-    void onChoice();
     void select(int entry);
 
     std::string member;
@@ -69,8 +73,9 @@ public:
     using Target = typename R::Target;
 
     ReferenceChoice(wxWindow* parent, wxString const& caption, int choiceId, Model* model,
-                    UndoManagerBase<Model>* undoManager)
-        : ReferenceChoiceBase(parent, caption, choiceId, R::member()), model(model), undoManager(undoManager)
+                    UndoManagerBase<Model>* undoManager, bool handledHere = true)
+        : ReferenceChoiceBase(parent, caption, choiceId, R::member(), handledHere), model(model),
+          undoManager(undoManager)
     {
         fill();
     }

@@ -221,6 +221,63 @@ TEST(NumExprScanner, EndOfInputRepeats)
     EXPECT_EQ(lexer.getPosition(), 0);
 }
 
+// A megabyte of white space before, between and after the tokens: the same
+// tokens, trees, messages and positions as a single blank gives, and at the
+// speed of the text (a run rescanned per blank took minutes).
+TEST(NumExprScanner, LongRunsOfWhiteSpace)
+{
+    int const n = 1 << 20;
+    std::string const blanks(n, ' ');
+    std::string mixed;
+    for (int i = 0; i < n; ++i)
+        mixed += " \t\n\v\f\r"[i % 6];
+
+    std::vector<Piece> const pieces = scan(blanks + "a" + mixed + "+" + blanks + "7" + mixed);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0].token, "NAME a");
+    EXPECT_EQ(pieces[0].position, n);
+    EXPECT_EQ(pieces[1].token, "+");
+    EXPECT_EQ(pieces[1].position, 2 * n + 1);
+    EXPECT_EQ(pieces[2].token, "NUMBER " + blanks + "7");
+    EXPECT_EQ(pieces[2].position, 3 * n + 2);
+    EXPECT_EQ(pieces[3].position, 4 * n + 2);
+
+    struct Case
+    {
+        std::string text;
+        std::string tree;
+    } const parsed[] = {
+        {blanks + "1", "1"},
+        {"x" + blanks, "x"},
+        {"x+" + mixed + "y", "x+y"},
+        {blanks + "not" + blanks + "x", "not x"},
+        {mixed, ""},
+    };
+    for (Case const& c : parsed) {
+        NumExpr e = declared();
+        e.defineExpr(c.text);
+        EXPECT_EQ(e.toStr(), c.tree);
+    }
+
+    struct Failed
+    {
+        std::string text;
+        char const* message;
+        int position;
+    } const failed[] = {
+        {blanks + ")", "syntax error, unexpected ')', expecting $end", n},
+        {"1+" + blanks, "syntax error, unexpected $end", n + 1},
+        {"x" + mixed + "y", "syntax error, unexpected NAME, expecting $end", n + 1},
+        {"f(" + blanks + "1" + blanks + "2)", "syntax error, unexpected NUMBER, expecting ')'", 2 * n + 3},
+        {blanks + "z", "Undefined var: 'z'!", n},
+    };
+    for (Failed const& c : failed) {
+        Failure const f = failureOf(c.text);
+        EXPECT_EQ(f.message, c.message);
+        EXPECT_EQ(f.position, c.position);
+    }
+}
+
 TEST(NumExprGrammar, PrecedenceAndAssociativity)
 {
     struct Case

@@ -376,3 +376,26 @@ TEST_F(AnimationFixture, CollisionMasksPerLayer)
     runner.reset(step->compile(nullptr));
     EXPECT_EQ(runner->collisionMasks.get()->masks.getSize(), 1u);
 }
+
+TEST_F(AnimationFixture, ANewStepsMasksFollowTheObjectsLayers)
+{
+    // A step made by its animation knows its object from the start, as a
+    // copied or loaded one does: its masks relay the object's layer changes.
+    Tavik::AnimationStep* step = animation->getAnimationStepsNewItem();
+    Recorder w;
+    w.watch(step->getCollisionMasks());
+    skin->getName()->set("hide");
+    object.getCollisionLayersNewItem(0)->getName()->set("aura");
+    object.moveCollisionLayersItem(0, 2);
+    object.removeCollisionLayersItem(1);
+    std::vector<std::pair<std::string, int>> relayed;
+    for (Tavik::Event const& e : w.events)
+        if (e.name.rfind("collisionLayerCollisionMaskMappingKeys_", 0) == 0)
+            relayed.push_back({e.name, e.index});
+    EXPECT_EQ(relayed, (std::vector<std::pair<std::string, int>>{
+                           {"collisionLayerCollisionMaskMappingKeys_sourceChangedItem", 1},
+                           {"collisionLayerCollisionMaskMappingKeys_sourceNewItem", 0},
+                           {"collisionLayerCollisionMaskMappingKeys_sourceChangedItem", 0},
+                           {"collisionLayerCollisionMaskMappingKeys_sourceMovedItem", 0},
+                           {"collisionLayerCollisionMaskMappingKeys_sourceRemovedItem", 1}}));
+}

@@ -194,7 +194,8 @@ TEST(Image, Announcements)
     r.clear();
     image = *other;
     EXPECT_EQ(r.names, (Names{"name_changed", "changed", "name_reconstructed", "name_changed", "changed",
-                              "transparentColor_reconstructed", "transparentColor_changed", "changed"}));
+                              "transparentColor_reconstructed", "transparentColor_changed", "changed",
+                              "data_changed", "changed"}));
     EXPECT_EQ(image.getName(), nameItem);
     EXPECT_EQ(image.getTransparentColor(), colorItem);
     EXPECT_EQ(image.getWidth(), 3u);
@@ -225,13 +226,14 @@ TEST(Image, ArchiveRoundTripAndDamagedSizes)
         TavikTest::loadBinary<Tavik::Image>(TavikTest::saveBinary<Tavik::Image>(image.get())));
     EXPECT_EQ(TavikTest::saveText<Tavik::Image>(binary.get()), text);
 
-    // Loading in place announces the two replacements.
+    // Loading in place announces the two replacements, then the new pixels.
     Tavik::Image target;
     Recorder r;
     r.watch(&target);
     TavikTest::loadTextInto(TavikTest::saveTextByRef(*image), target);
-    EXPECT_EQ(r.names, (Names{"name_reconstructed", "name_changed", "changed",
-                              "transparentColor_reconstructed", "transparentColor_changed", "changed"}));
+    EXPECT_EQ(r.names,
+              (Names{"name_reconstructed", "name_changed", "changed", "transparentColor_reconstructed",
+                     "transparentColor_changed", "changed", "data_changed", "changed"}));
 
     // The byte count "27" precedes the block; any other count is refused and
     // the image keeps its content.
@@ -321,7 +323,9 @@ TEST(Sound, SamplesCopiesEventsAndArchive)
     Recorder o;
     o.watch(&other);
     other = sound;
-    EXPECT_EQ(o.names, (Names{"name_changed", "changed", "name_reconstructed", "name_changed", "changed"}));
+    // The last "changed" comes once the new format is in place.
+    EXPECT_EQ(o.names,
+              (Names{"name_changed", "changed", "name_reconstructed", "name_changed", "changed", "changed"}));
     EXPECT_EQ(other.getName(), nameItem);
     EXPECT_EQ(other.getSampleRate(), 44100);
     EXPECT_EQ(other.getSamplesBlob().getSize(), 4u);

@@ -1,6 +1,7 @@
 #include "SceneSamples.h"
 
 #include "model/SceneFile.h"
+#include "tests/foundation/FullFileSystem.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
@@ -281,6 +282,49 @@ TEST(SceneFile, FilesOnDiskMatchTheTextAndFailWithoutTouchingTheScene)
     EXPECT_EQ(writeSceneText(loaded), onDisk);
     EXPECT_THROW(loadSceneFile(path + ".missing", loaded), boost::archive::archive_exception);
     EXPECT_EQ(writeSceneText(loaded), onDisk);
+}
+
+// Saving the larger example over the smaller one where the disk has no room
+// for both: the save fails with the reason and the old file stays whole.
+TEST(SceneFile, SaveThatFailsKeepsTheOldFile)
+{
+    std::string const examples = std::string(TAVIK_SOURCE_DIR) + "/examples/";
+    std::string const old = TavikTest::readFile(examples + "orbit/orbit.tva");
+    Scene larger;
+    loadSceneFile(examples + "bounce/bounce.tva", larger);
+    ASSERT_GT(writeSceneText(larger).size(), 128 * 1024 - old.size());
+
+    auto saveOver = [&](std::string const& path) {
+        TavikTest::writeFile(path, old);
+        try {
+            saveSceneFile(path, larger);
+        } catch (boost::archive::archive_exception const& e) {
+            return std::string(e.what());
+        }
+        return std::string("saved");
+    };
+    {
+        SCOPED_TRACE("file size limit");
+        TavikTest::ScratchFolder folder;
+        std::string const path = folder.file("orbit.tva");
+        std::string failure;
+        {
+            TavikTest::FileSizeLimit limit(64 * 1024);
+            failure = saveOver(path);
+        }
+        EXPECT_EQ(failure, "Cannot write '" + path + "': File too large");
+        EXPECT_EQ(TavikTest::readFile(path), old);
+        EXPECT_EQ(TavikTest::folderEntries(folder.path), std::vector<std::string>{"orbit.tva"});
+    }
+    TavikTest::SmallFileSystem disk;
+    if (!disk.mounted)
+        GTEST_SKIP() << disk.reason;
+    std::string const path = disk.file("orbit.tva");
+    EXPECT_EQ(saveOver(path), "Cannot write '" + path + "': No space left on device");
+    EXPECT_EQ(TavikTest::readFile(path), old);
+    EXPECT_EQ(TavikTest::folderEntries(disk.folder.path), std::vector<std::string>{"orbit.tva"});
+    Scene reloaded;
+    EXPECT_NO_THROW(loadSceneFile(path, reloaded));
 }
 
 // Every int token of the starters and the system replaced by hostile values: a

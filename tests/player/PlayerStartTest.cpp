@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace WindowTest;
@@ -109,6 +110,11 @@ TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
     FailureCase const cases[] = {
         {"no data file", [](TempDir const&) {}, "Failed to read 'data' file!", false},
         {"data is a folder", [](TempDir const& d) { std::filesystem::create_directory(d.file("data")); },
+         "Failed to read 'data' file!", false},
+        {"data is a FIFO", [](TempDir const& d) { ASSERT_EQ(mkfifo(d.file("data").c_str(), 0644), 0); },
+         "Failed to read 'data' file!", false},
+        {"data links to an endless device",
+         [](TempDir const& d) { std::filesystem::create_symlink("/dev/zero", d.file("data")); },
          "Failed to read 'data' file!", false},
         {"garbage", [](TempDir const& d) { writeText(d.file("data"), "hello, world"); }, loadFailure, true},
         {"empty file", [](TempDir const& d) { writeText(d.file("data"), ""); }, loadFailure, true},
@@ -258,6 +264,24 @@ TEST(PlayerStart, EmptySceneShowsTheBackground)
     ASSERT_TRUE(runUntil([&]() { return canvas.isInitialized(); }));
     Rgba const centre = centrePixel(canvas);
     EXPECT_EQ(int(centre[0]) + int(centre[1]) + int(centre[2]), 0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// A megabyte of blanks in an expression is parsed at check and at compile:
+// the window opens as for any scene.
+TEST(PlayerStart, SceneWithAMegabyteOfBlanksInAnExpressionStarts)
+{
+    TempDir dir;
+    {
+        Tavik::Scene scene;
+        fillRedScene(scene);
+        std::string const blanks(1 << 19, ' ');
+        scene.getObjectInstanceStartersItem(0u)->getShapeX()->set(blanks + "50" + blanks);
+        Tavik::saveSceneFile(dir.file("data"), scene);
+    }
+    MessageRecorder recorder;
+    PlayerWindow window(dir.file("data"));
+    ASSERT_TRUE(window.frame);
     EXPECT_TRUE(recorder.messages.empty());
 }
 

@@ -1,0 +1,69 @@
+#include "editor/object/ExpressionRow.h"
+
+#include "editor/kit/ModelText.h"
+#include "editor/kit/VarExprView.h"
+#include "editor/list/ItemDialog.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace Tavik {
+
+ExpressionRowBase::ExpressionRowBase(wxWindow* parent, int editId, std::string member)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      member(std::move(member))
+{
+    auto* label = new wxStaticText(this, wxID_ANY, fromModelText(this->member), wxDefaultPosition,
+                                   wxDefaultSize, 0, "staticText");
+    value = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                             wxST_NO_AUTORESIZE | wxSUNKEN_BORDER, "staticText");
+    editButton = new wxButton(this, editId, "Edit", wxDefaultPosition, wxSize(30, 20), 0, wxDefaultValidator,
+                              "button");
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(label, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
+    row->Add(value, 3, wxEXPAND | wxFIXED_MINSIZE, 0);
+    row->Add(editButton, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
+    row->Layout();
+    SetSizerAndFit(row, true);
+}
+
+bool ExpressionRowBase::follow(Event const& event)
+{
+    // A load replaces the expression itself: its text is new too.
+    if (event.name != member + "_changed" && event.name != member + "_reconstructed")
+        return false;
+    show();
+    return true;
+}
+
+void ExpressionRowBase::show()
+{
+    VarExpr const* shown = expression();
+    wxString const text = shown ? fromModelText(shown->represent()) : wxString();
+    // As text, not as a label: "a && b" keeps both ampersands.
+    value->SetLabelText(text);
+    value->SetToolTip(text);
+}
+
+bool ExpressionRowBase::runDialog(VarExpr* edited, My::List<std::string> const& names,
+                                  UndoManagerBase<VarExpr>* history)
+{
+    wxDialog* dialog = createItemDialog(this, fromModelText("Edit <" + member + ">"));
+    bool ok = false;
+    try {
+        VarExprViewValidator validator(edited, names, My::List<My::NumExpr::FuncDecl>());
+        auto* view = new VarExprView(dialog, edited, history, true);
+        view->SetValidator(validator);
+        ok = runItemDialog(dialog, view);
+    } catch (...) {
+        deleteItemDialog(dialog);
+        throw;
+    }
+    // At once: the editor borrows the history, which the caller may free next.
+    deleteItemDialog(dialog);
+    return ok;
+}
+
+} // namespace Tavik

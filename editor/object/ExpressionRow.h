@@ -1,0 +1,192 @@
+#ifndef TAVIK_EDITOR_EXPRESSIONROW_H
+#define TAVIK_EDITOR_EXPRESSIONROW_H
+
+// A row that shows one expression member of a panel's model, read-only, with
+// an "Edit" button that opens the expression in a modal dialog "Edit <member>"
+// on a private history: Ok after at least one change records the whole dialog
+// as one CancelEditValueCommand step of the panel, anything else takes the
+// changes back. How a panel declares one:
+//
+//   TAVIK_MODEL_EXPRESSION(DisplayX, Object, DisplayX, "displayX");
+//   using CancelEditDisplayXCommand = CancelEditValueCommand<DisplayX>;
+//   displayX = new ExpressionRow<DisplayX>(page, 37, model, undoManager);
+//
+// The member is described through the model's getDisplayX (the expression)
+// and getDisplayXPossibleVarNames (the names it may read, taken when the
+// dialog opens). The panel routes the button's click to edit() and passes its
+// model's events on to follow(), which rewrites the value on
+// "<member>_changed" and "<member>_reconstructed".
+
+#include "editor/UndoManager.h"
+#include "editor/kit/MemberForwarding.h"
+#include "model/Event.h"
+#include "model/VarExpr.h"
+
+#include "foundation/Exception.h"
+#include "foundation/List.h"
+#include "foundation/Owner.h"
+#include "foundation/Poly.h"
+
+#include <wx/panel.h>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+class wxButton;
+class wxStaticText;
+
+namespace Tavik {
+
+#define TAVIK_MODEL_EXPRESSION(Name, ModelType, Stem, memberName)                                            \
+    struct Name : ::Tavik::MemberOf<ModelType, ::Tavik::VarExpr>                                             \
+    {                                                                                                        \
+        static constexpr char const* name = memberName;                                                      \
+        static ::Tavik::VarExpr* of(ModelType* model) { return model->get##Stem(); }                         \
+        static ::My::List<std::string> scope(ModelType const& model)                                         \
+        {                                                                                                    \
+            return model.get##Stem##PossibleVarNames();                                                      \
+        }                                                                                                    \
+    }
+
+// Owns the history of one value dialog. Executing it replays that history on
+// the member, newest step first, and returns the command that replays the
+// inverses: one dialog is one step both ways, however often it is undone.
+template <class M> class CancelEditValueCommand : public UMCommand<typename M::Item>
+{
+public:
+    using Item = typename M::Item;
+    using Type = typename M::Type;
+
+    // Adopts `history`.
+    explicit CancelEditValueCommand(UndoManager<Type>* history) { this->history.set(history); }
+    CancelEditValueCommand(CancelEditValueCommand const&) = default; // the history is copied deeply
+
+    My::IPoly<UMCommand<Item>>* execute(Item* item) override
+    {
+        memberOf(item); // checked before any change
+        if (!history.get())
+            throw My::Exception(std::string("<") + M::name + ">::No steps to replay!");
+        UndoManager<Type>& held = *history.get();
+        unsigned int const count = held.getNbUndoCommands();
+        My::Owner<UndoManager<Type>> fresh;
+        fresh.set(new UndoManager<Type>(-1));
+        unsigned int next = count; // steps next..count-1 are applied
+        try {
+            for (; next > 0; --next)
+                fresh.get()->pushUndoCommand(held.getUndoCommand(next - 1)->execute(memberOf(item)));
+        } catch (...) {
+            restore(item, held, *fresh.get(), next, count);
+            throw;
+        }
+        auto* inverse = new CancelEditValueCommand(fresh.let());
+        return new My::Poly<UMCommand<Item>, CancelEditValueCommand>(inverse);
+    }
+
+    UndoManager<Type>* getHistory() { return history.get(); }
+
+private:
+    static Type* memberOf(Item* item)
+    {
+        Type* member = M::of(item);
+        if (!member)
+            throw My::Exception(std::string("<") + M::name + ">::The edited member no longer exists!");
+        return member;
+    }
+
+    // Half a dialog is worse than none: the steps first..count-1 already
+    // applied are taken back, newest first, and what applies them again
+    // replaces them in the held history (a spent step may have given away
+    // what it held).
+    static void restore(Item* item, UndoManager<Type>& held, UndoManager<Type>& applied, unsigned int first,
+                        unsigned int count)
+    {
+        My::List<My::IPoly<UMCommand<Type>>> again;
+        try {
+            while (applied.getNbUndoCommands() != 0) {
+                again.addOwn(
+                    applied.getUndoCommand(applied.getNbUndoCommands() - 1)->execute(memberOf(item)));
+                applied.popUndoCommand();
+            }
+        } catch (...) {
+            return; // nothing sound is left to rebuild
+        }
+        for (unsigned int i = count; i > first; --i)
+            held.popUndoCommand();
+        while (!again.isEmpty())
+            held.pushUndoCommand(again.release(0));
+    }
+
+    My::Owner<UndoManager<Type>> history;
+};
+
+// The toolkit side, compiled once.
+class ExpressionRowBase : public wxPanel
+{
+public:
+    // `editId` is the Edit button's id; the panel routes its click to edit().
+    ExpressionRowBase(wxWindow* parent, int editId, std::string member);
+
+    std::string const& getMember() const { return member; }
+    wxStaticText* getValueField() const { return value; }
+    wxButton* getEditButton() const { return editButton; }
+
+    // Rewrites the value on "<member>_changed" and "<member>_reconstructed";
+    // answers whether the event was one of them.
+    bool follow(Event const& event);
+
+    // Opens the dialog; may throw (the panel's handler shows it).
+    virtual void edit() = 0;
+
+protected:
+    virtual VarExpr const* expression() const = 0;
+    // Runs the modal dialog on `history`, destroys it and answers whether
+    // "Ok" ended it.
+    bool runDialog(VarExpr* edited, My::List<std::string> const& names, UndoManagerBase<VarExpr>* history);
+    // Shows the member's current text.
+    void show();
+
+private:
+    std::string member;
+    wxStaticText* value = nullptr;
+    wxButton* editButton = nullptr;
+};
+
+template <class M> class ExpressionRow : public ExpressionRowBase
+{
+public:
+    using Model = typename M::Item;
+
+    ExpressionRow(wxWindow* parent, int editId, Model* model, UndoManagerBase<Model>* undoManager)
+        : ExpressionRowBase(parent, editId, M::name), model(model), undoManager(undoManager)
+    {
+        show();
+    }
+
+    void edit() override
+    {
+        My::Owner<UndoManager<VarExpr>> history;
+        history.set(new UndoManager<VarExpr>(-1));
+        bool const ok = runDialog(M::of(model), M::scope(*model), history.get());
+        if (ok && history.get()->getNbUndoCommands() != 0) {
+            auto* step = new My::Poly<UMCommand<Model>, CancelEditValueCommand<M>>(
+                new CancelEditValueCommand<M>(history.let()));
+            undoManager->clearRedoCommands();
+            undoManager->pushUndoCommand(step);
+            undoManager->notifyChange();
+        } else {
+            history.get()->undoAll(M::of(model));
+        }
+    }
+
+protected:
+    VarExpr const* expression() const override { return M::of(model); }
+
+private:
+    Model* model;
+    UndoManagerBase<Model>* undoManager;
+};
+
+} // namespace Tavik
+
+#endif

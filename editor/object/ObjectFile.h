@@ -1,0 +1,33 @@
+#ifndef TAVIK_EDITOR_OBJECTFILE_H
+#define TAVIK_EDITOR_OBJECTFILE_H
+
+// Object files (".tvo"): a text archive whose one item is the object itself.
+
+#include "editor/object/ModelFile.h"
+
+#include <string>
+
+class wxWindow;
+
+namespace Tavik {
+
+class Object;
+
+// "Load object file", "Save object file as", "Object files", ".tvo".
+ModelFileTexts const& objectFileTexts();
+
+// The text of an object file; the archive ends before the text is taken.
+std::string writeObjectText(Object const& object);
+// Reads an object file's text in place into `object`, lengths bounded by the
+// text and class numbers checked; a damaged text throws the archive's error
+// and leaves the object as it was.
+void readObjectText(std::string const& text, Object& object);
+
+// The Load and Export tools of the object panel (see ModelFile.h): true once
+// the object is loaded or written.
+bool loadObjectFile(Object& object, wxWindow* parent);
+bool exportObjectFile(Object const& object, wxWindow* parent);
+
+} // namespace Tavik
+
+#endif

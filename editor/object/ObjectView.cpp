@@ -1,0 +1,356 @@
+#include "editor/object/ObjectView.h"
+
+#include "editor/kit/Guard.h"
+#include "editor/kit/Prompts.h"
+#include "editor/kit/TavikImages.h"
+#include "editor/object/ObjectFile.h"
+#include "editor/object/ObjectItemEditors.h"
+#include "model/Action.h"
+#include "model/Animation.h"
+#include "model/CollisionLayer.h"
+#include "model/ConditionalAction.h"
+#include "model/DestroyAction.h"
+#include "model/GenericParam.h"
+#include "model/Image.h"
+#include "model/InfluencePort.h"
+#include "model/LocalVar.h"
+#include "model/NextAnimationChangeAction.h"
+#include "model/Property.h"
+#include "model/Sound.h"
+#include "model/VarChangeAction.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/bitmap.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include <initializer_list>
+
+namespace Tavik {
+
+namespace {
+
+enum ToolId
+{
+    undoTool = 0,
+    redoTool = 1,
+    loadTool = 2,
+    exportTool = 3,
+    checkTool = 4
+};
+
+enum ControlId
+{
+    iconImageChoice = 5,
+    iconSoundChoice = 6,
+    genericParamsButtons = 7,
+    localVarsButtons = 13,
+    influencePortsButtons = 19,
+    collisionLayersButtons = 25,
+    propertiesButtons = 31,
+    displayXEdit = 37,
+    displayYEdit = 38,
+    displayXScaleEdit = 39,
+    displayYScaleEdit = 40,
+    displayRotationEdit = 41,
+    displayOpacityEdit = 42,
+    soundVolumeEdit = 43,
+    beforeEachStepActionsButtons = 44,
+    animationsButtons = 50,
+    afterEachStepActionsButtons = 56,
+    imagesButtons = 62,
+    soundsButtons = 68
+};
+
+// New b, Edit b+1, Delete b+2, Up b+3, Down b+4, Clone b+5; the clicks come
+// through the panel's event table.
+ListButtons buttonsFrom(int base)
+{
+    return ListButtons{base, base + 1, base + 5, base + 2, base + 3, base + 4, false};
+}
+
+// Every section and row is made in its final parent with an explicit size,
+// which the sizers keep as its minimum.
+int const fixed = wxEXPAND | wxFIXED_MINSIZE;
+
+} // namespace
+
+// clang-format off
+#define TAVIK_OBJECT_LIST_ENTRIES(Stem, base)                                                                \
+    EVT_BUTTON(base, ObjectView::on##Stem##New)                                                              \
+    EVT_BUTTON(base + 1, ObjectView::on##Stem##Edit)                                                         \
+    EVT_BUTTON(base + 2, ObjectView::on##Stem##Delete)                                                       \
+    EVT_BUTTON(base + 3, ObjectView::on##Stem##Up)                                                           \
+    EVT_BUTTON(base + 4, ObjectView::on##Stem##Down)                                                         \
+    EVT_BUTTON(base + 5, ObjectView::on##Stem##Duplicate)
+
+wxBEGIN_EVENT_TABLE(ObjectView, wxPanel)
+    EVT_TOOL(undoTool, ObjectView::onUndo)
+    EVT_TOOL(redoTool, ObjectView::onRedo)
+    EVT_TOOL(loadTool, ObjectView::onLoad)
+    EVT_TOOL(exportTool, ObjectView::onExport)
+    EVT_TOOL(checkTool, ObjectView::onCheck)
+    EVT_CHOICE(iconImageChoice, ObjectView::onIconImageReferenceEdit)
+    EVT_CHOICE(iconSoundChoice, ObjectView::onIconSoundReferenceEdit)
+    TAVIK_OBJECT_LIST_ENTRIES(GenericParams, genericParamsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(LocalVars, localVarsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(InfluencePorts, influencePortsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(CollisionLayers, collisionLayersButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Properties, propertiesButtons)
+    EVT_BUTTON(displayXEdit, ObjectView::onDisplayXEdit)
+    EVT_BUTTON(displayYEdit, ObjectView::onDisplayYEdit)
+    EVT_BUTTON(displayXScaleEdit, ObjectView::onDisplayXScaleEdit)
+    EVT_BUTTON(displayYScaleEdit, ObjectView::onDisplayYScaleEdit)
+    EVT_BUTTON(displayRotationEdit, ObjectView::onDisplayRotationEdit)
+    EVT_BUTTON(displayOpacityEdit, ObjectView::onDisplayOpacityEdit)
+    EVT_BUTTON(soundVolumeEdit, ObjectView::onSoundVolumeEdit)
+    TAVIK_OBJECT_LIST_ENTRIES(BeforeEachStepActions, beforeEachStepActionsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Animations, animationsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(AfterEachStepActions, afterEachStepActionsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Images, imagesButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Sounds, soundsButtons)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+#undef TAVIK_OBJECT_LIST_ENTRIES
+
+                                                                    ObjectView::ObjectView(
+                                                                        wxWindow* parent, Object* object,
+                                                                        UndoManagerBase<Object>* undoManager,
+                                                                        bool withToolbar)
+    : EditorPanel(parent, object, undoManager, withToolbar)
+{
+    if (!getModel())
+        return;
+    if (wxToolBar* toolbar = getToolbar()) {
+        toolbar->AddTool(loadTool, wxEmptyString, wxBitmap(TavikImages::openImage, -1), wxBitmapBundle(),
+                         wxITEM_NORMAL, "Load", "Load");
+        toolbar->AddTool(exportTool, wxEmptyString, wxBitmap(TavikImages::saveAsImage, -1), wxBitmapBundle(),
+                         wxITEM_NORMAL, "Export", "Export");
+        toolbar->AddTool(checkTool, wxEmptyString, wxBitmap(TavikImages::checkImage, -1), wxBitmapBundle(),
+                         wxITEM_NORMAL, "Check", "Check");
+    }
+    buildSections();
+    buildLayout();
+    finishLayout();
+}
+
+ObjectView::~ObjectView()
+{
+    // The windows first: the name editor and the sections use the forwarding
+    // history and the panel's own, which go after them.
+    dismantle();
+    sections.clear();
+    rows.clear();
+}
+
+void ObjectView::buildSections()
+{
+    Object* object = getModel();
+    UndoManagerBase<Object>* history = getUndoManager();
+
+    name.build(this, *this, object, history);
+    notebook =
+        new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(650, 180), wxAUI_NB_SCROLL_BUTTONS);
+
+    genericParams =
+        new ListSection<GenericParams>(notebook, object, history, buttonsFrom(genericParamsButtons));
+    genericParams->offer<CancelEditGenericParamsItemCommand>(&Object::getGenericParamsNewItem);
+    localVars = new ListSection<LocalVars>(notebook, object, history, buttonsFrom(localVarsButtons));
+    localVars->offer<CancelEditLocalVarsItemCommand>(&Object::getLocalVarsNewItem);
+    influencePorts =
+        new ListSection<InfluencePorts>(notebook, object, history, buttonsFrom(influencePortsButtons));
+    influencePorts->offer<CancelEditInfluencePortsItemCommand>(&Object::getInfluencePortsNewItem);
+    collisionLayers =
+        new ListSection<CollisionLayers>(notebook, object, history, buttonsFrom(collisionLayersButtons));
+    collisionLayers->offer<CancelEditCollisionLayersItemCommand>(&Object::getCollisionLayersNewItem);
+    properties = new ListSection<Properties>(notebook, object, history, buttonsFrom(propertiesButtons));
+    properties->offer<CancelEditPropertiesItemCommand>(&Object::getPropertiesNewItem);
+
+    auto* displayPage = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    displayX = new ExpressionRow<DisplayX>(displayPage, displayXEdit, object, history);
+    displayY = new ExpressionRow<DisplayY>(displayPage, displayYEdit, object, history);
+    displayXScale = new ExpressionRow<DisplayXScale>(displayPage, displayXScaleEdit, object, history);
+    displayYScale = new ExpressionRow<DisplayYScale>(displayPage, displayYScaleEdit, object, history);
+    displayRotation = new ExpressionRow<DisplayRotation>(displayPage, displayRotationEdit, object, history);
+    displayOpacity = new ExpressionRow<DisplayOpacity>(displayPage, displayOpacityEdit, object, history);
+    soundVolume = new ExpressionRow<SoundVolume>(displayPage, soundVolumeEdit, object, history);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* row :
+         std::initializer_list<wxWindow*>{displayX, displayXScale, displayRotation, soundVolume})
+        left->Add(row, 0, fixed | wxALL, 3);
+    for (wxWindow* row : std::initializer_list<wxWindow*>{displayY, displayYScale, displayOpacity})
+        right->Add(row, 0, fixed | wxALL, 3);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(left, 1, fixed | wxALL, 3);
+    columns->Add(right, 1, fixed | wxALL, 3);
+    displayPage->SetSizer(columns, true);
+
+    images = new ListSection<Images>(notebook, object, history, buttonsFrom(imagesButtons));
+    images->offer<CancelEditImagesItemCommand>(&Object::getImagesNewItem);
+    sounds = new ListSection<Sounds>(notebook, object, history, buttonsFrom(soundsButtons));
+    sounds->offer<CancelEditSoundsItemCommand>(&Object::getSoundsNewItem);
+
+    notebook->AddPage(genericParams, "GenericParams", false);
+    notebook->AddPage(localVars, "Vars", false);
+    notebook->AddPage(properties, "Properties", false);
+    notebook->AddPage(displayPage, "DisplayVars", false);
+    notebook->AddPage(influencePorts, "InfluencePorts", false);
+    notebook->AddPage(collisionLayers, "CollisionLayers", false);
+    notebook->AddPage(images, "Images", false);
+    notebook->AddPage(sounds, "Sounds", false);
+
+    animations = new ListSection<Animations>(this, object, history, buttonsFrom(animationsButtons));
+    // TODO(animations): the animation editor's item dialog.
+
+    beforeEachStepActions = new ListSection<BeforeEachStepActions>(this, object, history,
+                                                                   buttonsFrom(beforeEachStepActionsButtons));
+    afterEachStepActions = new ListSection<AfterEachStepActions>(this, object, history,
+                                                                 buttonsFrom(afterEachStepActionsButtons));
+    for (ListSectionBase* actions :
+         std::initializer_list<ListSectionBase*>{beforeEachStepActions, afterEachStepActions})
+        actions->setKindPrompt("Action type:");
+    // TODO(actions): the four action kinds' item dialogs.
+
+    iconImage =
+        new ReferenceChoice<IconImageReference>(this, "image", iconImageChoice, object, history, false);
+    iconSound =
+        new ReferenceChoice<IconSoundReference>(this, "sound", iconSoundChoice, object, history, false);
+
+    sections = {genericParams,         localVars,  influencePorts,       collisionLayers, properties,
+                beforeEachStepActions, animations, afterEachStepActions, images,          sounds};
+    rows = {displayX, displayY, displayXScale, displayYScale, displayRotation, displayOpacity, soundVolume};
+    for (ListSectionBase* section : sections)
+        section->fill();
+}
+
+void ObjectView::buildLayout()
+{
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(name.getField(), 0, wxALL | wxFIXED_MINSIZE, 3);
+    content->Add(notebook, 1, fixed | wxALL, 3);
+    content->Add(animations, 1, fixed | wxALL, 3);
+    auto* actions = new wxBoxSizer(wxHORIZONTAL);
+    actions->Add(beforeEachStepActions, 1, fixed, 0);
+    actions->Add(afterEachStepActions, 1, fixed, 0);
+    content->Add(actions, 0, fixed, 0);
+    content->Add(iconImage, 0, wxALL | wxFIXED_MINSIZE, 3);
+    content->Add(iconSound, 0, wxALL | wxFIXED_MINSIZE, 3);
+    addRow(content, 1, fixed, 0);
+}
+
+ListSectionBase* ObjectView::getSection(std::string const& member) const
+{
+    for (ListSectionBase* section : sections)
+        if (section->getMember() == member)
+            return section;
+    return nullptr;
+}
+
+ExpressionRowBase* ObjectView::getValueRow(std::string const& member) const
+{
+    for (ExpressionRowBase* row : rows)
+        if (row->getMember() == member)
+            return row;
+    return nullptr;
+}
+
+void ObjectView::handleNotification(Linkable const* sender, Event event)
+{
+    if (!getModel() || sender != getModel())
+        return;
+    if (name.follow(sender, event))
+        return;
+    for (ReferenceChoiceBase* choice : std::initializer_list<ReferenceChoiceBase*>{iconImage, iconSound}) {
+        if (!choice || !choice->handleReferenceEvent(event))
+            continue;
+        // An entry inserted, removed or moved leaves the choice's selection
+        // to the toolkit: it is set again from the model, so that the choice
+        // never shows another picture than the icon.
+        std::string const member = event.name.substr(0, event.name.find('_'));
+        std::string const suffix = event.name.substr(member.size());
+        if (suffix == "_sourceNewItem" || suffix == "_sourceRemovedItem" || suffix == "_sourceMovedItem")
+            choice->handleReferenceEvent(Event(member + "_changed", -1, -1));
+        return;
+    }
+    for (ListSectionBase* section : sections) {
+        if (!section->handleListEvent(event))
+            continue;
+        // An action's row names the variable or the animation it refers to,
+        // which tells the action of no rename and of no removal.
+        if (section == localVars || section == animations)
+            for (ListSectionBase* actions :
+                 std::initializer_list<ListSectionBase*>{beforeEachStepActions, afterEachStepActions})
+                for (unsigned int i = 0; i < actions->getList()->GetCount(); ++i)
+                    actions->handleListEvent(
+                        Event(actions->getMember() + "_changedItem", static_cast<int>(i), -1));
+        return;
+    }
+    for (ExpressionRowBase* row : rows)
+        if (row->follow(event))
+            return;
+}
+
+void ObjectView::press(ListSectionBase* section, void (ListSectionBase::*action)())
+{
+    if (section)
+        guarded(this, [&] { (section->*action)(); });
+}
+
+void ObjectView::editValue(ExpressionRowBase* row)
+{
+    if (row)
+        guarded(this, [&] { row->edit(); });
+}
+
+void ObjectView::onIconImageReferenceEdit(wxCommandEvent&)
+{
+    if (iconImage)
+        guarded(this, [this] { iconImage->onChoice(); });
+}
+
+void ObjectView::onIconSoundReferenceEdit(wxCommandEvent&)
+{
+    if (iconSound)
+        guarded(this, [this] { iconSound->onChoice(); });
+}
+
+void ObjectView::onLoad(wxCommandEvent&)
+{
+    Object* object = getModel();
+    if (!object || !loadObjectFile(*object, this))
+        return;
+    // A load is no step: there is nothing before it to go back to.
+    UndoManagerBase<Object>* history = getUndoManager();
+    history->clearRedoCommands();
+    history->clearUndoCommands();
+    history->notifyChange();
+}
+
+void ObjectView::onExport(wxCommandEvent&)
+{
+    if (Object* object = getModel())
+        exportObjectFile(*object, this);
+}
+
+void ObjectView::onCheck(wxCommandEvent&)
+{
+    Object* object = getModel();
+    if (!object)
+        return;
+    try {
+        object->check();
+    } catch (My::Exception const& e) {
+        showError(e.what(), nullptr);
+        return;
+    } catch (std::exception const& e) {
+        showError(std::string(e.what()), nullptr);
+        return;
+    }
+    showMessage("No error detected!", "Message", wxOK, nullptr);
+}
+
+} // namespace Tavik

@@ -1,0 +1,235 @@
+#ifndef TAVIK_EDITOR_OBJECTVIEW_H
+#define TAVIK_EDITOR_OBJECTVIEW_H
+
+// The panel of one object class: its name, its generic parameters, local
+// variables, properties, influence ports, collision layers, images and sounds
+// in a notebook with its seven display values, its animations and its two
+// step action lists below, and its icon image and icon sound at the foot.
+// The toolbar adds Load, Export and Check to Undo and Redo. Every edit is one
+// step of the panel's history, a whole item or value dialog included; a load
+// empties the history.
+//
+// Control ids: tools 0 to 4, the icon choices 5 and 6, the display values'
+// Edit buttons 37 to 43, and six buttons per list from its base id b: New b,
+// Edit b+1, Delete b+2, Up b+3, Down b+4, Clone b+5. Each id has one entry in
+// the panel's event table.
+
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/EditorPanel.h"
+#include "editor/kit/MemberEditor.h"
+#include "editor/kit/NameStringView.h"
+#include "editor/list/ListCommands.h"
+#include "editor/list/ListSection.h"
+#include "editor/list/ReferenceChoice.h"
+#include "editor/list/ReferenceCommand.h"
+#include "editor/object/ExpressionRow.h"
+#include "model/Animation.h"
+#include "model/CollisionLayer.h"
+#include "model/ConditionalAction.h"
+#include "model/DestroyAction.h"
+#include "model/GenericParam.h"
+#include "model/Image.h"
+#include "model/InfluencePort.h"
+#include "model/LocalVar.h"
+#include "model/NextAnimationChangeAction.h"
+#include "model/Object.h"
+#include "model/Property.h"
+#include "model/Sound.h"
+#include "model/VarChangeAction.h"
+
+#include <string>
+#include <vector>
+
+class wxAuiNotebook;
+
+namespace Tavik {
+
+class ObjectView : public EditorPanel<Object>
+{
+public:
+    // The ten lists and their commands.
+    TAVIK_MODEL_LIST(GenericParams, Object, GenericParams, "genericParams");
+    TAVIK_MODEL_LIST(LocalVars, Object, LocalVars, "localVars");
+    TAVIK_MODEL_LIST(InfluencePorts, Object, InfluencePorts, "influencePorts");
+    TAVIK_MODEL_LIST(CollisionLayers, Object, CollisionLayers, "collisionLayers");
+    TAVIK_MODEL_LIST(Properties, Object, Properties, "properties");
+    TAVIK_MODEL_LIST(BeforeEachStepActions, Object, BeforeEachStepActions, "beforeEachStepActions");
+    TAVIK_MODEL_LIST(Animations, Object, Animations, "animations");
+    TAVIK_MODEL_LIST(AfterEachStepActions, Object, AfterEachStepActions, "afterEachStepActions");
+    TAVIK_MODEL_LIST(Images, Object, Images, "images");
+    TAVIK_MODEL_LIST(Sounds, Object, Sounds, "sounds");
+
+#define TAVIK_OBJECT_LIST_COMMANDS(Stem)                                                                     \
+    using Insert##Stem##ItemCommand = InsertItemCommand<Stem>;                                               \
+    using Cut##Stem##ItemCommand = CutItemCommand<Stem>;                                                     \
+    using Move##Stem##ItemCommand = MoveItemCommand<Stem>
+    TAVIK_OBJECT_LIST_COMMANDS(GenericParams);
+    TAVIK_OBJECT_LIST_COMMANDS(LocalVars);
+    TAVIK_OBJECT_LIST_COMMANDS(InfluencePorts);
+    TAVIK_OBJECT_LIST_COMMANDS(CollisionLayers);
+    TAVIK_OBJECT_LIST_COMMANDS(Properties);
+    TAVIK_OBJECT_LIST_COMMANDS(BeforeEachStepActions);
+    TAVIK_OBJECT_LIST_COMMANDS(Animations);
+    TAVIK_OBJECT_LIST_COMMANDS(AfterEachStepActions);
+    TAVIK_OBJECT_LIST_COMMANDS(Images);
+    TAVIK_OBJECT_LIST_COMMANDS(Sounds);
+#undef TAVIK_OBJECT_LIST_COMMANDS
+
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditGenericParamsItemCommand, GenericParams, GenericParam);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditLocalVarsItemCommand, LocalVars, LocalVar);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditInfluencePortsItemCommand, InfluencePorts, InfluencePort);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditCollisionLayersItemCommand, CollisionLayers, CollisionLayer);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditPropertiesItemCommand, Properties, Property);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditAnimationsItemCommand, Animations, Animation);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditImagesItemCommand, Images, Image);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditSoundsItemCommand, Sounds, Sound);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsVarChangeActionItemCommand,
+                              BeforeEachStepActions, VarChangeAction);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsNextAnimationChangeActionItemCommand,
+                              BeforeEachStepActions, NextAnimationChangeAction);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsConditionalActionItemCommand,
+                              BeforeEachStepActions, ConditionalAction);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsDestroyActionItemCommand, BeforeEachStepActions,
+                              DestroyAction);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsVarChangeActionItemCommand, AfterEachStepActions,
+                              VarChangeAction);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsNextAnimationChangeActionItemCommand,
+                              AfterEachStepActions, NextAnimationChangeAction);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsConditionalActionItemCommand,
+                              AfterEachStepActions, ConditionalAction);
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsDestroyActionItemCommand, AfterEachStepActions,
+                              DestroyAction);
+
+    // The seven display values and their commands.
+    TAVIK_MODEL_EXPRESSION(DisplayX, Object, DisplayX, "displayX");
+    TAVIK_MODEL_EXPRESSION(DisplayY, Object, DisplayY, "displayY");
+    TAVIK_MODEL_EXPRESSION(DisplayXScale, Object, DisplayXScale, "displayXScale");
+    TAVIK_MODEL_EXPRESSION(DisplayYScale, Object, DisplayYScale, "displayYScale");
+    TAVIK_MODEL_EXPRESSION(DisplayRotation, Object, DisplayRotation, "displayRotation");
+    TAVIK_MODEL_EXPRESSION(DisplayOpacity, Object, DisplayOpacity, "displayOpacity");
+    TAVIK_MODEL_EXPRESSION(SoundVolume, Object, SoundVolume, "soundVolume");
+    using CancelEditDisplayXCommand = CancelEditValueCommand<DisplayX>;
+    using CancelEditDisplayYCommand = CancelEditValueCommand<DisplayY>;
+    using CancelEditDisplayXScaleCommand = CancelEditValueCommand<DisplayXScale>;
+    using CancelEditDisplayYScaleCommand = CancelEditValueCommand<DisplayYScale>;
+    using CancelEditDisplayRotationCommand = CancelEditValueCommand<DisplayRotation>;
+    using CancelEditDisplayOpacityCommand = CancelEditValueCommand<DisplayOpacity>;
+    using CancelEditSoundVolumeCommand = CancelEditValueCommand<SoundVolume>;
+
+    // The icons and their commands.
+    TAVIK_MODEL_REFERENCE(IconImageReference, Object, IconImageReference, "iconImageReference");
+    TAVIK_MODEL_REFERENCE(IconSoundReference, Object, IconSoundReference, "iconSoundReference");
+    using ChangeIconImageReferenceCommand = ChangeReferenceCommand<IconImageReference>;
+    using ChangeIconSoundReferenceCommand = ChangeReferenceCommand<IconSoundReference>;
+
+    // The name, edited in place: its steps land on the panel's history.
+    struct Name : MemberOf<Object, NameString>
+    {
+        static constexpr char const* name = "name";
+        static NameString* of(Object* object) { return object->getName(); }
+    };
+    using EditNameCommand = MemberEditCommand<Name>;
+    using NameUndoManager = MemberUndoManager<Name>;
+
+    // A null object gives an empty panel; a null undo manager a history of
+    // the panel's own.
+    ObjectView(wxWindow* parent, Object* object, UndoManagerBase<Object>* undoManager, bool withToolbar);
+    ~ObjectView() override;
+
+    void handleNotification(Linkable const* sender, Event event) override;
+
+    // Tools (Undo and Redo are the panel base's).
+    void onLoad(wxCommandEvent& event);
+    void onExport(wxCommandEvent& event);
+    void onCheck(wxCommandEvent& event);
+
+    void onIconImageReferenceEdit(wxCommandEvent& event);
+    void onIconSoundReferenceEdit(wxCommandEvent& event);
+
+#define TAVIK_OBJECT_VALUE_HANDLER(Stem, row)                                                                \
+    void on##Stem##Edit(wxCommandEvent&) { editValue(row); }
+    TAVIK_OBJECT_VALUE_HANDLER(DisplayX, displayX)
+    TAVIK_OBJECT_VALUE_HANDLER(DisplayY, displayY)
+    TAVIK_OBJECT_VALUE_HANDLER(DisplayXScale, displayXScale)
+    TAVIK_OBJECT_VALUE_HANDLER(DisplayYScale, displayYScale)
+    TAVIK_OBJECT_VALUE_HANDLER(DisplayRotation, displayRotation)
+    TAVIK_OBJECT_VALUE_HANDLER(DisplayOpacity, displayOpacity)
+    TAVIK_OBJECT_VALUE_HANDLER(SoundVolume, soundVolume)
+#undef TAVIK_OBJECT_VALUE_HANDLER
+
+#define TAVIK_OBJECT_LIST_HANDLERS(Stem, section)                                                            \
+    void on##Stem##New(wxCommandEvent&) { press(section, &ListSectionBase::onNew); }                         \
+    void on##Stem##Edit(wxCommandEvent&) { press(section, &ListSectionBase::onEdit); }                       \
+    void on##Stem##Delete(wxCommandEvent&) { press(section, &ListSectionBase::onDelete); }                   \
+    void on##Stem##Up(wxCommandEvent&) { press(section, &ListSectionBase::onUp); }                           \
+    void on##Stem##Down(wxCommandEvent&) { press(section, &ListSectionBase::onDown); }                       \
+    void on##Stem##Duplicate(wxCommandEvent&) { press(section, &ListSectionBase::onClone); }
+    TAVIK_OBJECT_LIST_HANDLERS(GenericParams, genericParams)
+    TAVIK_OBJECT_LIST_HANDLERS(LocalVars, localVars)
+    TAVIK_OBJECT_LIST_HANDLERS(InfluencePorts, influencePorts)
+    TAVIK_OBJECT_LIST_HANDLERS(CollisionLayers, collisionLayers)
+    TAVIK_OBJECT_LIST_HANDLERS(Properties, properties)
+    TAVIK_OBJECT_LIST_HANDLERS(BeforeEachStepActions, beforeEachStepActions)
+    TAVIK_OBJECT_LIST_HANDLERS(Animations, animations)
+    TAVIK_OBJECT_LIST_HANDLERS(AfterEachStepActions, afterEachStepActions)
+    TAVIK_OBJECT_LIST_HANDLERS(Images, images)
+    TAVIK_OBJECT_LIST_HANDLERS(Sounds, sounds)
+#undef TAVIK_OBJECT_LIST_HANDLERS
+
+    NameStringView* getNameEditor() const { return name.getEditor(); }
+    wxAuiNotebook* getNotebook() const { return notebook; }
+    ReferenceChoiceBase* getIconImageChoice() const { return iconImage; }
+    ReferenceChoiceBase* getIconSoundChoice() const { return iconSound; }
+    // The section of a list member ("genericParams" ...), or null.
+    ListSectionBase* getSection(std::string const& member) const;
+    // The row of a display value ("displayX" ...), or null.
+    ExpressionRowBase* getValueRow(std::string const& member) const;
+
+private:
+    void buildSections();
+    void buildLayout();
+    void press(ListSectionBase* section, void (ListSectionBase::*action)());
+    void editValue(ExpressionRowBase* row);
+
+    MemberEditor<Name> name;
+    wxAuiNotebook* notebook = nullptr;
+    ReferenceChoice<IconImageReference>* iconImage = nullptr;
+    ReferenceChoice<IconSoundReference>* iconSound = nullptr;
+    ListSection<GenericParams>* genericParams = nullptr;
+    ListSection<LocalVars>* localVars = nullptr;
+    ListSection<InfluencePorts>* influencePorts = nullptr;
+    ListSection<CollisionLayers>* collisionLayers = nullptr;
+    ListSection<Properties>* properties = nullptr;
+    ListSection<BeforeEachStepActions>* beforeEachStepActions = nullptr;
+    ListSection<Animations>* animations = nullptr;
+    ListSection<AfterEachStepActions>* afterEachStepActions = nullptr;
+    ListSection<Images>* images = nullptr;
+    ListSection<Sounds>* sounds = nullptr;
+    ExpressionRow<DisplayX>* displayX = nullptr;
+    ExpressionRow<DisplayY>* displayY = nullptr;
+    ExpressionRow<DisplayXScale>* displayXScale = nullptr;
+    ExpressionRow<DisplayYScale>* displayYScale = nullptr;
+    ExpressionRow<DisplayRotation>* displayRotation = nullptr;
+    ExpressionRow<DisplayOpacity>* displayOpacity = nullptr;
+    ExpressionRow<SoundVolume>* soundVolume = nullptr;
+    // In the order of the model's lists and values, for the notices.
+    std::vector<ListSectionBase*> sections;
+    std::vector<ExpressionRowBase*> rows;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// What the scene panel's dialogs set on the panel: Ok is refused while the
+// object fails its check.
+using ObjectViewValidator = CheckValidator<Object>;
+
+template <class K> struct ItemEditor;
+template <> struct ItemEditor<Object>
+{
+    using View = ObjectView;
+    using Validator = ObjectViewValidator;
+};
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,208 @@
+// The step editor on its own history: image and sound choices, the
+// collision masks dialog as one step, and the list of the step's actions.
+
+#include "editor/media/AnimationStepView.h"
+#include "editor/media/AnimationStepCollisionMasksWrapperView.h"
+#include "editor/media/CollisionMaskView.h"
+#include "model/Animation.h"
+#include "model/Object.h"
+#include "tests/editor/media/MediaTestFiles.h"
+#include "tests/editor/support/EditorTest.h"
+
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+#include <vector>
+
+using namespace EditorTest;
+using MediaTest::scrollSlider;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings entriesOf(wxChoice* choice)
+{
+    Strings entries;
+    for (unsigned int i = 0; i < choice->GetCount(); ++i)
+        entries.push_back(shown(choice->GetString(i)));
+    return entries;
+}
+
+Strings rowsOf(wxListBox* list)
+{
+    Strings rows;
+    for (unsigned int i = 0; i < list->GetCount(); ++i)
+        rows.push_back(shown(list->GetString(i)));
+    return rows;
+}
+
+class AnimationStepViewTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        for (char const* name : {"sky", "sea"})
+            object.getImagesNewItem()->getName()->set(name);
+        object.getSoundsNewItem()->getName()->set("bang");
+        for (char const* name : {"hull", "feet"})
+            object.getCollisionLayersNewItem()->getName()->set(name);
+        step = object.getAnimationsNewItem()->getAnimationStepsNewItem(0);
+    }
+
+    void open()
+    {
+        view = new Tavik::AnimationStepView(frame, step, nullptr, true);
+        frame->Layout();
+    }
+    void undo() { clickTool(view->getToolbar(), 0); }
+    void redo() { clickTool(view->getToolbar(), 1); }
+    unsigned int steps() { return view->getUndoManager()->getNbUndoCommands(); }
+    Tavik::CollisionMask* maskOf(unsigned int layer)
+    {
+        return step->getCollisionMasks()->getCollisionLayerCollisionMaskMappingValue(
+            object.getCollisionLayersItem(layer));
+    }
+    // Opens "Edit <collisionMasks>", moves the x slider of both layers, and
+    // ends the dialog with Ok or Cancel.
+    void editMasks(bool confirm, int position)
+    {
+        expectDialog([=](wxDialog& dialog) {
+            EXPECT_EQ(shown(dialog.GetTitle()), "Edit <collisionMasks>");
+            auto* masks = findOf<Tavik::AnimationStepCollisionMasksWrapperView>(&dialog);
+            ASSERT_NE(masks, nullptr);
+            EXPECT_NE(masks->getToolbar(), nullptr);
+            for (int row : {0, 1}) {
+                selectListRow(masks->getList(), row);
+                scrollSlider(masks->getShownEditor()->getXPrecisionSlider(), position);
+            }
+            confirm ? pressOk(dialog) : pressCancel(dialog);
+        });
+        clickButton(findById(view, 4));
+    }
+
+    Tavik::Object object;
+    Tavik::AnimationStep* step = nullptr;
+    Tavik::AnimationStepView* view = nullptr;
+};
+
+TEST_F(AnimationStepViewTest, ChoicesListTheObjectsImagesAndSoundsAndEachPickIsAStep)
+{
+    open();
+    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sky", "sea"}));
+    EXPECT_EQ(entriesOf(view->getSoundChoice()), (Strings{"", "bang"}));
+    EXPECT_EQ(view->getImageChoice()->GetSelection(), 0);
+    EXPECT_EQ(view->getImageChoice()->GetId(), 2);
+    EXPECT_EQ(view->getSoundChoice()->GetId(), 3);
+
+    selectChoice(view->getImageChoice(), 2);
+    EXPECT_EQ(step->getImageReference(), object.getImagesItem(1));
+    selectChoice(view->getSoundChoice(), 1);
+    EXPECT_EQ(step->getSoundReference(), object.getSoundsItem(0));
+    EXPECT_EQ(steps(), 2u);
+    undo();
+    EXPECT_EQ(step->getSoundReference(), nullptr);
+    EXPECT_EQ(view->getSoundChoice()->GetSelection(), 0);
+    selectChoice(view->getImageChoice(), 0);
+    EXPECT_EQ(step->getImageReference(), nullptr);
+    undo();
+    EXPECT_EQ(step->getImageReference(), object.getImagesItem(1));
+
+    // The choice follows the object's list; a rename keeps the selection.
+    object.getImagesNewItem(0)->getName()->set("sun");
+    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sun", "sky", "sea"}));
+    EXPECT_EQ(view->getImageChoice()->GetSelection(), 3);
+    object.getImagesItem(2)->getName()->set("ocean");
+    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sun", "sky", "ocean"}));
+    EXPECT_EQ(view->getImageChoice()->GetSelection(), 3);
+    object.moveImagesItem(2, 0);
+    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "ocean", "sun", "sky"}));
+    // Cut, as the object editor takes an image out: the step then has none.
+    delete object.cutImagesItem(0);
+    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sun", "sky"}));
+    EXPECT_EQ(view->getImageChoice()->GetSelection(), 0);
+}
+
+TEST_F(AnimationStepViewTest, MasksDialogIsOneStepOrNothing)
+{
+    open();
+    EXPECT_EQ(shown(view->getMasksText()->GetLabel()), "...");
+    EXPECT_EQ(shown(view->getMasksText()->GetToolTipText()), "...");
+
+    expectDialog([](wxDialog& dialog) { pressOk(dialog); });
+    clickButton(findById(view, 4));
+    EXPECT_EQ(steps(), 0u);
+
+    editMasks(false, 60);
+    EXPECT_DOUBLE_EQ(maskOf(0)->get().getXPrecision(), 0.1);
+    EXPECT_DOUBLE_EQ(maskOf(1)->get().getXPrecision(), 0.1);
+    EXPECT_EQ(steps(), 0u);
+
+    editMasks(true, 70);
+    EXPECT_DOUBLE_EQ(maskOf(0)->get().getXPrecision(), 0.7);
+    EXPECT_DOUBLE_EQ(maskOf(1)->get().getXPrecision(), 0.7);
+    EXPECT_EQ(steps(), 1u);
+    undo();
+    EXPECT_DOUBLE_EQ(maskOf(0)->get().getXPrecision(), 0.1);
+    EXPECT_DOUBLE_EQ(maskOf(1)->get().getXPrecision(), 0.1);
+    redo();
+    EXPECT_DOUBLE_EQ(maskOf(0)->get().getXPrecision(), 0.7);
+    EXPECT_DOUBLE_EQ(maskOf(1)->get().getXPrecision(), 0.7);
+    undo();
+    EXPECT_DOUBLE_EQ(maskOf(1)->get().getXPrecision(), 0.1);
+    EXPECT_EQ(dialogTitles().size(), 3u);
+}
+
+TEST_F(AnimationStepViewTest, ActionsListOffersTheFourKindsAndRecordsOneStepEach)
+{
+    step->getActionsNewDestroyActionItem(0);
+    step->getActionsNewDestroyActionItem(1);
+    open();
+    wxListBox* rows = view->getActionsSection()->getList();
+    EXPECT_EQ(rowsOf(rows), (Strings{"Destroy();", "Destroy();"}));
+    EXPECT_EQ(rows->GetSelection(), 1);
+
+    selectListRow(rows, 0);
+    prompts->answerChoice(3);
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(shown(dialog.GetTitle()), "New <DestroyAction> item");
+        EXPECT_EQ(rows->GetSelection(), 1);
+        pressOk(dialog);
+    });
+    clickButton(findByLabel(view->getActionsSection(), "New"));
+    ASSERT_EQ(prompts->asked.size(), 1u);
+    EXPECT_EQ(prompts->asked[0].text, "Action type:");
+    EXPECT_EQ(prompts->asked[0].choices, (Strings{"VarChangeAction", "NextAnimationChangeAction",
+                                                  "ConditionalAction", "DestroyAction"}));
+    EXPECT_EQ(step->getActionsCount(), 3u);
+    EXPECT_EQ(steps(), 1u);
+
+    // A variable-change action with no variable is refused by its validator.
+    prompts->answerChoice(0);
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(shown(dialog.GetTitle()), "New <VarChangeAction> item");
+        pressOk(dialog);
+        EXPECT_TRUE(dialog.IsModal());
+        pressCancel(dialog);
+    });
+    clickButton(findByLabel(view->getActionsSection(), "New"));
+    EXPECT_EQ(prompts->messageTexts(), Strings{"<varReference>::Undefined value is not allowed!"});
+    EXPECT_EQ(step->getActionsCount(), 3u);
+    EXPECT_EQ(steps(), 1u);
+
+    undo();
+    EXPECT_EQ(step->getActionsCount(), 2u);
+}
+
+TEST_F(AnimationStepViewTest, NullStepGivesAnEmptyPanel)
+{
+    auto* empty = new Tavik::AnimationStepView(frame, nullptr, nullptr, true);
+    EXPECT_TRUE(empty->GetChildren().empty());
+    EXPECT_EQ(empty->getImageChoice(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The image editor in a window: importing pictures, the previews and their
+// precision sliders, and the one history of all its edits.
+
+#include "editor/media/ImageView.h"
+#include "editor/kit/ColorView.h"
+#include "editor/kit/NameStringView.h"
+#include "editor/media/ImageBox.h"
+#include "foundation/CollisionMask.h"
+#include "tests/editor/media/MediaTestFiles.h"
+#include "tests/editor/support/EditorTest.h"
+
+#include <wx/button.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <memory>
+#include <vector>
+
+using namespace EditorTest;
+using MediaTest::scrollSlider;
+
+namespace {
+
+// 3 x 2: white, white, red / white, black, white.
+std::vector<unsigned char> const treePixels = {255, 255, 255, 255, 255, 255, 255, 0,   0,
+                                               255, 255, 255, 0,   0,   0,   255, 255, 255};
+
+std::vector<unsigned char> bytesOf(wxImage const& picture)
+{
+    return std::vector<unsigned char>(picture.GetData(),
+                                      picture.GetData() + picture.GetWidth() * picture.GetHeight() * 3);
+}
+
+std::vector<unsigned char> bytesOf(Tavik::Image const& image)
+{
+    unsigned char const* data = image.getRGBData();
+    return data ? std::vector<unsigned char>(data, data + image.getWidth() * image.getHeight() * 3)
+                : std::vector<unsigned char>();
+}
+
+class ImageViewTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        view = new Tavik::ImageView(frame, &image, nullptr, true);
+        frame->Layout();
+    }
+
+    void import(wxString const& path)
+    {
+        prompts->answerFile(path);
+        clickButton(findByLabel(view, "Browse"));
+    }
+    void undo() { clickTool(view->getToolbar(), 0); }
+    void redo() { clickTool(view->getToolbar(), 1); }
+    unsigned int steps() { return view->getUndoManager()->getNbUndoCommands(); }
+
+    MediaTest::TempDir dir;
+    Tavik::Image image;
+    Tavik::ImageView* view = nullptr;
+};
+
+TEST_F(ImageViewTest, NewImageShowsBlackPlaceholdersAndItsPrecisions)
+{
+    for (wxImageBox* box : {view->getPictureBox(), view->getTransparencyBox(), view->getMaskBox()}) {
+        EXPECT_EQ(box->GetImage().GetWidth(), 64);
+        EXPECT_EQ(box->GetImage().GetRed(10, 10), 0);
+    }
+    EXPECT_EQ(view->getXSlider()->GetValue(), 10);
+    EXPECT_EQ(view->getYSlider()->GetValue(), 10);
+    EXPECT_EQ(shown(view->getNameEditor().getEditor()->getTextCtrl()->GetValue()), "<unnamed>");
+}
+
+TEST_F(ImageViewTest, ImportSetsThePixelsThenTheNameAsTwoSteps)
+{
+    image.getName()->set("old");
+    import(dir.png("tree.png", 3, 2, treePixels));
+    EXPECT_EQ(image.getWidth(), 3u);
+    EXPECT_EQ(image.getHeight(), 2u);
+    EXPECT_EQ(bytesOf(image), treePixels);
+    EXPECT_EQ(image.getName()->get(), "tree");
+    EXPECT_EQ(steps(), 2u);
+    // The box shows a copy of its own, never the model's bytes.
+    wxImage const& shownPicture = view->getPictureBox()->GetImage();
+    EXPECT_EQ(bytesOf(shownPicture), treePixels);
+    EXPECT_NE(shownPicture.GetData(), image.getRGBData());
+    EXPECT_EQ(shown(view->getNameEditor().getEditor()->getTextCtrl()->GetValue()), "tree");
+
+    undo(); // the name first
+    EXPECT_EQ(image.getName()->get(), "old");
+    EXPECT_EQ(bytesOf(image), treePixels);
+    undo(); // then the picture
+    EXPECT_EQ(image.getWidth(), 0u);
+    EXPECT_EQ(view->getPictureBox()->GetImage().GetWidth(), 64);
+    redo();
+    redo();
+    EXPECT_EQ(image.getName()->get(), "tree");
+    EXPECT_EQ(bytesOf(view->getPictureBox()->GetImage()), treePixels);
+}
+
+TEST_F(ImageViewTest, CorruptOrCancelledImportsChangeNothing)
+{
+    import(dir.write("broken.png", "\x89PNG\r\n\x1a\n not really"));
+    EXPECT_EQ(prompts->messageTexts(), std::vector<std::string>{"Image loading failed!"});
+    EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
+    import(dir.file("missing.png"));
+    EXPECT_EQ(prompts->messageTexts().size(), 2u);
+    EXPECT_EQ(steps(), 0u);
+    EXPECT_EQ(image.getWidth(), 0u);
+    EXPECT_EQ(image.getName()->get(), "<unnamed>");
+
+    import(""); // cancelled
+    EXPECT_EQ(prompts->messageTexts().size(), 2u);
+    EXPECT_EQ(steps(), 0u);
+}
+
+TEST_F(ImageViewTest, PreviewsFollowTheTransparentColourAndThePrecision)
+{
+    // A 20 x 20 picture: white with a red square and a black dot.
+    std::vector<unsigned char> pixels(20 * 20 * 3, 255);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x) {
+            pixels[3 * (y * 20 + x) + 1] = 0;
+            pixels[3 * (y * 20 + x) + 2] = 0;
+        }
+    std::fill_n(pixels.begin() + 3 * (15 * 20 + 15), 3, 0);
+    import(dir.png("shape.png", 20, 20, pixels));
+    wxImage const& transparency = view->getTransparencyBox()->GetImage();
+    EXPECT_EQ(transparency.GetRed(0, 0), 0);     // white is the transparent colour
+    EXPECT_EQ(transparency.GetRed(5, 5), 255);   // red is solid
+    EXPECT_EQ(transparency.GetRed(15, 15), 255); // so is black
+
+    // Red becomes transparent, white solid; the picture itself is untouched.
+    unsigned int const before = steps();
+    prompts->answerColour(wxColour(255, 0, 0));
+    clickButton(findByLabel(view, "..."));
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_EQ(image.getTransparentColor()->get().getR(), 255);
+    EXPECT_EQ(image.getTransparentColor()->get().getG(), 0);
+    EXPECT_EQ(view->getTransparencyBox()->GetImage().GetRed(5, 5), 0);
+    EXPECT_EQ(view->getTransparencyBox()->GetImage().GetRed(0, 0), 255);
+    EXPECT_EQ(view->getMaskBox()->GetImage().GetRed(0, 0), 255);
+    EXPECT_EQ(bytesOf(view->getPictureBox()->GetImage()), pixels);
+
+    // The mask preview is the mask the image compiles into, at its precision.
+    scrollSlider(view->getXSlider(), 40);
+    EXPECT_DOUBLE_EQ(image.getDefaultCollisionMaskXPrecision(), 0.4);
+    EXPECT_DOUBLE_EQ(image.getDefaultCollisionMaskYPrecision(), 0.1);
+    My::CollisionMask expected;
+    expected.setXPrecision(0.4);
+    expected.setYPrecision(0.1);
+    expected.readRGBImg(pixels.data(), 20, 20, My::Color(255, 0, 0, 0), My::Color(255, 255, 255, 255));
+    std::unique_ptr<unsigned char[]> expectedPicture(expected.createPrecisionRGBImg(0, 0, 20, 20));
+    EXPECT_EQ(bytesOf(view->getMaskBox()->GetImage()),
+              std::vector<unsigned char>(expectedPicture.get(), expectedPicture.get() + 20 * 20 * 3));
+    undo();
+    EXPECT_DOUBLE_EQ(image.getDefaultCollisionMaskXPrecision(), 0.1);
+    EXPECT_EQ(view->getXSlider()->GetValue(), 10);
+}
+
+TEST_F(ImageViewTest, EveryScrollEventIsOneStepAndTheSliderNeverDrifts)
+{
+    scrollSlider(view->getYSlider(), 29);
+    EXPECT_DOUBLE_EQ(image.getDefaultCollisionMaskYPrecision(), 0.29);
+    EXPECT_EQ(view->getYSlider()->GetValue(), 29); // not 28: the nearest position
+    scrollSlider(view->getYSlider(), 29, wxEVT_SCROLL_THUMBRELEASE);
+    scrollSlider(view->getYSlider(), 29, wxEVT_SCROLL_CHANGED);
+    EXPECT_EQ(steps(), 3u);
+    EXPECT_DOUBLE_EQ(image.getDefaultCollisionMaskYPrecision(), 0.29);
+    scrollSlider(view->getXSlider(), 0, wxEVT_SCROLL_TOP);
+    EXPECT_DOUBLE_EQ(image.getDefaultCollisionMaskXPrecision(), 0.0);
+    EXPECT_EQ(view->getXSlider()->GetValue(), 0);
+    EXPECT_EQ(steps(), 4u);
+}
+
+TEST_F(ImageViewTest, NameEditsShareTheImagesHistoryAndFollowAReplacedImage)
+{
+    typeText(view->getNameEditor().getEditor()->getTextCtrl(), "hero");
+    EXPECT_EQ(image.getName()->get(), "hero");
+    EXPECT_EQ(steps(), 1u);
+
+    // An image assigned from another: new pixels, name and colour are shown.
+    Tavik::Image other;
+    other.readRGBdata(treePixels.data(), 3, 2);
+    other.getName()->set("rock");
+    image = other;
+    EXPECT_EQ(bytesOf(view->getPictureBox()->GetImage()), treePixels);
+    EXPECT_EQ(view->getTransparencyBox()->GetImage().GetRed(2, 0), 255);
+    EXPECT_EQ(shown(view->getNameEditor().getEditor()->getTextCtrl()->GetValue()), "rock");
+    typeText(view->getNameEditor().getEditor()->getTextCtrl(), "rock2");
+    EXPECT_EQ(image.getName()->get(), "rock2");
+    EXPECT_EQ(steps(), 2u);
+    undo();
+    EXPECT_EQ(image.getName()->get(), "rock");
+}
+
+TEST_F(ImageViewTest, ValidatorRefusesABadNameAndANullImageGivesAnEmptyPanel)
+{
+    Tavik::ImageViewValidator validator(&image);
+    EXPECT_FALSE(validator.Validate(frame));
+    EXPECT_EQ(prompts->messageTexts(), std::vector<std::string>{"<name>::Invalid value '<unnamed>'!"});
+    image.getName()->set("fine");
+    EXPECT_TRUE(validator.Validate(frame));
+
+    auto* empty = new Tavik::ImageView(frame, nullptr, nullptr, true);
+    EXPECT_TRUE(empty->GetChildren().empty());
+    EXPECT_EQ(empty->getUndoManager(), nullptr);
+}
+
+} // namespace
