@@ -1,0 +1,155 @@
+#include "editor/diagram/LineShape.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tavik {
+
+namespace {
+
+// Cuts the segment a-b to the rectangle (Liang-Barsky); false when nothing of
+// it lies inside. Keeps far-away points out of the toolkit's integer drawing.
+bool clipToRect(wxRealPoint& a, wxRealPoint& b, double left, double top, double right, double bottom)
+{
+    double const dx = b.x - a.x;
+    double const dy = b.y - a.y;
+    double t0 = 0;
+    double t1 = 1;
+    double const p[4] = {-dx, dx, -dy, dy};
+    double const q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        double const t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    wxRealPoint const start(a.x + t0 * dx, a.y + t0 * dy);
+    b = wxRealPoint(a.x + t1 * dx, a.y + t1 * dy);
+    a = start;
+    return true;
+}
+
+wxPoint toPixel(wxRealPoint p)
+{
+    return wxPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+}
+
+double distanceToSegment(double px, double py, wxRealPoint a, wxRealPoint b)
+{
+    double const dx = b.x - a.x;
+    double const dy = b.y - a.y;
+    double const lengthSquared = dx * dx + dy * dy;
+    double t = lengthSquared > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / lengthSquared : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+} // namespace
+
+LineShape::LineShape() { SetDraggable(false); }
+
+LineShape::~LineShape() { Unlink(); }
+
+void LineShape::Unlink()
+{
+    for (Shape* end : {from, to})
+        if (end) {
+            std::vector<LineShape*>& attached = end->lines;
+            attached.erase(std::remove(attached.begin(), attached.end(), this), attached.end());
+        }
+    if (from || to)
+        Refresh();
+    from = nullptr;
+    to = nullptr;
+}
+
+bool LineShape::GetEnds(wxRealPoint* start, wxRealPoint* end) const
+{
+    if (!from || !to || from == to || !from->IsShown() || !to->IsShown())
+        return false;
+    wxRealPoint const a = from->GetPerimeterPoint(to->GetX(), to->GetY());
+    wxRealPoint const b = to->GetPerimeterPoint(from->GetX(), from->GetY());
+    // Shapes that overlap so far that the edges pass each other leave no line.
+    double const along =
+        (b.x - a.x) * (to->GetX() - from->GetX()) + (b.y - a.y) * (to->GetY() - from->GetY());
+    if (!(along > 0))
+        return false;
+    *start = a;
+    *end = b;
+    return true;
+}
+
+wxRect LineShape::GetRect() const
+{
+    wxRealPoint a, b;
+    if (!GetEnds(&a, &b))
+        return wxRect();
+    wxRect rect(toPixel(a), toPixel(b));
+    rect.Inflate(static_cast<int>(hitTolerance));
+    return rect;
+}
+
+bool LineShape::HitTest(double px, double py) const
+{
+    wxRealPoint a, b;
+    return GetEnds(&a, &b) && distanceToSegment(px, py, a, b) <= hitTolerance;
+}
+
+void LineShape::Draw(wxDC& dc) const
+{
+    wxRealPoint a, b;
+    if (!GetEnds(&a, &b))
+        return;
+    wxSize const size = dc.GetSize();
+    double const margin = 2 * arrowSize + 2;
+    double const left = -margin;
+    double const top = -margin;
+    double const right = size.GetWidth() + margin;
+    double const bottom = size.GetHeight() + margin;
+
+    wxRealPoint const tip = b;
+    wxRealPoint start = a;
+    wxRealPoint end = b;
+    dc.SetPen(pen);
+    if (clipToRect(start, end, left, top, right, bottom))
+        dc.DrawLine(toPixel(start), toPixel(end));
+
+    if (arrowSize <= 0 || tip.x < left || tip.x > right || tip.y < top || tip.y > bottom)
+        return;
+    double const length = std::hypot(b.x - a.x, b.y - a.y);
+    double const ux = (b.x - a.x) / length;
+    double const uy = (b.y - a.y) / length;
+    double const halfWidth = arrowSize / 2;
+    wxRealPoint const base(tip.x - arrowSize * ux, tip.y - arrowSize * uy);
+    wxPoint const head[3] = {toPixel(tip),
+                             toPixel(wxRealPoint(base.x - halfWidth * uy, base.y + halfWidth * ux)),
+                             toPixel(wxRealPoint(base.x + halfWidth * uy, base.y - halfWidth * ux))};
+    dc.SetBrush(brush);
+    dc.DrawPolygon(3, head);
+}
+
+void LineShape::DrawSelection(wxDC& dc) const
+{
+    wxRealPoint a, b;
+    if (!GetEnds(&a, &b))
+        return;
+    int const size = 6;
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    for (wxRealPoint end : {a, b}) {
+        wxPoint const p = toPixel(end);
+        dc.DrawRectangle(p.x - size / 2, p.y - size / 2, size, size);
+    }
+}
+
+} // namespace Tavik

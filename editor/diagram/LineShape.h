@@ -1,0 +1,54 @@
+#ifndef TAVIK_LINESHAPE_H
+#define TAVIK_LINESHAPE_H
+
+#include "editor/diagram/Shape.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+namespace Tavik {
+
+// A straight line between two shapes, from the edge of its first shape to the
+// edge of its second, with an optional filled arrow head at the second. It is
+// drawn, and hit, only while both of its shapes are attached and shown.
+class LineShape : public Shape
+{
+public:
+    LineShape();
+    ~LineShape() override;
+
+    void SetPen(wxPen const& newPen) { pen = newPen; }
+    void SetBrush(wxBrush const& newBrush) { brush = newBrush; }
+    // A filled triangle of this length at the line's second end; 0 for none.
+    void AddArrow(double size) { arrowSize = size; }
+    double GetArrowSize() const { return arrowSize; }
+
+    Shape* GetFrom() const { return from; }
+    Shape* GetTo() const { return to; }
+    // Detaches the line from both of its shapes.
+    void Unlink();
+
+    // The segment drawn; false when there is none to draw.
+    bool GetEnds(wxRealPoint* start, wxRealPoint* end) const;
+
+    wxRect GetRect() const override;
+    bool HitTest(double px, double py) const override;
+    void Draw(wxDC& dc) const override;
+    void DrawSelection(wxDC& dc) const override;
+
+    // How far from the segment, in pixels, a click still hits it.
+    static constexpr double hitTolerance = 4.0;
+
+private:
+    friend class Shape;
+
+    Shape* from = nullptr;
+    Shape* to = nullptr;
+    wxPen pen = *wxBLACK_PEN;
+    wxBrush brush = *wxBLACK_BRUSH;
+    double arrowSize = 0;
+};
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,147 @@
+#ifndef TAVIK_SCENEDIAGRAMVIEW_H
+#define TAVIK_SCENEDIAGRAMVIEW_H
+
+#include "editor/UndoManager.h"
+#include "editor/diagram/Placement.h"
+#include "editor/diagram/ShapeCanvas.h"
+
+#include "model/Event.h"
+
+#include <memory>
+#include <vector>
+
+namespace Tavik {
+
+class InteractionInstanceStarter;
+class InteractionInstanceStarterShape;
+class ObjectInInteractionRegistration;
+class ObjectInInteractionRegistrationShape;
+class ObjectInstanceStarter;
+class ObjectInstanceStarterShape;
+class Scene;
+class SceneDiagramDialogs;
+
+// The scene drawn as a diagram: a picture for every object instance starter
+// (its object's icon, placed, scaled, mirrored and turned as the starter's
+// shape expressions say, or a white square), a symbol for every interaction
+// instance starter, and an arrow from an interaction instance starter to each
+// object instance starter it registers, on a black canvas.
+//
+// The diagram holds no model data: its shapes follow the scene's and the
+// interaction instance starters' announcements, and a shape stands for a
+// starter or registration only by its place in the lists below, which mirror
+// the model's lists. The mouse gestures on the shapes (SceneShapeEvtHandler)
+// and the context menu commands change the scene through the scene's history,
+// except a move, which writes the starter's position and records nothing.
+class SceneDiagramView : public ShapeCanvas, public Linkable
+{
+public:
+    // Context menu entries: Edit..., Clone, Delete of each kind of shape.
+    enum MenuId
+    {
+        EditObjectStarterShape = 0,
+        DuplicateObjectStarterShape,
+        DeleteObjectStarterShape,
+        EditInteractionStarterShape,
+        DuplicateInteractionStarterShape,
+        DeleteInteractionStarterShape,
+        EditObjectInInteractionRegistrationLine,
+        DuplicateObjectInInteractionRegistrationLine,
+        DeleteObjectInInteractionRegistrationLine
+    };
+
+    // Borrows the scene and the history (a history of its own when none is
+    // given); the dialogs may be null, and then the diagram's New gestures are
+    // taken as confirmed and its Edit entries do nothing.
+    SceneDiagramView(wxWindow* parent, SceneDiagramDialogs* dialogs, Scene* scene,
+                     UndoManagerBase<Scene>* undoManager);
+    ~SceneDiagramView() override;
+
+    void handleNotification(Linkable const* sender, Event event) override;
+    // Places every starter's shape again.
+    void updateShapes();
+
+    std::vector<ObjectInstanceStarterShape*> const& getObjectInstanceStarterShapes() const
+    {
+        return objectInstanceStarterShapes;
+    }
+    std::vector<InteractionInstanceStarterShape*> const& getInteractionInstanceStarterShapes() const
+    {
+        return interactionInstanceStarterShapes;
+    }
+    UndoManagerBase<Scene>* getUndoManager() const { return undoManager; }
+
+    // Positions in the diagram's list and filtered indices (counted over the
+    // diagram's own three kinds of shape only).
+    int toUnfilteredShapeListIndex(int filtered) const;
+    int toFilteredShapeListIndex(int position) const;
+    void addDiagramShape(int position, Shape* shape);
+    void objectInstanceStarterToShapeIndex(int starter, int* position) const;
+    void shapeToObjectInstanceStarterIndex(int position, int* starter) const;
+    void interactionInstanceStarterToShapeIndex(int starter, int* position) const;
+    void shapeToInteractionInstanceStarterIndex(int position, int* starter) const;
+    void objectInInteractionRegistrationToShapeIndex(int starter, int registration, int* position) const;
+    void shapeToObjectInInteractionRegistrationIndex(int position, int* starter, int* registration) const;
+
+    // The gestures, as the shapes' handlers pass them on.
+    void selectShape(Shape* shape, int keys);
+    void showShapeMenu(Shape* shape);
+    void dropShape(Shape* shape);
+    void connectShapes(Shape* dragged, Shape* target);
+
+    void OnEditObjectStarterShape(wxCommandEvent& event);
+    void OnDuplicateObjectStarterShape(wxCommandEvent& event);
+    void OnDeleteObjectStarterShape(wxCommandEvent& event);
+    void OnEditInteractionStarterShape(wxCommandEvent& event);
+    void OnDuplicateInteractionStarterShape(wxCommandEvent& event);
+    void OnDeleteInteractionStarterShape(wxCommandEvent& event);
+    void OnEditObjectInInteractionRegistrationLine(wxCommandEvent& event);
+    void OnDuplicateObjectInInteractionRegistrationLine(wxCommandEvent& event);
+    void OnDeleteObjectInInteractionRegistrationLine(wxCommandEvent& event);
+
+protected:
+    void OnSize(wxSizeEvent& event);
+
+private:
+    Placement::SceneRect evalSceneRect() const;
+    bool dispatchStarterEvent(Linkable const* sender, Event const& event);
+
+    void createObjectInstanceStarterShape(int index);
+    void removeObjectInstanceStarterShape(int index);
+    void placeObjectInstanceStarterShape(int index);
+    void createInteractionInstanceStarterShape(int index);
+    void removeInteractionInstanceStarterShape(int index);
+    void placeInteractionInstanceStarterShape(int index);
+    void createRegistrationLine(int starter, int registration);
+    void removeRegistrationLine(int starter, int registration);
+    void connectRegistrationLine(int starter, int registration);
+    void connectLinesTo(ObjectInstanceStarter const* target);
+    void connectInsertedRegistration(Linkable const* registration);
+    void placeAllObjectInstanceStarterShapes();
+    void placeAllInteractionInstanceStarterShapes();
+    void forgetScene();
+
+    void newInteractionInstanceStarter(int first, int second);
+    void newObjectInInteractionRegistration(int objectStarter, int interactionStarter);
+    bool validObjectStarter(int index) const;
+    bool validInteractionStarter(int index) const;
+    bool validRegistration(int starter, int registration) const;
+
+    Scene* scene;
+    SceneDiagramDialogs* dialogs;
+    std::unique_ptr<UndoManager<Scene>> ownUndoManager;
+    UndoManagerBase<Scene>* undoManager;
+    Diagram* diagram;
+    int currentObjectInstanceStarterIndex = -1;
+    int currentInteractionInstanceStarterIndex = -1;
+    int currentObjectInInteractionRegistrationIndex = -1;
+    int currentRegistrationInteractionInstanceStarterIndex = -1;
+    std::vector<ObjectInstanceStarterShape*> objectInstanceStarterShapes;
+    std::vector<InteractionInstanceStarterShape*> interactionInstanceStarterShapes;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,181 @@
+#include "editor/diagram/Shape.h"
+
+#include "editor/diagram/LineShape.h"
+#include "editor/diagram/ShapeCanvas.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tavik {
+
+Shape::Shape() : ShapeEvtHandler(nullptr, this) {}
+
+Shape::~Shape()
+{
+    while (!lines.empty())
+        lines.front()->Unlink();
+    if (canvas)
+        canvas->ForgetShape(this);
+    delete handler;
+}
+
+void Shape::SetX(double newX)
+{
+    x = newX;
+    Refresh();
+}
+
+void Shape::SetY(double newY)
+{
+    y = newY;
+    Refresh();
+}
+
+void Shape::Move(double newX, double newY)
+{
+    x = newX;
+    y = newY;
+    Refresh();
+}
+
+void Shape::Show(bool show)
+{
+    if (shown == show)
+        return;
+    shown = show;
+    Refresh();
+}
+
+void Shape::Select(bool select)
+{
+    if (selected == select)
+        return;
+    selected = select;
+    Refresh();
+}
+
+void Shape::SetEventHandler(ShapeEvtHandler* newHandler)
+{
+    if (newHandler == handler)
+        return;
+    delete handler;
+    handler = newHandler == this ? nullptr : newHandler;
+}
+
+void Shape::AddLine(LineShape* line, Shape* other)
+{
+    line->Unlink();
+    line->from = this;
+    line->to = other;
+    lines.push_back(line);
+    if (other != this)
+        other->lines.push_back(line);
+    line->Refresh();
+}
+
+void Shape::MoveLinks() { Refresh(); }
+
+void Shape::FormatText(wxString const& newText)
+{
+    if (text == newText)
+        return;
+    text = newText;
+    Refresh();
+}
+
+wxRect Shape::GetRect() const
+{
+    return wxRect(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), 0, 0);
+}
+
+bool Shape::HitTest(double px, double py) const
+{
+    wxRect const rect = GetRect();
+    return !rect.IsEmpty() && px >= rect.GetLeft() && px < rect.GetLeft() + rect.GetWidth() &&
+           py >= rect.GetTop() && py < rect.GetTop() + rect.GetHeight();
+}
+
+wxRealPoint Shape::GetPerimeterPoint(double towardX, double towardY) const
+{
+    wxRect const rect = GetRect();
+    double const halfWidth = rect.GetWidth() / 2.0;
+    double const halfHeight = rect.GetHeight() / 2.0;
+    double const dx = towardX - x;
+    double const dy = towardY - y;
+    // The smallest stretch of the direction that reaches a side of the box;
+    // a point inside the box is its own perimeter point.
+    double t = 1;
+    if (dx != 0)
+        t = std::min(t, halfWidth / std::fabs(dx));
+    if (dy != 0)
+        t = std::min(t, halfHeight / std::fabs(dy));
+    return wxRealPoint(x + t * dx, y + t * dy);
+}
+
+void Shape::DrawSelection(wxDC& dc) const
+{
+    wxRect const rect = GetRect();
+    int const size = 6;
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    for (wxPoint corner :
+         {rect.GetTopLeft(), rect.GetTopRight(), rect.GetBottomLeft(), rect.GetBottomRight()})
+        dc.DrawRectangle(corner.x - size / 2, corner.y - size / 2, size, size);
+}
+
+void Shape::DrawText(wxDC& dc) const
+{
+    if (text.empty())
+        return;
+    wxSize const extent = dc.GetTextExtent(text);
+    int const left = static_cast<int>(std::lround(x)) - extent.GetWidth() / 2;
+    int const top = static_cast<int>(std::lround(y)) - extent.GetHeight() / 2;
+    // A dark rim keeps the text readable on the black canvas and on light pictures alike.
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(*wxBLACK);
+    for (wxPoint offset : {wxPoint(-1, 0), wxPoint(1, 0), wxPoint(0, -1), wxPoint(0, 1)})
+        dc.DrawText(text, left + offset.x, top + offset.y);
+    dc.SetTextForeground(*wxWHITE);
+    dc.DrawText(text, left, top);
+}
+
+void Shape::Refresh() const
+{
+    if (canvas)
+        canvas->Redraw();
+}
+
+wxRect Shape::outlineAt(double px, double py) const
+{
+    wxRect rect = GetRect();
+    rect.Offset(static_cast<int>(std::lround(px - grabX - x)), static_cast<int>(std::lround(py - grabY - y)));
+    return rect;
+}
+
+void Shape::OnBeginDragLeft(double px, double py, int)
+{
+    if (!draggable || !canvas)
+        return;
+    grabX = px - x;
+    grabY = py - y;
+    canvas->SetDragOutline(outlineAt(px, py));
+}
+
+void Shape::OnDragLeft(double px, double py, int)
+{
+    if (!draggable || !canvas)
+        return;
+    canvas->SetDragOutline(outlineAt(px, py));
+}
+
+void Shape::OnEndDragLeft(double px, double py, int)
+{
+    if (!draggable || !canvas)
+        return;
+    canvas->ClearDragOutline();
+    Move(px - grabX, py - grabY);
+}
+
+} // namespace Tavik

@@ -1,0 +1,97 @@
+#ifndef TAVIK_SHAPE_H
+#define TAVIK_SHAPE_H
+
+#include "editor/diagram/ShapeEvtHandler.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class wxDC;
+
+namespace Tavik {
+
+class LineShape;
+class ShapeCanvas;
+
+// Something drawn on a shape canvas: a centre, a visibility, a selection, the
+// lines attached to it, a text centred on it, and the handler that receives
+// its mouse gestures. Nothing is drawn outside the canvas's paint handler:
+// every change here only asks the canvas to repaint.
+class Shape : public ShapeEvtHandler
+{
+public:
+    Shape();
+    // Detaches every attached line and deletes the installed handler.
+    ~Shape() override;
+
+    void SetCanvas(ShapeCanvas* newCanvas) { canvas = newCanvas; }
+    ShapeCanvas* GetCanvas() const { return canvas; }
+
+    double GetX() const { return x; }
+    double GetY() const { return y; }
+    void SetX(double newX);
+    void SetY(double newY);
+    void Move(double newX, double newY);
+
+    void Show(bool show);
+    bool IsShown() const { return shown; }
+    void Select(bool select);
+    bool Selected() const { return selected; }
+    bool Draggable() const { return draggable; }
+
+    // Adopts the handler, deleted with the shape; null puts the shape itself back.
+    void SetEventHandler(ShapeEvtHandler* handler);
+    ShapeEvtHandler* GetEventHandler() { return handler ? handler : this; }
+
+    // Attaches `line` from this shape to `other`; both shapes list it.
+    void AddLine(LineShape* line, Shape* other);
+    std::vector<LineShape*> const& GetLines() const { return lines; }
+    // Attached lines are laid out from their ends' places at every paint.
+    void MoveLinks();
+
+    // The text drawn centred on the shape.
+    void FormatText(wxString const& newText);
+    wxString const& GetText() const { return text; }
+
+    // The pixels the shape covers; empty when it covers none.
+    virtual wxRect GetRect() const;
+    virtual bool HitTest(double px, double py) const;
+    // Where a straight line from the centre towards (towardX, towardY) leaves the shape.
+    virtual wxRealPoint GetPerimeterPoint(double towardX, double towardY) const;
+    virtual void Draw(wxDC& dc) const = 0;
+    virtual void DrawSelection(wxDC& dc) const;
+
+    // A left drag moves the shape: its outline follows the pointer, and the
+    // drop moves the centre by as much as the pointer moved.
+    void OnBeginDragLeft(double px, double py, int keys) override;
+    void OnDragLeft(double px, double py, int keys) override;
+    void OnEndDragLeft(double px, double py, int keys) override;
+
+protected:
+    void SetDraggable(bool value) { draggable = value; }
+    void DrawText(wxDC& dc) const;
+    void Refresh() const;
+
+private:
+    friend class LineShape;
+
+    wxRect outlineAt(double px, double py) const;
+
+    ShapeCanvas* canvas = nullptr;
+    ShapeEvtHandler* handler = nullptr;
+    double x = 0;
+    double y = 0;
+    bool shown = false;
+    bool selected = false;
+    bool draggable = true;
+    double grabX = 0;
+    double grabY = 0;
+    std::vector<LineShape*> lines;
+    wxString text;
+};
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,304 @@
+#include "editor/diagram/ShapeCanvas.h"
+
+#include "editor/diagram/Shape.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/graphics.h>
+#include <wx/menu.h>
+
+#include <cstdlib>
+
+namespace Tavik {
+
+namespace {
+
+ShapeCanvas::MenuPopup& menuPopup()
+{
+    static ShapeCanvas::MenuPopup popup;
+    return popup;
+}
+
+// A dotted white line over a solid black one: visible on any picture.
+void drawMarked(wxDC& dc, std::function<void(wxDC&)> const& draw)
+{
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(*wxBLACK_PEN);
+    draw(dc);
+    dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_DOT));
+    draw(dc);
+}
+
+} // namespace
+
+ShapeCanvas::ShapeCanvas(wxWindow* parent, wxWindowID id, wxPoint const& pos, wxSize const& size, long style,
+                         wxString const& name)
+    : wxWindow(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    diagram.SetCanvas(this);
+}
+
+ShapeCanvas::~ShapeCanvas()
+{
+    dying = true;
+    cancelGesture();
+    diagram.DeleteAllShapes();
+}
+
+Shape* ShapeCanvas::FindShape(double x, double y) const
+{
+    std::vector<Shape*> const& shapes = diagram.GetShapeList();
+    // Last drawn is on top: the first one found.
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+        if ((*it)->IsShown() && (*it)->HitTest(x, y))
+            return *it;
+    return nullptr;
+}
+
+void ShapeCanvas::Redraw()
+{
+    if (!dying)
+        Refresh();
+}
+
+void ShapeCanvas::DrawDiagram(wxDC& dc) const
+{
+    // Crisp one-pixel lines and pictures edge to edge, not blended ones.
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetFont(GetFont());
+    wxRect const area(dc.GetSize());
+    std::vector<Shape*> const& shapes = diagram.GetShapeList();
+    for (Shape* shape : shapes)
+        if (shape->IsShown() && shape->GetRect().Intersects(area))
+            shape->Draw(dc);
+    for (Shape* shape : shapes)
+        if (shape->IsShown() && shape->Selected())
+            shape->DrawSelection(dc);
+    if (hasDragOutline)
+        drawMarked(dc, [this](wxDC& on) { on.DrawRectangle(dragOutline); });
+    if (hasRubberLine)
+        drawMarked(dc, [this](wxDC& on) { on.DrawLine(rubberFrom, rubberTo); });
+}
+
+void ShapeCanvas::SetDragOutline(wxRect const& rect)
+{
+    hasDragOutline = true;
+    dragOutline = rect;
+    Redraw();
+}
+
+void ShapeCanvas::ClearDragOutline()
+{
+    if (!hasDragOutline)
+        return;
+    hasDragOutline = false;
+    Redraw();
+}
+
+void ShapeCanvas::SetRubberLine(wxPoint const& from, wxPoint const& to)
+{
+    hasRubberLine = true;
+    rubberFrom = from;
+    rubberTo = to;
+    Redraw();
+}
+
+void ShapeCanvas::ClearRubberLine()
+{
+    if (!hasRubberLine)
+        return;
+    hasRubberLine = false;
+    Redraw();
+}
+
+void ShapeCanvas::ShowPopupMenu(wxMenu& menu)
+{
+    if (menuPopup())
+        menuPopup()(*this, menu);
+    else
+        PopupMenu(&menu);
+}
+
+ShapeCanvas::MenuPopup ShapeCanvas::SetMenuPopup(MenuPopup popup)
+{
+    MenuPopup previous = std::move(menuPopup());
+    menuPopup() = std::move(popup);
+    return previous;
+}
+
+void ShapeCanvas::ForgetShape(Shape* shape)
+{
+    if (shape == pressShape)
+        cancelGesture();
+}
+
+void ShapeCanvas::OnLeftClick(double, double, int) {}
+void ShapeCanvas::OnRightClick(double, double, int) {}
+void ShapeCanvas::OnBeginDragLeft(double, double, int) {}
+void ShapeCanvas::OnDragLeft(double, double, int) {}
+void ShapeCanvas::OnEndDragLeft(double, double, int) {}
+void ShapeCanvas::OnBeginDragRight(double, double, int) {}
+void ShapeCanvas::OnDragRight(double, double, int) {}
+void ShapeCanvas::OnEndDragRight(double, double, int) {}
+
+void ShapeCanvas::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DrawDiagram(dc);
+}
+
+void ShapeCanvas::OnMouseEvent(wxMouseEvent& event)
+{
+    event.Skip(); // focus and the like stay the toolkit's
+    double const x = event.GetX();
+    double const y = event.GetY();
+    int const keys = (event.ShiftDown() ? KEY_SHIFT : 0) | (event.ControlDown() ? KEY_CTRL : 0);
+
+    if (event.LeftDown() || event.RightDown()) {
+        if (pressed != Button::None)
+            return; // one gesture at a time
+        pressed = event.LeftDown() ? Button::Left : Button::Right;
+        dragging = false;
+        pressPoint = event.GetPosition();
+        pressShape = FindShape(x, y);
+        return;
+    }
+    bool const released =
+        (pressed == Button::Left && event.LeftUp()) || (pressed == Button::Right && event.RightUp());
+    if (released) {
+        if (dragging)
+            endDrag(x, y, keys);
+        else
+            click(x, y, keys);
+        return;
+    }
+    if (event.GetEventType() != wxEVT_MOTION || pressed == Button::None)
+        return;
+    bool const held = pressed == Button::Left ? event.LeftIsDown() : event.RightIsDown();
+    if (!held) {
+        // The release happened where this window could not see it.
+        cancelGesture();
+        return;
+    }
+    if (!dragging) {
+        if (std::abs(event.GetX() - pressPoint.x) <= dragTolerance &&
+            std::abs(event.GetY() - pressPoint.y) <= dragTolerance)
+            return;
+        beginDrag(keys);
+        if (!dragging)
+            return;
+    }
+    drag(x, y, keys);
+}
+
+void ShapeCanvas::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // The capture is gone already: the gesture ends without a drop.
+    cancelGesture();
+}
+
+void ShapeCanvas::beginDrag(int keys)
+{
+    dragging = true;
+    if (!HasCapture())
+        CaptureMouse();
+    double const x = pressPoint.x;
+    double const y = pressPoint.y;
+    ShapeEvtHandler* handler = pressShape ? pressShape->GetEventHandler() : nullptr;
+    if (pressed == Button::Left) {
+        if (handler)
+            handler->OnBeginDragLeft(x, y, keys);
+        else
+            OnBeginDragLeft(x, y, keys);
+    } else {
+        if (handler)
+            handler->OnBeginDragRight(x, y, keys);
+        else
+            OnBeginDragRight(x, y, keys);
+    }
+}
+
+void ShapeCanvas::drag(double x, double y, int keys)
+{
+    ShapeEvtHandler* handler = pressShape ? pressShape->GetEventHandler() : nullptr;
+    if (pressed == Button::Left) {
+        if (handler)
+            handler->OnDragLeft(x, y, keys);
+        else
+            OnDragLeft(x, y, keys);
+    } else {
+        if (handler)
+            handler->OnDragRight(x, y, keys);
+        else
+            OnDragRight(x, y, keys);
+    }
+}
+
+void ShapeCanvas::endDrag(double x, double y, int keys)
+{
+    Button const button = pressed;
+    Shape* const shape = pressShape;
+    pressed = Button::None;
+    dragging = false;
+    pressShape = nullptr;
+    // Released before the drop runs: a drop may open a modal dialog.
+    if (HasCapture())
+        ReleaseMouse();
+    ShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
+    if (button == Button::Left) {
+        if (handler)
+            handler->OnEndDragLeft(x, y, keys);
+        else
+            OnEndDragLeft(x, y, keys);
+    } else {
+        if (handler)
+            handler->OnEndDragRight(x, y, keys);
+        else
+            OnEndDragRight(x, y, keys);
+    }
+}
+
+void ShapeCanvas::click(double x, double y, int keys)
+{
+    Button const button = pressed;
+    Shape* const shape = pressShape;
+    pressed = Button::None;
+    pressShape = nullptr;
+    ShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
+    if (button == Button::Left) {
+        if (handler)
+            handler->OnLeftClick(x, y, keys);
+        else
+            OnLeftClick(x, y, keys);
+    } else {
+        if (handler)
+            handler->OnRightClick(x, y, keys);
+        else
+            OnRightClick(x, y, keys);
+    }
+}
+
+void ShapeCanvas::cancelGesture()
+{
+    pressed = Button::None;
+    dragging = false;
+    pressShape = nullptr;
+    if (HasCapture())
+        ReleaseMouse();
+    hasDragOutline = false;
+    hasRubberLine = false;
+    Redraw();
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ShapeCanvas, wxWindow)
+    EVT_PAINT(ShapeCanvas::OnPaint)
+    EVT_MOUSE_EVENTS(ShapeCanvas::OnMouseEvent)
+    EVT_MOUSE_CAPTURE_LOST(ShapeCanvas::OnMouseCaptureLost)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace Tavik

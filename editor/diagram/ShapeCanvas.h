@@ -1,0 +1,109 @@
+#ifndef TAVIK_SHAPECANVAS_H
+#define TAVIK_SHAPECANVAS_H
+
+#include "editor/diagram/Diagram.h"
+
+#include <wx/window.h>
+
+#include <functional>
+
+class wxMenu;
+
+namespace Tavik {
+
+class Shape;
+class ShapeEvtHandler;
+
+// A window that shows a diagram: its shapes in list order over the
+// background colour, then the selection marks, then the outline of a shape
+// being dragged and the rubber line of a right drag. Everything is drawn by
+// the paint handler alone (the toolkit cannot invert pixels on a client
+// context, so nothing is drawn and erased between paints).
+//
+// Mouse gestures go to the handler of the shape under the pointer where the
+// button went down, or to the canvas's own handlers when there is none: a
+// press and release in place is a click, a press and move is a drag, which
+// holds the mouse capture until the release.
+class ShapeCanvas : public wxWindow
+{
+public:
+    ShapeCanvas(wxWindow* parent, wxWindowID id = wxID_ANY, wxPoint const& pos = wxDefaultPosition,
+                wxSize const& size = wxDefaultSize, long style = wxBORDER_SIMPLE,
+                wxString const& name = "shapeCanvas");
+    ~ShapeCanvas() override;
+
+    Diagram* GetDiagram() { return &diagram; }
+
+    // The topmost shown shape under the point, or null.
+    Shape* FindShape(double x, double y) const;
+    void Redraw();
+    // What the paint handler draws, on any context of the client's size.
+    void DrawDiagram(wxDC& dc) const;
+
+    void SetDragOutline(wxRect const& rect);
+    void ClearDragOutline();
+    void SetRubberLine(wxPoint const& from, wxPoint const& to);
+    void ClearRubberLine();
+    bool HasDragOutline() const { return hasDragOutline; }
+    bool HasRubberLine() const { return hasRubberLine; }
+
+    // Shows a context menu at the pointer; its choice arrives as a menu event of this canvas.
+    void ShowPopupMenu(wxMenu& menu);
+    // Replaces how context menus are shown (tests choose from them without a
+    // blocking menu); answers the previous way. Empty means the toolkit's menu.
+    using MenuPopup = std::function<void(ShapeCanvas& canvas, wxMenu& menu)>;
+    static MenuPopup SetMenuPopup(MenuPopup popup);
+
+    // A shape that dies takes itself out of any gesture in progress.
+    void ForgetShape(Shape* shape);
+
+    // Gestures that start on no shape; they do nothing here.
+    virtual void OnLeftClick(double x, double y, int keys);
+    virtual void OnRightClick(double x, double y, int keys);
+    virtual void OnBeginDragLeft(double x, double y, int keys);
+    virtual void OnDragLeft(double x, double y, int keys);
+    virtual void OnEndDragLeft(double x, double y, int keys);
+    virtual void OnBeginDragRight(double x, double y, int keys);
+    virtual void OnDragRight(double x, double y, int keys);
+    virtual void OnEndDragRight(double x, double y, int keys);
+
+    // A press that moves no further than this many pixels is still a click.
+    static constexpr int dragTolerance = 3;
+
+protected:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouseEvent(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+
+private:
+    enum class Button
+    {
+        None,
+        Left,
+        Right
+    };
+
+    void beginDrag(int keys);
+    void drag(double x, double y, int keys);
+    void endDrag(double x, double y, int keys);
+    void click(double x, double y, int keys);
+    void cancelGesture();
+
+    Diagram diagram;
+    Button pressed = Button::None;
+    bool dragging = false;
+    Shape* pressShape = nullptr;
+    wxPoint pressPoint;
+    bool hasDragOutline = false;
+    wxRect dragOutline;
+    bool hasRubberLine = false;
+    wxPoint rubberFrom;
+    wxPoint rubberTo;
+    bool dying = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace Tavik
+
+#endif
