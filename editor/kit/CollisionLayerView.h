@@ -15,6 +15,12 @@ public:
 
 using CollisionLayerViewValidator = CheckValidator<CollisionLayer>;
 
+template <> struct EditorOf<CollisionLayer>
+{
+    using View = CollisionLayerView;
+    static wxValidator* validator(CollisionLayer* layer) { return new CollisionLayerViewValidator(layer); }
+};
+
 extern template class NameItemView<CollisionLayer>;
 
 } // namespace Tavik

@@ -27,6 +27,12 @@ public:
 
 using GenericParamViewValidator = CheckValidator<GenericParam>;
 
+template <> struct EditorOf<GenericParam>
+{
+    using View = GenericParamView;
+    static wxValidator* validator(GenericParam* item) { return new GenericParamViewValidator(item); }
+};
+
 extern template class NameValueItemView<GenericParam, GenericParamDefaultValue>;
 
 } // namespace Tavik

@@ -15,6 +15,12 @@ public:
 
 using InfluencePortViewValidator = CheckValidator<InfluencePort>;
 
+template <> struct EditorOf<InfluencePort>
+{
+    using View = InfluencePortView;
+    static wxValidator* validator(InfluencePort* port) { return new InfluencePortViewValidator(port); }
+};
+
 extern template class NameItemView<InfluencePort>;
 
 } // namespace Tavik

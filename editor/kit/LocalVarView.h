@@ -27,6 +27,12 @@ public:
 
 using LocalVarViewValidator = CheckValidator<LocalVar>;
 
+template <> struct EditorOf<LocalVar>
+{
+    using View = LocalVarView;
+    static wxValidator* validator(LocalVar* item) { return new LocalVarViewValidator(item); }
+};
+
 extern template class NameValueItemView<LocalVar, LocalVarStartValue>;
 
 } // namespace Tavik

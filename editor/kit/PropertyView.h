@@ -27,6 +27,12 @@ public:
 
 using PropertyViewValidator = CheckValidator<Property>;
 
+template <> struct EditorOf<Property>
+{
+    using View = PropertyView;
+    static wxValidator* validator(Property* item) { return new PropertyViewValidator(item); }
+};
+
 extern template class NameValueItemView<Property, PropertyValue>;
 
 } // namespace Tavik

@@ -98,6 +98,12 @@ private:
 
 using ImageViewValidator = CheckValidator<Image>;
 
+template <> struct EditorOf<Image>
+{
+    using View = ImageView;
+    static wxValidator* validator(Image* image) { return new ImageViewValidator(image); }
+};
+
 } // namespace Tavik
 
 #endif

@@ -70,6 +70,12 @@ private:
 
 using SoundViewValidator = CheckValidator<Sound>;
 
+template <> struct EditorOf<Sound>
+{
+    using View = SoundView;
+    static wxValidator* validator(Sound* sound) { return new SoundViewValidator(sound); }
+};
+
 } // namespace Tavik
 
 #endif

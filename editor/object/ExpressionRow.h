@@ -4,11 +4,11 @@
 // A row that shows one expression member of a panel's model, read-only, with
 // an "Edit" button that opens the expression in a modal dialog "Edit <member>"
 // on a private history: Ok after at least one change records the whole dialog
-// as one CancelEditValueCommand step of the panel, anything else takes the
+// as one CancelEditMemberCommand step of the panel, anything else takes the
 // changes back. How a panel declares one:
 //
 //   TAVIK_MODEL_EXPRESSION(DisplayX, Object, DisplayX, "displayX");
-//   using CancelEditDisplayXCommand = CancelEditValueCommand<DisplayX>;
+//   using CancelEditDisplayXCommand = CancelEditMemberCommand<DisplayX>;
 //   displayX = new ExpressionRow<DisplayX>(page, 37, model, undoManager);
 //
 // The member is described through the model's getDisplayX (the expression)
@@ -19,6 +19,7 @@
 
 #include "editor/UndoManager.h"
 #include "editor/kit/MemberForwarding.h"
+#include "editor/media/CancelEditMemberCommand.h"
 #include "model/Event.h"
 #include "model/VarExpr.h"
 
@@ -48,77 +49,6 @@ namespace Tavik {
             return model.get##Stem##PossibleVarNames();                                                      \
         }                                                                                                    \
     }
-
-// Owns the history of one value dialog. Executing it replays that history on
-// the member, newest step first, and returns the command that replays the
-// inverses: one dialog is one step both ways, however often it is undone.
-template <class M> class CancelEditValueCommand : public UMCommand<typename M::Item>
-{
-public:
-    using Item = typename M::Item;
-    using Type = typename M::Type;
-
-    // Adopts `history`.
-    explicit CancelEditValueCommand(UndoManager<Type>* history) { this->history.set(history); }
-    CancelEditValueCommand(CancelEditValueCommand const&) = default; // the history is copied deeply
-
-    My::IPoly<UMCommand<Item>>* execute(Item* item) override
-    {
-        memberOf(item); // checked before any change
-        if (!history.get())
-            throw My::Exception(std::string("<") + M::name + ">::No steps to replay!");
-        UndoManager<Type>& held = *history.get();
-        unsigned int const count = held.getNbUndoCommands();
-        My::Owner<UndoManager<Type>> fresh;
-        fresh.set(new UndoManager<Type>(-1));
-        unsigned int next = count; // steps next..count-1 are applied
-        try {
-            for (; next > 0; --next)
-                fresh.get()->pushUndoCommand(held.getUndoCommand(next - 1)->execute(memberOf(item)));
-        } catch (...) {
-            restore(item, held, *fresh.get(), next, count);
-            throw;
-        }
-        auto* inverse = new CancelEditValueCommand(fresh.let());
-        return new My::Poly<UMCommand<Item>, CancelEditValueCommand>(inverse);
-    }
-
-    UndoManager<Type>* getHistory() { return history.get(); }
-
-private:
-    static Type* memberOf(Item* item)
-    {
-        Type* member = M::of(item);
-        if (!member)
-            throw My::Exception(std::string("<") + M::name + ">::The edited member no longer exists!");
-        return member;
-    }
-
-    // Half a dialog is worse than none: the steps first..count-1 already
-    // applied are taken back, newest first, and what applies them again
-    // replaces them in the held history (a spent step may have given away
-    // what it held).
-    static void restore(Item* item, UndoManager<Type>& held, UndoManager<Type>& applied, unsigned int first,
-                        unsigned int count)
-    {
-        My::List<My::IPoly<UMCommand<Type>>> again;
-        try {
-            while (applied.getNbUndoCommands() != 0) {
-                again.addOwn(
-                    applied.getUndoCommand(applied.getNbUndoCommands() - 1)->execute(memberOf(item)));
-                applied.popUndoCommand();
-            }
-        } catch (...) {
-            return; // nothing sound is left to rebuild
-        }
-        for (unsigned int i = count; i > first; --i)
-            held.popUndoCommand();
-        while (!again.isEmpty())
-            held.pushUndoCommand(again.release(0));
-    }
-
-    My::Owner<UndoManager<Type>> history;
-};
 
 // The toolkit side, compiled once.
 class ExpressionRowBase : public wxPanel
@@ -169,8 +99,8 @@ public:
         history.set(new UndoManager<VarExpr>(-1));
         bool const ok = runDialog(M::of(model), M::scope(*model), history.get());
         if (ok && history.get()->getNbUndoCommands() != 0) {
-            auto* step = new My::Poly<UMCommand<Model>, CancelEditValueCommand<M>>(
-                new CancelEditValueCommand<M>(history.let()));
+            auto* step = new My::Poly<UMCommand<Model>, CancelEditMemberCommand<M>>(
+                new CancelEditMemberCommand<M>(history.let()));
             undoManager->clearRedoCommands();
             undoManager->pushUndoCommand(step);
             undoManager->notifyChange();

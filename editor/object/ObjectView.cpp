@@ -1,10 +1,17 @@
 #include "editor/object/ObjectView.h"
 
+#include "editor/actions/ActionEditors.h"
+#include "editor/kit/CollisionLayerView.h"
+#include "editor/kit/GenericParamView.h"
 #include "editor/kit/Guard.h"
+#include "editor/kit/InfluencePortView.h"
+#include "editor/kit/LocalVarView.h"
 #include "editor/kit/Prompts.h"
+#include "editor/kit/PropertyView.h"
 #include "editor/kit/TavikImages.h"
+#include "editor/media/ImageView.h"
+#include "editor/media/SoundView.h"
 #include "editor/object/ObjectFile.h"
-#include "editor/object/ObjectItemEditors.h"
 #include "model/Action.h"
 #include "model/Animation.h"
 #include "model/CollisionLayer.h"
@@ -210,10 +217,25 @@ void ObjectView::buildSections()
                                                                    buttonsFrom(beforeEachStepActionsButtons));
     afterEachStepActions = new ListSection<AfterEachStepActions>(this, object, history,
                                                                  buttonsFrom(afterEachStepActionsButtons));
-    for (ListSectionBase* actions :
-         std::initializer_list<ListSectionBase*>{beforeEachStepActions, afterEachStepActions})
-        actions->setKindPrompt("Action type:");
-    // TODO(actions): the four action kinds' item dialogs.
+    // The kinds in the order the prompt offers them.
+    beforeEachStepActions->setKindPrompt("Action type:");
+    beforeEachStepActions->offer<CancelEditBeforeEachStepActionsVarChangeActionItemCommand>(
+        &Object::getBeforeEachStepActionsNewVarChangeActionItem);
+    beforeEachStepActions->offer<CancelEditBeforeEachStepActionsNextAnimationChangeActionItemCommand>(
+        &Object::getBeforeEachStepActionsNewNextAnimationChangeActionItem);
+    beforeEachStepActions->offer<CancelEditBeforeEachStepActionsConditionalActionItemCommand>(
+        &Object::getBeforeEachStepActionsNewConditionalActionItem);
+    beforeEachStepActions->offer<CancelEditBeforeEachStepActionsDestroyActionItemCommand>(
+        &Object::getBeforeEachStepActionsNewDestroyActionItem);
+    afterEachStepActions->setKindPrompt("Action type:");
+    afterEachStepActions->offer<CancelEditAfterEachStepActionsVarChangeActionItemCommand>(
+        &Object::getAfterEachStepActionsNewVarChangeActionItem);
+    afterEachStepActions->offer<CancelEditAfterEachStepActionsNextAnimationChangeActionItemCommand>(
+        &Object::getAfterEachStepActionsNewNextAnimationChangeActionItem);
+    afterEachStepActions->offer<CancelEditAfterEachStepActionsConditionalActionItemCommand>(
+        &Object::getAfterEachStepActionsNewConditionalActionItem);
+    afterEachStepActions->offer<CancelEditAfterEachStepActionsDestroyActionItemCommand>(
+        &Object::getAfterEachStepActionsNewDestroyActionItem);
 
     iconImage =
         new ReferenceChoice<IconImageReference>(this, "image", iconImageChoice, object, history, false);

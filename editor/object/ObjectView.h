@@ -108,13 +108,13 @@ public:
     TAVIK_MODEL_EXPRESSION(DisplayRotation, Object, DisplayRotation, "displayRotation");
     TAVIK_MODEL_EXPRESSION(DisplayOpacity, Object, DisplayOpacity, "displayOpacity");
     TAVIK_MODEL_EXPRESSION(SoundVolume, Object, SoundVolume, "soundVolume");
-    using CancelEditDisplayXCommand = CancelEditValueCommand<DisplayX>;
-    using CancelEditDisplayYCommand = CancelEditValueCommand<DisplayY>;
-    using CancelEditDisplayXScaleCommand = CancelEditValueCommand<DisplayXScale>;
-    using CancelEditDisplayYScaleCommand = CancelEditValueCommand<DisplayYScale>;
-    using CancelEditDisplayRotationCommand = CancelEditValueCommand<DisplayRotation>;
-    using CancelEditDisplayOpacityCommand = CancelEditValueCommand<DisplayOpacity>;
-    using CancelEditSoundVolumeCommand = CancelEditValueCommand<SoundVolume>;
+    using CancelEditDisplayXCommand = CancelEditMemberCommand<DisplayX>;
+    using CancelEditDisplayYCommand = CancelEditMemberCommand<DisplayY>;
+    using CancelEditDisplayXScaleCommand = CancelEditMemberCommand<DisplayXScale>;
+    using CancelEditDisplayYScaleCommand = CancelEditMemberCommand<DisplayYScale>;
+    using CancelEditDisplayRotationCommand = CancelEditMemberCommand<DisplayRotation>;
+    using CancelEditDisplayOpacityCommand = CancelEditMemberCommand<DisplayOpacity>;
+    using CancelEditSoundVolumeCommand = CancelEditMemberCommand<SoundVolume>;
 
     // The icons and their commands.
     TAVIK_MODEL_REFERENCE(IconImageReference, Object, IconImageReference, "iconImageReference");
@@ -223,11 +223,10 @@ private:
 // object fails its check.
 using ObjectViewValidator = CheckValidator<Object>;
 
-template <class K> struct ItemEditor;
-template <> struct ItemEditor<Object>
+template <> struct EditorOf<Object>
 {
     using View = ObjectView;
-    using Validator = ObjectViewValidator;
+    static wxValidator* validator(Object* object) { return new ObjectViewValidator(object); }
 };
 
 } // namespace Tavik

@@ -3,6 +3,7 @@
 // steps of its history, the icon choices, and object files.
 
 #include "editor/object/ObjectView.h"
+#include "editor/actions/VarChangeActionView.h"
 #include "editor/kit/GenericParamView.h"
 #include "editor/kit/NameStringView.h"
 #include "editor/kit/VarExprView.h"
@@ -536,6 +537,100 @@ TEST_F(ObjectViewTest, ANewFirstImageIsTheIconUntilItsDialogIsCancelled)
     EXPECT_EQ(dialogTitles().back(), "New <Sound> item");
     EXPECT_EQ(object.getIconSoundReference(), nullptr);
     EXPECT_EQ(undoSteps(), 0u);
+}
+
+// ---------------------------------------------------------------- step actions
+
+TEST_F(ObjectViewTest, StepActionsAreMadeOfAChosenKindAndEditedInOneStep)
+{
+    object.getLocalVarsNewItem(0)->getName()->set("speed");
+    for (unsigned int i = 0; i < 3; ++i)
+        object.getBeforeEachStepActionsNewDestroyActionItem(i);
+    open();
+    std::string const before = "beforeEachStepActions";
+    select(before, 1);
+
+    prompts->answerChoice(-1); // the kind prompt cancelled: nothing
+    press(before, newButton);
+    ASSERT_EQ(prompts->asked.size(), 1u);
+    EXPECT_EQ(prompts->asked[0].text, "Action type:");
+    EXPECT_EQ(prompts->asked[0].caption, "Message");
+    EXPECT_EQ(prompts->asked[0].choices, (Strings{"VarChangeAction", "NextAnimationChangeAction",
+                                                  "ConditionalAction", "DestroyAction"}));
+    EXPECT_EQ(object.getBeforeEachStepActionsCount(), 3u);
+
+    // A variable change after the second action: refused without its variable, then one step.
+    prompts->answerChoice(0);
+    expectDialog([&](wxDialog& d) {
+        auto* panel = findOf<VarChangeActionView>(&d);
+        ASSERT_NE(panel, nullptr);
+        pressOk(d);
+        EXPECT_TRUE(d.IsModal());
+        selectChoice(panel->getVarChoice(), 1);
+        typeText(panel->getValueEditor()->getTextCtrl(), "speed + 1");
+        pressOk(d);
+    });
+    press(before, newButton);
+    EXPECT_EQ(dialogTitles().back(), "New <VarChangeAction> item");
+    Strings const made = {"Destroy();", "Destroy();", "speed = speed + 1", "Destroy();"};
+    EXPECT_EQ(rows(before), made);
+    EXPECT_EQ(selection(before), 2);
+    EXPECT_EQ(undoSteps(), 1u);
+    undo();
+    EXPECT_EQ(rows(before).size(), 3u);
+    redo();
+    EXPECT_EQ(rows(before), made);
+
+    // New, then Cancel, after an Undo: nothing, and Redo still works.
+    undo();
+    select(before, 0);
+    prompts->answerChoice(3);
+    expectDialog([&](wxDialog& d) { pressCancel(d); });
+    press(before, newButton);
+    EXPECT_EQ(dialogTitles().back(), "New <DestroyAction> item");
+    EXPECT_EQ(rows(before).size(), 3u);
+    EXPECT_EQ(redoSteps(), 1u);
+    redo();
+    EXPECT_EQ(rows(before), made);
+
+    // Edit with changes, Ok: one step both ways, of the kind's own class.
+    select(before, 2);
+    expectDialog([&](wxDialog& d) {
+        auto* panel = findOf<VarChangeActionView>(&d);
+        typeText(panel->getValueEditor()->getTextCtrl(), "0");
+        typeText(panel->getValueEditor()->getTextCtrl(), "2");
+        pressOk(d);
+    });
+    press(before, editButton);
+    EXPECT_EQ(dialogTitles().back(), "Edit <beforeEachStepActions> item");
+    EXPECT_EQ(rows(before)[2], "speed = 2");
+    ASSERT_EQ(undoSteps(), 2u);
+    EXPECT_NE(dynamic_cast<ObjectView::CancelEditBeforeEachStepActionsVarChangeActionItemCommand*>(
+                  history().getUndoCommand(1)),
+              nullptr);
+    undo();
+    EXPECT_EQ(rows(before)[2], "speed = speed + 1");
+    redo();
+    EXPECT_EQ(rows(before)[2], "speed = 2");
+
+    // The other list on its own: Edit without a change, Clone, Delete and back.
+    std::string const after = "afterEachStepActions";
+    object.getAfterEachStepActionsNewConditionalActionItem(0)->getCondition()->set("speed > 1");
+    select(after, 0);
+    expectDialog([&](wxDialog& d) { pressOk(d); });
+    press(after, editButton);
+    EXPECT_EQ(dialogTitles().back(), "Edit <afterEachStepActions> item");
+    EXPECT_EQ(undoSteps(), 2u);
+    press(after, cloneButton);
+    EXPECT_EQ(rows(after), (Strings{"if(speed > 1) ...", "if(speed > 1) ..."}));
+    Action* first = object.getAfterEachStepActionsItem(0);
+    select(after, 0);
+    prompts->answerMessage(wxYES);
+    press(after, deleteButton);
+    EXPECT_EQ(rows(after).size(), 1u);
+    undo();
+    EXPECT_EQ(object.getAfterEachStepActionsItem(0), first);
+    EXPECT_EQ(rows(before), (Strings{"Destroy();", "Destroy();", "speed = 2", "Destroy();"}));
 }
 
 // ---------------------------------------------------------------- display values
