@@ -2,7 +2,7 @@
 #define TAVIK_EDITOR_SCENEITEMEDITORS_H
 
 // Which panel edits each item of a scene in its dialog: the object,
-// interaction, starter and system editors. Each is taken from its own header
+// interaction, starter, registration and system editors. Each is taken from its own header
 // as soon as that header exists; until then a stand-in panel edits what the
 // item's check needs first (its name, and a starter's object or interaction),
 // so that items can be created, named and confirmed. A stand-in is removed
@@ -19,6 +19,7 @@
 #include "model/InteractionInstanceStarter.h"
 #include "model/NameString.h"
 #include "model/Object.h"
+#include "model/ObjectInInteractionRegistration.h"
 #include "model/ObjectInstanceStarter.h"
 #include "model/System.h"
 
@@ -39,8 +40,9 @@ struct NoReference
 {
 };
 
-// A stand-in panel: the item's name and, for a starter, what it starts.
-template <class K, class R = NoReference> class StandInItemView : public EditorPanel<K>
+// A stand-in panel: the item's name and, for a starter or a registration,
+// what it refers to.
+template <class K, class R = NoReference, bool named = true> class StandInItemView : public EditorPanel<K>
 {
 public:
     StandInItemView(wxWindow* parent, K* item, UndoManagerBase<K>* undoManager, bool withToolbar)
@@ -48,7 +50,8 @@ public:
     {
         if (!item)
             return;
-        this->addMember(nameField);
+        if constexpr (named)
+            this->addMember(nameField);
         if constexpr (!std::is_same_v<R, NoReference>) {
             reference = new ReferenceChoice<R>(this, R::member(), 2, item, this->getUndoManager());
             this->addRow(reference);
@@ -61,47 +64,42 @@ public:
     {
         if (sender != this->getModel())
             return;
-        nameField.follow(sender, event);
+        if constexpr (named)
+            nameField.follow(sender, event);
         if (reference)
             reference->handleReferenceEvent(event);
     }
 
-    MemberEditor<StandInName<K>>& getNameField() { return nameField; }
     ReferenceChoiceBase* getReference() const { return reference; }
 
 private:
-    MemberEditor<StandInName<K>> nameField;
+    struct Unnamed
+    {
+    };
+    std::conditional_t<named, MemberEditor<StandInName<K>>, Unnamed> nameField;
     ReferenceChoiceBase* reference = nullptr;
 };
 
 TAVIK_MODEL_REFERENCE(StandInObjectReference, ObjectInstanceStarter, ObjectReference, "objectReference");
 TAVIK_MODEL_REFERENCE(StandInInteractionReference, InteractionInstanceStarter, InteractionReference,
                       "interactionReference");
+TAVIK_MODEL_REFERENCE(StandInRegisteredStarter, ObjectInInteractionRegistration,
+                      ObjectInstanceStarterReference, "objectInstanceStarterReference");
 
 } // namespace Tavik
 
 // ---- the editors --------------------------------------------------------
 
-#if __has_include("editor/object/ObjectView.h")
 #include "editor/object/ObjectView.h"
-#else
-namespace Tavik {
-template <> struct ItemEditor<Object>
-{
-    using View = StandInItemView<Object>;
-    using Validator = CheckValidator<Object>;
-};
-} // namespace Tavik
-#endif
 
 #if __has_include("editor/interaction/InteractionView.h")
 #include "editor/interaction/InteractionView.h"
 #else
 namespace Tavik {
-template <> struct ItemEditor<Interaction>
+template <> struct EditorOf<Interaction>
 {
     using View = StandInItemView<Interaction>;
-    using Validator = CheckValidator<Interaction>;
+    static wxValidator* validator(Interaction* item) { return new CheckValidator<Interaction>(item); }
 };
 } // namespace Tavik
 #endif
@@ -110,10 +108,13 @@ template <> struct ItemEditor<Interaction>
 #include "editor/instances/ObjectInstanceStarterView.h"
 #else
 namespace Tavik {
-template <> struct ItemEditor<ObjectInstanceStarter>
+template <> struct EditorOf<ObjectInstanceStarter>
 {
     using View = StandInItemView<ObjectInstanceStarter, StandInObjectReference>;
-    using Validator = CheckValidator<ObjectInstanceStarter>;
+    static wxValidator* validator(ObjectInstanceStarter* item)
+    {
+        return new CheckValidator<ObjectInstanceStarter>(item);
+    }
 };
 } // namespace Tavik
 #endif
@@ -122,10 +123,28 @@ template <> struct ItemEditor<ObjectInstanceStarter>
 #include "editor/instances/InteractionInstanceStarterView.h"
 #else
 namespace Tavik {
-template <> struct ItemEditor<InteractionInstanceStarter>
+template <> struct EditorOf<InteractionInstanceStarter>
 {
     using View = StandInItemView<InteractionInstanceStarter, StandInInteractionReference>;
-    using Validator = CheckValidator<InteractionInstanceStarter>;
+    static wxValidator* validator(InteractionInstanceStarter* item)
+    {
+        return new CheckValidator<InteractionInstanceStarter>(item);
+    }
+};
+} // namespace Tavik
+#endif
+
+#if __has_include("editor/instances/ObjectInInteractionRegistrationView.h")
+#include "editor/instances/ObjectInInteractionRegistrationView.h"
+#else
+namespace Tavik {
+template <> struct EditorOf<ObjectInInteractionRegistration>
+{
+    using View = StandInItemView<ObjectInInteractionRegistration, StandInRegisteredStarter, false>;
+    static wxValidator* validator(ObjectInInteractionRegistration* item)
+    {
+        return new CheckValidator<ObjectInInteractionRegistration>(item);
+    }
 };
 } // namespace Tavik
 #endif

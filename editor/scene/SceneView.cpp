@@ -1,6 +1,7 @@
 #include "editor/scene/SceneView.h"
 
 #include "editor/debug/SceneDebugStart.h"
+#include "editor/diagram/SceneDiagramView.h"
 #include "editor/kit/Guard.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
@@ -28,11 +29,6 @@
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
-#if __has_include("editor/diagram/SceneDiagramView.h")
-#include "editor/diagram/SceneDiagramView.h"
-#define TAVIK_HAS_SCENE_DIAGRAM 1
-#endif
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,20 +36,26 @@
 
 namespace Tavik {
 
-wxBEGIN_EVENT_TABLE(SceneView, wxPanel) EVT_MENU(SceneView::NewId, SceneView::onNew)
-    EVT_MENU(SceneView::OpenId, SceneView::onOpen) EVT_MENU(SceneView::SaveId, SceneView::onSave)
-        EVT_MENU(SceneView::SaveAsId, SceneView::onSaveAs) EVT_MENU(SceneView::CheckId, SceneView::onCheck)
-            EVT_MENU(SceneView::RunId, SceneView::onRun) EVT_MENU(SceneView::DebugId, SceneView::onDebug)
-                EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
-                    EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
-                        EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
-                            EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
-                                EVT_BUTTON(SceneView::XEditId, SceneView::onXEdit)
-                                    EVT_BUTTON(SceneView::YEditId, SceneView::onYEdit)
-                                        EVT_BUTTON(SceneView::SystemEditId, SceneView::onSystemEdit)
-                                            wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(SceneView, wxPanel)
+    EVT_MENU(SceneView::NewId, SceneView::onNew)
+    EVT_MENU(SceneView::OpenId, SceneView::onOpen)
+    EVT_MENU(SceneView::SaveId, SceneView::onSave)
+    EVT_MENU(SceneView::SaveAsId, SceneView::onSaveAs)
+    EVT_MENU(SceneView::CheckId, SceneView::onCheck)
+    EVT_MENU(SceneView::RunId, SceneView::onRun)
+    EVT_MENU(SceneView::DebugId, SceneView::onDebug)
+    EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
+    EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
+    EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
+    EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
+    EVT_BUTTON(SceneView::XEditId, SceneView::onXEdit)
+    EVT_BUTTON(SceneView::YEditId, SceneView::onYEdit)
+    EVT_BUTTON(SceneView::SystemEditId, SceneView::onSystemEdit)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                                                namespace
+    namespace
 {
 
     // "*" and not "*.*": GTK's chooser hides files without a dot behind "*.*".
@@ -64,6 +66,26 @@ wxBEGIN_EVENT_TABLE(SceneView, wxPanel) EVT_MENU(SceneView::NewId, SceneView::on
     {
         void operator()(wxDialog* dialog) const { deleteItemDialog(dialog); }
     };
+
+    // The modal dialog of one item on `View`, every change recorded on `history`;
+    // answers whether Ok ended it. The dialog is gone, with the panel that
+    // borrows the item and the history, when this returns.
+    template <class View, class K>
+    bool runEditor(wxWindow * parent, wxString const& title, K* item, UndoManagerBase<K>* history,
+                   wxValidator const& validator)
+    {
+        std::unique_ptr<wxDialog, DialogDeleter> dialog(createItemDialog(parent, title));
+        auto* view = new View(dialog.get(), item, history, true);
+        view->SetValidator(validator);
+        return runItemDialog(dialog.get(), view);
+    }
+
+    template <class K>
+    bool runItemEditor(wxWindow * parent, wxString const& title, K* item, UndoManagerBase<K>* history)
+    {
+        std::unique_ptr<wxValidator> validator(EditorOf<K>::validator(item));
+        return runEditor<typename EditorOf<K>::View>(parent, title, item, history, *validator);
+    }
 
     void setValueText(wxStaticText * text, std::string const& value)
     {
@@ -216,14 +238,8 @@ void SceneView::build(bool withToolbar)
     // Right: the diagram above the camera: the visible rectangle's size and position.
     auto* caption = new wxStaticText(right, wxID_ANY, "Scene canvas", wxDefaultPosition, wxDefaultSize,
                                      wxALIGN_CENTRE, "staticText");
-#ifdef TAVIK_HAS_SCENE_DIAGRAM
+    // The diagram records on the panel's history and opens its dialogs through the panel.
     diagramView = new SceneDiagramView(right, this, scene, getUndoManager());
-#else
-    // Stand-in until the diagram is in: the empty area it will fill.
-    diagramView =
-        new wxPanel(right, wxID_ANY, wxDefaultPosition, wxSize(300, 300), wxSUNKEN_BORDER, "diagram");
-    diagramView->SetBackgroundColour(*wxWHITE);
-#endif
     auto* camera =
         new wxStaticBox(right, wxID_ANY, "camera", wxDefaultPosition, wxSize(300, 50), 0, "groupBox");
     TavikImages::build();
@@ -298,12 +314,12 @@ void SceneView::editMember(wxString const& title, K* member, wxValidator const& 
 {
     My::Owner<UndoManager<K>> history(new UndoManager<K>(-1));
     bool ok = false;
-    {
-        std::unique_ptr<wxDialog, DialogDeleter> dialog(createItemDialog(this, title));
-        auto* view = new View(dialog.get(), member, history.get(), true);
-        view->SetValidator(validator);
-        ok = runItemDialog(dialog.get(), view);
-    } // the dialog and its panel go before the history they borrow
+    try {
+        ok = runEditor<View>(this, title, member, history.get(), validator);
+    } catch (...) {
+        history.get()->undoAll(member);
+        throw;
+    }
     UndoManagerBase<Scene>* manager = getUndoManager();
     if (ok && history.get()->getNbUndoCommands() != 0) {
         auto* step = new My::Poly<UMCommand<Scene>, Command>(new Command(history.let()));
@@ -356,6 +372,24 @@ void SceneView::onSystemEdit(wxCommandEvent&)
         editMember<CancelEditSystemCommand, SystemEditor::View>("Edit <system>", system,
                                                                 SystemEditor::Validator(system));
     });
+}
+
+bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, ObjectInstanceStarter* item,
+                              UndoManagerBase<ObjectInstanceStarter>* history)
+{
+    return runItemEditor(parent, title, item, history);
+}
+
+bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, InteractionInstanceStarter* item,
+                              UndoManagerBase<InteractionInstanceStarter>* history)
+{
+    return runItemEditor(parent, title, item, history);
+}
+
+bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, ObjectInInteractionRegistration* item,
+                              UndoManagerBase<ObjectInInteractionRegistration>* history)
+{
+    return runItemEditor(parent, title, item, history);
 }
 
 // ---- the document commands ----------------------------------------------

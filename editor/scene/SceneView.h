@@ -8,10 +8,13 @@
 // controls only from the scene's notifications; the scene object itself is
 // never replaced, New and Open change its content in place.
 
+#include "editor/diagram/SceneDiagramDialogs.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
+#include "editor/kit/MemberForwarding.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
+#include "editor/media/CancelEditMemberCommand.h"
 #include "model/Interaction.h"
 #include "model/InteractionInstanceStarter.h"
 #include "model/Object.h"
@@ -28,44 +31,19 @@ class wxValidator;
 
 namespace Tavik {
 
-// A member of the scene that a dialog edits as a whole is described as a list
-// of one item, so that its cancel-edit command is the lists' own: executing
-// it replays the dialog's history on the member, newest step first.
-#define TAVIK_SCENE_MEMBER(Name, Type, Getter, memberName)                                                   \
-    struct Name                                                                                              \
+// A member of the scene that a dialog edits as a whole; its dialog's step is
+// a CancelEditMemberCommand, which replays the dialog's history on it.
+#define TAVIK_SCENE_MEMBER(Name, MemberType, Getter, memberName)                                             \
+    struct Name : ::Tavik::MemberOf<::Tavik::Scene, MemberType>                                              \
     {                                                                                                        \
-        using Model = ::Tavik::Scene;                                                                        \
-        using Item = Type;                                                                                   \
-        using Held = Type;                                                                                   \
-        static char const* member() { return memberName; }                                                   \
-        template <class M> static unsigned int count(M const&) { return 1; }                                 \
-        /* the commands run on the scene given to execute, never a constant one */                           \
-        template <class M> static Item* item(M const& m, unsigned int)                                       \
-        {                                                                                                    \
-            return const_cast<M&>(m).Getter();                                                               \
-        }                                                                                                    \
+        static constexpr char const* name = memberName;                                                      \
+        static MemberType* of(::Tavik::Scene* scene) { return scene->Getter(); }                             \
     }
 
-template <class L, class K, class Self>
-class CancelEditMemberCommand : public CancelEditItemCommand<L, K, Self>
-{
-public:
-    // Adopts `history`, the private history of a confirmed dialog.
-    explicit CancelEditMemberCommand(UndoManager<K>* history) : CancelEditItemCommand<L, K, Self>(0, history)
-    {}
-    CancelEditMemberCommand(int, UndoManager<K>* history) : CancelEditItemCommand<L, K, Self>(0, history) {}
-};
+class SceneDiagramView;
 
-#define TAVIK_CANCEL_EDIT_MEMBER_COMMAND(Name, Member, Kind)                                                 \
-    class Name : public ::Tavik::CancelEditMemberCommand<Member, Kind, Name>                                 \
-    {                                                                                                        \
-    public:                                                                                                  \
-        using ::Tavik::CancelEditMemberCommand<Member, Kind, Name>::CancelEditMemberCommand;                 \
-        static char const* className() { return #Name; }                                                     \
-        static char const* kindName() { return #Kind; }                                                      \
-    }
-
-class SceneView : public EditorPanel<Scene>
+// The panel runs the item dialogs of its diagram too.
+class SceneView : public EditorPanel<Scene>, public SceneDiagramDialogs
 {
 public:
     TAVIK_MODEL_LIST(Objects, Scene, Objects, "objects");
@@ -99,12 +77,12 @@ public:
     TAVIK_SCENE_MEMBER(XMember, VarExpr, getX, "x");
     TAVIK_SCENE_MEMBER(YMember, VarExpr, getY, "y");
     TAVIK_SCENE_MEMBER(SystemMember, System, getSystem, "system");
-    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditFramesPerSecondCommand, FramesPerSecondMember, VarExpr);
-    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditWidthCommand, WidthMember, VarExpr);
-    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditHeightCommand, HeightMember, VarExpr);
-    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditXCommand, XMember, VarExpr);
-    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditYCommand, YMember, VarExpr);
-    TAVIK_CANCEL_EDIT_MEMBER_COMMAND(CancelEditSystemCommand, SystemMember, System);
+    using CancelEditFramesPerSecondCommand = CancelEditMemberCommand<FramesPerSecondMember>;
+    using CancelEditWidthCommand = CancelEditMemberCommand<WidthMember>;
+    using CancelEditHeightCommand = CancelEditMemberCommand<HeightMember>;
+    using CancelEditXCommand = CancelEditMemberCommand<XMember>;
+    using CancelEditYCommand = CancelEditMemberCommand<YMember>;
+    using CancelEditSystemCommand = CancelEditMemberCommand<SystemMember>;
 
     // Tools 0 to 9, then the buttons.
     enum Id
@@ -137,6 +115,13 @@ public:
     ~SceneView() override;
 
     void handleNotification(Linkable const* sender, Event event) override;
+
+    bool runItemDialog(wxWindow* parent, wxString const& title, ObjectInstanceStarter* item,
+                       UndoManagerBase<ObjectInstanceStarter>* history) override;
+    bool runItemDialog(wxWindow* parent, wxString const& title, InteractionInstanceStarter* item,
+                       UndoManagerBase<InteractionInstanceStarter>* history) override;
+    bool runItemDialog(wxWindow* parent, wxString const& title, ObjectInInteractionRegistration* item,
+                       UndoManagerBase<ObjectInInteractionRegistration>* history) override;
 
     // Document commands. onSave and onSaveAs set the event's extra long to 1
     // when the scene was written, else to 0.
@@ -175,7 +160,7 @@ public:
     ListSectionBase* getInteractionsSection() const { return interactions; }
     ListSectionBase* getObjectInstanceStartersSection() const { return objectInstanceStarters; }
     ListSectionBase* getInteractionInstanceStartersSection() const { return interactionInstanceStarters; }
-    wxWindow* getDiagramView() const { return diagramView; }
+    SceneDiagramView* getDiagramView() const { return diagramView; }
 
 private:
     void build(bool withToolbar);
@@ -204,7 +189,7 @@ private:
     ListSection<InteractionInstanceStarters>* interactionInstanceStarters = nullptr;
     wxStaticText* systemText = nullptr;
     wxPanel* systemPanel = nullptr;
-    wxWindow* diagramView = nullptr;
+    SceneDiagramView* diagramView = nullptr;
     std::string fileName;
 
     wxDECLARE_EVENT_TABLE();

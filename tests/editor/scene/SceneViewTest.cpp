@@ -3,6 +3,8 @@
 
 #include "tests/editor/scene/SceneTestSupport.h"
 
+#include "editor/diagram/ObjectInstanceStarterShape.h"
+#include "editor/diagram/SceneDiagramView.h"
 #include "editor/kit/VarExprView.h"
 #include "model/Object.h"
 #include "model/ObjectInstanceStarter.h"
@@ -10,6 +12,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -319,6 +322,57 @@ TEST_F(SceneViewTest, ADialogCommandCopiesItsHistoryDeeply)
     EXPECT_EQ(recorded->getHistory()->getNbUndoCommands(), 2u);
     std::unique_ptr<My::IPoly<Tavik::UMCommand<Tavik::Scene>>> again(inverse->get()->execute(&scene));
     EXPECT_EQ(scene.getFramesPerSecond()->get(), "300");
+}
+
+} // namespace
+
+namespace {
+
+// The diagram's context menus answered with their first entry, "Edit...".
+class FirstMenuEntry
+{
+public:
+    FirstMenuEntry()
+    {
+        previous = Tavik::ShapeCanvas::SetMenuPopup([](Tavik::ShapeCanvas& canvas, wxMenu& menu) {
+            sendMenu(&canvas, menu.GetMenuItems().front()->GetId());
+        });
+    }
+    ~FirstMenuEntry() { Tavik::ShapeCanvas::SetMenuPopup(previous); }
+
+private:
+    Tavik::ShapeCanvas::MenuPopup previous;
+};
+
+TEST_F(SceneViewTest, TheDiagramFollowsTheListsAndRecordsOnThePanelsHistoryThroughItsDialogs)
+{
+    Tavik::Object* ball = scene.getObjectsNewItem();
+    ball->getName()->set("ball");
+    Tavik::ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
+    starter->getName()->set("b1");
+    starter->setObjectReference(ball);
+    makeView();
+    Tavik::SceneDiagramView* diagram = view->getDiagramView();
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->getUndoManager(), view->getUndoManager());
+    ASSERT_EQ(diagram->getObjectInstanceStarterShapes().size(), 1u);
+
+    FirstMenuEntry edit;
+    expectDialog([](wxDialog& dialog) {
+        renameInDialog<Tavik::ObjectInstanceStarter>(dialog, "b2");
+        pressOk(dialog);
+    });
+    diagram->showShapeMenu(diagram->getObjectInstanceStarterShapes()[0]);
+    EXPECT_EQ(starter->getName()->get(), "b2");
+    EXPECT_EQ(rows(view->getObjectInstanceStartersSection()->getList()), Texts{"b2(ball)"});
+    EXPECT_EQ(undoSteps(), 1u);
+    undo();
+    EXPECT_EQ(starter->getName()->get(), "b1");
+
+    // A starter cloned in the list gets its picture.
+    selectListRow(view->getObjectInstanceStartersSection()->getList(), 0);
+    clickButton(findById(view, SceneView::ObjectInstanceStartersBaseId + 5));
+    EXPECT_EQ(diagram->getObjectInstanceStarterShapes().size(), 2u);
 }
 
 } // namespace
