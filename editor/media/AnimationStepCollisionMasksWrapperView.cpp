@@ -2,6 +2,7 @@
 
 #include "editor/kit/ModelText.h"
 #include "editor/media/CollisionMaskView.h"
+#include "editor/media/ListRows.h"
 
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -145,7 +146,7 @@ void AnimationStepCollisionMasksWrapperView::handleNotification(Linkable const* 
         row.editor = new CollisionMaskView(maskPanel, mask, row.undoManager.get(), false);
         row.editor->SetValidator(CollisionMaskViewValidator(mask));
         row.editor->Hide();
-        list->Insert(fromModelText(layer->represent()), static_cast<unsigned int>(i));
+        insertRow(list, fromModelText(layer->represent()), static_cast<unsigned int>(i));
         rows.insert(rows.begin() + i, std::move(row));
         relabel();
     } else if (suffix == "_sourceRemovedItem") {
@@ -153,7 +154,7 @@ void AnimationStepCollisionMasksWrapperView::handleNotification(Linkable const* 
             return;
         Row removed = std::move(rows[std::size_t(i)]);
         rows.erase(rows.begin() + i);
-        list->Delete(static_cast<unsigned int>(i));
+        deleteRow(list, static_cast<unsigned int>(i));
         if (shownEditor == removed.editor)
             hideShown();
         showSelected();
@@ -166,10 +167,10 @@ void AnimationStepCollisionMasksWrapperView::handleNotification(Linkable const* 
             return;
         Row moved = std::move(rows[std::size_t(i)]);
         rows.erase(rows.begin() + i);
-        list->Delete(static_cast<unsigned int>(i));
         rows.insert(rows.begin() + j, std::move(moved));
-        list->Insert(fromModelText(keys[static_cast<unsigned int>(j)]->represent()),
-                     static_cast<unsigned int>(j));
+        // The selection stays on its layer.
+        moveRow(list, static_cast<unsigned int>(i), static_cast<unsigned int>(j),
+                fromModelText(keys[static_cast<unsigned int>(j)]->represent()));
         relabel();
     } else if (suffix == "_sourceChangedItem") {
         if (i < 0 || i >= rowCount || static_cast<unsigned int>(i) >= keys.getSize())

@@ -60,6 +60,12 @@ private:
 
 using CollisionMaskViewValidator = CheckValidator<CollisionMask>;
 
+template <> struct EditorOf<CollisionMask>
+{
+    using View = CollisionMaskView;
+    static wxValidator* validator(CollisionMask* mask) { return new CollisionMaskViewValidator(mask); }
+};
+
 } // namespace Tavik
 
 #endif

@@ -54,6 +54,11 @@ void wxPaintBox::OnPaint(wxPaintEvent&)
     }
     wxPaintDC dc(this);
     DoPrepareDC(dc);
+    DrawArea(dc);
+}
+
+void wxPaintBox::DrawArea(wxDC& dc)
+{
     if (bitmap->IsOk())
         dc.DrawBitmap(*bitmap, bitmapX, bitmapY, false);
 

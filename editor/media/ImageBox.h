@@ -24,6 +24,9 @@ public:
     void Update() override {}
     virtual void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    // The paint step on any context prepared for the scroll position: the
+    // cached bitmap at its place, the background right of and below the picture.
+    void DrawArea(wxDC& dc);
 
     // Where the cached rendering sits in the virtual area, and its size.
     wxRect GetBitmapRect() const;

@@ -98,6 +98,7 @@ private:
 
 using ImageViewValidator = CheckValidator<Image>;
 
+// The panel of an image in an item dialog.
 template <> struct EditorOf<Image>
 {
     using View = ImageView;

@@ -38,6 +38,14 @@ wxImage adoptPicture(unsigned char* rgb, std::uint64_t width, std::uint64_t heig
 
 bool loadPicture(wxString const& path, wxImage& picture)
 {
+    // The program registers every handler at start; a panel used without it
+    // (a test, a tool) must still read pictures.
+    static bool const registered = [] {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+        return true;
+    }();
+    (void)registered;
     wxLogNull quiet; // the editor shows its own message
     wxImage loaded;
     if (!loaded.LoadFile(path, wxBITMAP_TYPE_ANY, -1) || !loaded.IsOk())

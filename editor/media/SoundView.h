@@ -70,6 +70,7 @@ private:
 
 using SoundViewValidator = CheckValidator<Sound>;
 
+// The panel of a sound in an item dialog.
 template <> struct EditorOf<Sound>
 {
     using View = SoundView;

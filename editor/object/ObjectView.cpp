@@ -9,6 +9,7 @@
 #include "editor/kit/Prompts.h"
 #include "editor/kit/PropertyView.h"
 #include "editor/kit/TavikImages.h"
+#include "editor/media/AnimationView.h"
 #include "editor/media/ImageView.h"
 #include "editor/media/SoundView.h"
 #include "editor/object/ObjectFile.h"
@@ -211,7 +212,7 @@ void ObjectView::buildSections()
     notebook->AddPage(sounds, "Sounds", false);
 
     animations = new ListSection<Animations>(this, object, history, buttonsFrom(animationsButtons));
-    // TODO(animations): the animation editor's item dialog.
+    animations->offer<CancelEditAnimationsItemCommand>(&Object::getAnimationsNewItem);
 
     beforeEachStepActions = new ListSection<BeforeEachStepActions>(this, object, history,
                                                                    buttonsFrom(beforeEachStepActionsButtons));

@@ -14,17 +14,6 @@
 
 using namespace EditorTest;
 
-namespace Tavik {
-
-// Declared here for this test alone: the object editor names its own.
-template <> struct EditorOf<LocalVar>
-{
-    using View = LocalVarView;
-    static wxValidator* validator(LocalVar* item) { return new LocalVarViewValidator(item); }
-};
-
-} // namespace Tavik
-
 using namespace Tavik;
 
 namespace {

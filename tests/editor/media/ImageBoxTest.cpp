@@ -4,13 +4,10 @@
 #include "editor/media/ImageBox.h"
 #include "tests/editor/support/EditorTest.h"
 
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <dlfcn.h>
 
 #include <fstream>
 
@@ -18,33 +15,18 @@ using namespace EditorTest;
 
 namespace {
 
-// What the X server shows of the window's client area, read from the root
-// window as a screenshot would (the toolkit's screen context reads cairo's
-// own surface, not what is shown). Xlib is already loaded with the toolkit.
-wxImage grab(wxWindow* window)
+// What the box paints over its client area, drawn by its own paint step on
+// a bitmap (the screen of a shared X server may show another test's window).
+wxImage drawn(wxImageBox* box)
 {
-    using GetImage =
-        XImage* (*)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int);
-    static auto const getImage = reinterpret_cast<GetImage>(dlsym(RTLD_DEFAULT, "XGetImage"));
-    wxSize const size = window->GetClientSize();
-    wxPoint const origin = window->ClientToScreen(wxPoint(0, 0));
-    wxImage shown(size.GetWidth(), size.GetHeight(), true);
-    auto* display = static_cast<Display*>(wxGetDisplay());
-    if (!getImage || !display)
-        return shown;
-    XImage* image = getImage(display, DefaultRootWindow(display), origin.x, origin.y,
-                             unsigned(size.GetWidth()), unsigned(size.GetHeight()), AllPlanes, ZPixmap);
-    if (!image)
-        return shown;
-    for (int y = 0; y < size.GetHeight(); ++y)
-        for (int x = 0; x < size.GetWidth(); ++x) {
-            unsigned long const pixel = XGetPixel(image, x, y);
-            shown.SetRGB(x, y, static_cast<unsigned char>((pixel & image->red_mask) >> 16),
-                         static_cast<unsigned char>((pixel & image->green_mask) >> 8),
-                         static_cast<unsigned char>(pixel & image->blue_mask));
-        }
-    XDestroyImage(image);
-    return shown;
+    wxSize const size = box->GetClientSize();
+    wxBitmap bitmap(size.GetWidth(), size.GetHeight(), 24);
+    {
+        wxMemoryDC memory(bitmap);
+        box->DoPrepareDC(memory);
+        box->DrawArea(memory);
+    }
+    return bitmap.ConvertToImage();
 }
 
 bool near(wxImage const& image, int x, int y, wxColour const& colour)
@@ -79,18 +61,14 @@ protected:
         flushEvents();
     }
 
-    // Whether the screen shows the colour at the box's client point, once
-    // the toolkit has put the painted frame on it.
+    // Whether the box's paint step puts the colour at the client point.
     bool shows(int x, int y, wxColour const& colour)
     {
-        if (runUntil([&] { return near(grab(box), x, y, colour); }, 5000))
+        wxImage const image = drawn(box);
+        if (near(image, x, y, colour))
             return true;
-        wxImage const shown = grab(box);
-        wxPoint const origin = box->ClientToScreen(wxPoint(0, 0));
-        ADD_FAILURE() << "at " << x << "," << y << " shown " << int(shown.GetRed(x, y)) << " "
-                      << int(shown.GetGreen(x, y)) << " " << int(shown.GetBlue(x, y)) << " origin "
-                      << origin.x << "," << origin.y << " frame " << frame->GetScreenPosition().x << ","
-                      << frame->GetScreenPosition().y;
+        ADD_FAILURE() << "at " << x << "," << y << " drawn " << int(image.GetRed(x, y)) << " "
+                      << int(image.GetGreen(x, y)) << " " << int(image.GetBlue(x, y));
         return false;
     }
 

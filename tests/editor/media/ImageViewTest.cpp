@@ -4,6 +4,7 @@
 #include "editor/media/ImageView.h"
 #include "editor/kit/ColorView.h"
 #include "editor/kit/NameStringView.h"
+#include "editor/list/ItemDialog.h"
 #include "editor/media/ImageBox.h"
 #include "foundation/CollisionMask.h"
 #include "tests/editor/media/MediaTestFiles.h"
@@ -208,6 +209,29 @@ TEST_F(ImageViewTest, ValidatorRefusesABadNameAndANullImageGivesAnEmptyPanel)
     auto* empty = new Tavik::ImageView(frame, nullptr, nullptr, true);
     EXPECT_TRUE(empty->GetChildren().empty());
     EXPECT_EQ(empty->getUndoManager(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageViewTest, AnItemDialogHoldsTheImagePanelWithItsValidator)
+{
+    Tavik::Image other;
+    Tavik::ItemDialog<Tavik::Image> dialog(frame, "Edit <images> item", &other);
+    expectDialog([](wxDialog& shownDialog) {
+        auto* panel = findOf<Tavik::ImageView>(&shownDialog);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NE(panel->getToolbar(), nullptr);
+        pressOk(shownDialog); // "<unnamed>" is refused
+        EXPECT_TRUE(shownDialog.IsModal());
+        typeText(panel->getNameEditor().getEditor()->getTextCtrl(), "leaf");
+        pressOk(shownDialog);
+    });
+    EXPECT_TRUE(dialog.run());
+    EXPECT_EQ(prompts->messageTexts(), std::vector<std::string>{"<name>::Invalid value '<unnamed>'!"});
+    EXPECT_EQ(dialog.getHistory()->getNbUndoCommands(), 1u);
+    EXPECT_EQ(other.getName()->get(), "leaf");
 }
 
 } // namespace

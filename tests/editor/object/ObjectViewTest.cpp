@@ -7,6 +7,7 @@
 #include "editor/kit/GenericParamView.h"
 #include "editor/kit/NameStringView.h"
 #include "editor/kit/VarExprView.h"
+#include "editor/media/AnimationView.h"
 #include "editor/object/ObjectFile.h"
 #include "model/Animation.h"
 #include "model/CollisionLayer.h"
@@ -631,6 +632,47 @@ TEST_F(ObjectViewTest, StepActionsAreMadeOfAChosenKindAndEditedInOneStep)
     undo();
     EXPECT_EQ(object.getAfterEachStepActionsItem(0), first);
     EXPECT_EQ(rows(before), (Strings{"Destroy();", "Destroy();", "speed = 2", "Destroy();"}));
+}
+
+TEST_F(ObjectViewTest, AnimationsAreMadeAndEditedInTheirDialogs)
+{
+    // A valid object with one animation, "still".
+    readObjectText(
+        TavikTest::readFile(std::string(TAVIK_SOURCE_DIR) + "/tests/model/fixtures/small-object.tvo"),
+        object);
+    open();
+    expectDialog([&](wxDialog& d) {
+        auto* panel = findOf<AnimationView>(&d);
+        ASSERT_NE(panel, nullptr);
+        typeText(panel->getNameEditor().getEditor()->getTextCtrl(), "walk");
+        pressOk(d); // an animation without steps is refused
+        EXPECT_TRUE(d.IsModal());
+        pressCancel(d);
+    });
+    press("animations", newButton);
+    EXPECT_EQ(dialogTitles().back(), "New <Animation> item");
+    EXPECT_EQ(prompts->messageTexts(), Strings{"Animation must have at least one step!"});
+    EXPECT_EQ(rows("animations"), Strings{"still"});
+    EXPECT_EQ(undoSteps(), 0u);
+
+    select("animations", 0);
+    expectDialog([&](wxDialog& d) {
+        typeText(findOf<AnimationView>(&d)->getNameEditor().getEditor()->getTextCtrl(), "run");
+        pressOk(d);
+    });
+    press("animations", editButton);
+    EXPECT_EQ(dialogTitles().back(), "Edit <animations> item");
+    EXPECT_EQ(rows("animations"), Strings{"run"});
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_NE(dynamic_cast<ObjectView::CancelEditAnimationsItemCommand*>(history().getUndoCommand(0)),
+              nullptr);
+    undo();
+    EXPECT_EQ(rows("animations"), Strings{"still"});
+    redo();
+    EXPECT_EQ(object.getAnimationsItem(0u)->getName()->get(), "run");
+
+    press("animations", cloneButton);
+    EXPECT_EQ(rows("animations"), (Strings{"run", "run_2"}));
 }
 
 // ---------------------------------------------------------------- display values
