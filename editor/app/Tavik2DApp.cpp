@@ -8,7 +8,7 @@
 #include <wx/image.h>
 #include <wx/splash.h>
 
-Tavik2DApp::Tavik2DApp() : splashTimer(this) { Bind(wxEVT_TIMER, &Tavik2DApp::onSplashOver, this); }
+Tavik2DApp::Tavik2DApp() { Bind(wxEVT_TIMER, &Tavik2DApp::onSplashOver, this); }
 
 bool Tavik2DApp::OnInit()
 {
@@ -22,7 +22,8 @@ bool Tavik2DApp::OnInit()
                        wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
     // A splash clicked away before the frame comes must not end the program.
     SetExitOnFrameDelete(false);
-    splashTimer.StartOnce(5000);
+    splashTimer = std::make_unique<wxTimer>(this);
+    splashTimer->StartOnce(5000);
     return true;
 }
 
@@ -44,6 +45,7 @@ SceneFrame* Tavik2DApp::openMainFrame(std::vector<std::string> const& arguments)
 
 int Tavik2DApp::OnExit()
 {
+    splashTimer.reset();
     Tavik::TavikImages::release();
     return wxApp::OnExit();
 }

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ private:
 
     std::vector<std::string> arguments;
     // The splash is painted while the program waits: the frame comes from a
-    // timer, the event loop runs meanwhile.
-    wxTimer splashTimer;
+    // timer, the event loop runs meanwhile. Made once the toolkit runs.
+    std::unique_ptr<wxTimer> splashTimer;
 };
 
 wxDECLARE_APP(Tavik2DApp);

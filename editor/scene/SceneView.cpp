@@ -46,6 +46,30 @@ wxBEGIN_EVENT_TABLE(SceneView, wxPanel)
     EVT_MENU(SceneView::RunId, SceneView::onRun)
     EVT_MENU(SceneView::DebugId, SceneView::onDebug)
     EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 0, SceneView::onObjectsNew)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 1, SceneView::onObjectsEdit)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 2, SceneView::onObjectsDelete)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 3, SceneView::onObjectsUp)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 4, SceneView::onObjectsDown)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 5, SceneView::onObjectsDuplicate)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 0, SceneView::onInteractionsNew)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 1, SceneView::onInteractionsEdit)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 2, SceneView::onInteractionsDelete)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 3, SceneView::onInteractionsUp)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 4, SceneView::onInteractionsDown)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 5, SceneView::onInteractionsDuplicate)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 0, SceneView::onObjectInstanceStartersNew)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 1, SceneView::onObjectInstanceStartersEdit)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 2, SceneView::onObjectInstanceStartersDelete)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 3, SceneView::onObjectInstanceStartersUp)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 4, SceneView::onObjectInstanceStartersDown)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 5, SceneView::onObjectInstanceStartersDuplicate)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 0, SceneView::onInteractionInstanceStartersNew)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 1, SceneView::onInteractionInstanceStartersEdit)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 2, SceneView::onInteractionInstanceStartersDelete)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 3, SceneView::onInteractionInstanceStartersUp)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 4, SceneView::onInteractionInstanceStartersDown)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 5, SceneView::onInteractionInstanceStartersDuplicate)
     EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
     EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
     EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
@@ -306,6 +330,25 @@ void SceneView::handleNotification(Linkable const* sender, Event event)
              !objectInstanceStarters->handleListEvent(event))
         interactionInstanceStarters->handleListEvent(event);
 }
+
+void SceneView::listAction(ListSectionBase* list, void (ListSectionBase::*action)())
+{
+    if (list)
+        guarded(this, [&] { (list->*action)(); });
+}
+
+#define TAVIK_SCENE_LIST_HANDLERS(Stem, list)                                                                \
+    void SceneView::on##Stem##New(wxCommandEvent&) { listAction(list, &ListSectionBase::onNew); }            \
+    void SceneView::on##Stem##Edit(wxCommandEvent&) { listAction(list, &ListSectionBase::onEdit); }          \
+    void SceneView::on##Stem##Delete(wxCommandEvent&) { listAction(list, &ListSectionBase::onDelete); }      \
+    void SceneView::on##Stem##Up(wxCommandEvent&) { listAction(list, &ListSectionBase::onUp); }              \
+    void SceneView::on##Stem##Down(wxCommandEvent&) { listAction(list, &ListSectionBase::onDown); }          \
+    void SceneView::on##Stem##Duplicate(wxCommandEvent&) { listAction(list, &ListSectionBase::onClone); }
+TAVIK_SCENE_LIST_HANDLERS(Objects, objects)
+TAVIK_SCENE_LIST_HANDLERS(Interactions, interactions)
+TAVIK_SCENE_LIST_HANDLERS(ObjectInstanceStarters, objectInstanceStarters)
+TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters, interactionInstanceStarters)
+#undef TAVIK_SCENE_LIST_HANDLERS
 
 // ---- the member dialogs -------------------------------------------------
 

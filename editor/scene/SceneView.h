@@ -134,6 +134,20 @@ public:
     void onDebug(wxCommandEvent& event);
     void onDistribute(wxCommandEvent& event);
 
+    // The buttons of the four lists: New, Edit, Delete, Up, Down and Clone.
+#define TAVIK_SCENE_LIST_HANDLERS(Stem)                                                                      \
+    void on##Stem##New(wxCommandEvent& event);                                                               \
+    void on##Stem##Edit(wxCommandEvent& event);                                                              \
+    void on##Stem##Delete(wxCommandEvent& event);                                                            \
+    void on##Stem##Up(wxCommandEvent& event);                                                                \
+    void on##Stem##Down(wxCommandEvent& event);                                                              \
+    void on##Stem##Duplicate(wxCommandEvent& event)
+    TAVIK_SCENE_LIST_HANDLERS(Objects);
+    TAVIK_SCENE_LIST_HANDLERS(Interactions);
+    TAVIK_SCENE_LIST_HANDLERS(ObjectInstanceStarters);
+    TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters);
+#undef TAVIK_SCENE_LIST_HANDLERS
+
     void onFramesPerSecondEdit(wxCommandEvent& event);
     void onWidthEdit(wxCommandEvent& event);
     void onHeightEdit(wxCommandEvent& event);
@@ -166,6 +180,7 @@ private:
     void build(bool withToolbar);
     wxPanel* makeRow(wxWindow* parent, char const* label, int editId, wxStaticText*& text);
     template <class L> ListSection<L>* makeList(wxWindow* parent, int baseId);
+    void listAction(ListSectionBase* list, void (ListSectionBase::*action)());
     // The dialog of one member; a confirmed dialog with edits becomes one step.
     template <class Command, class View, class K>
     void editMember(wxString const& title, K* member, wxValidator const& validator);

@@ -170,6 +170,7 @@ TEST_F(Tavik2DProgramTest, StartsOnTheSceneNamedOnItsCommandLine)
     std::string const title = "Tavik2D - [" + bounce + "]";
     Titles const shown = waitFor({title}, program);
     EXPECT_TRUE(shown.count(title)) << "the editor's window never came";
+    EXPECT_FALSE(shown.count("<dialog>")) << "a message (or a failed assert) over a good start";
     EXPECT_TRUE(program.running());
 }
 

@@ -7,6 +7,7 @@
 #include "editor/scene/Distribution.h"
 #include "model/Object.h"
 #include "model/SceneFile.h"
+#include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneShow.h"
 
@@ -204,6 +205,12 @@ TEST_F(SceneDocumentTest, OpenReadsTheFileAndEmptiesBothHistories)
     prompts->answerFile(path("copy.tva"));
     tool(SceneView::SaveAsId);
     EXPECT_EQ(readFile(path("copy.tva")), Tavik::writeSceneText(expected));
+    // ... which plays: read back, it passes its check and compiles, as the player does it.
+    Tavik::Scene played;
+    Tavik::loadSceneFile(path("copy.tva"), played);
+    played.check();
+    std::unique_ptr<Tavik::SceneRunner> runner(played.compile());
+    EXPECT_NE(runner, nullptr);
 }
 
 TEST_F(SceneDocumentTest, AMissingOrDamagedFileChangesNothing)
