@@ -12,26 +12,7 @@
 
 #include <vector>
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(SceneFrame, wxFrame)
-    EVT_MENU(SceneFrame::NewId, SceneFrame::OnNew)
-    EVT_MENU(SceneFrame::OpenId, SceneFrame::OnOpen)
-    EVT_MENU(SceneFrame::SaveId, SceneFrame::OnSave)
-    EVT_MENU(SceneFrame::SaveAsId, SceneFrame::OnSaveAs)
-    EVT_MENU(SceneFrame::DistributeId, SceneFrame::OnDistribute)
-    EVT_MENU(SceneFrame::QuitId, SceneFrame::OnQuit)
-    EVT_MENU(SceneFrame::UndoId, SceneFrame::OnUndo)
-    EVT_MENU(SceneFrame::RedoId, SceneFrame::OnRedo)
-    EVT_MENU(SceneFrame::CheckId, SceneFrame::OnCheck)
-    EVT_MENU(SceneFrame::RunId, SceneFrame::OnRun)
-    EVT_MENU(SceneFrame::DebugId, SceneFrame::OnDebug)
-    EVT_MENU(SceneFrame::AboutId, SceneFrame::OnAbout)
-    EVT_MENU(SceneFrame::HelpId, SceneFrame::OnHelp)
-    EVT_CLOSE(SceneFrame::OnClose)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    SceneFrame::SceneFrame()
+SceneFrame::SceneFrame()
     : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
               "frame"),
       sceneView(nullptr), scene(new Tavik::Scene)
@@ -155,3 +136,22 @@ void SceneFrame::OnClose(wxCloseEvent& event)
 }
 
 bool SceneFrame::loadFile(std::string const& path) { return sceneView->openFile(path, nullptr); }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(SceneFrame, wxFrame)
+    EVT_MENU(SceneFrame::NewId, SceneFrame::OnNew)
+    EVT_MENU(SceneFrame::OpenId, SceneFrame::OnOpen)
+    EVT_MENU(SceneFrame::SaveId, SceneFrame::OnSave)
+    EVT_MENU(SceneFrame::SaveAsId, SceneFrame::OnSaveAs)
+    EVT_MENU(SceneFrame::DistributeId, SceneFrame::OnDistribute)
+    EVT_MENU(SceneFrame::QuitId, SceneFrame::OnQuit)
+    EVT_MENU(SceneFrame::UndoId, SceneFrame::OnUndo)
+    EVT_MENU(SceneFrame::RedoId, SceneFrame::OnRedo)
+    EVT_MENU(SceneFrame::CheckId, SceneFrame::OnCheck)
+    EVT_MENU(SceneFrame::RunId, SceneFrame::OnRun)
+    EVT_MENU(SceneFrame::DebugId, SceneFrame::OnDebug)
+    EVT_MENU(SceneFrame::AboutId, SceneFrame::OnAbout)
+    EVT_MENU(SceneFrame::HelpId, SceneFrame::OnHelp)
+    EVT_CLOSE(SceneFrame::OnClose)
+wxEND_EVENT_TABLE()
+    // clang-format on

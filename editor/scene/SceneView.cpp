@@ -36,102 +36,58 @@
 
 namespace Tavik {
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(SceneView, wxPanel)
-    EVT_MENU(SceneView::NewId, SceneView::onNew)
-    EVT_MENU(SceneView::OpenId, SceneView::onOpen)
-    EVT_MENU(SceneView::SaveId, SceneView::onSave)
-    EVT_MENU(SceneView::SaveAsId, SceneView::onSaveAs)
-    EVT_MENU(SceneView::CheckId, SceneView::onCheck)
-    EVT_MENU(SceneView::RunId, SceneView::onRun)
-    EVT_MENU(SceneView::DebugId, SceneView::onDebug)
-    EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 0, SceneView::onObjectsNew)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 1, SceneView::onObjectsEdit)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 2, SceneView::onObjectsDelete)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 3, SceneView::onObjectsUp)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 4, SceneView::onObjectsDown)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 5, SceneView::onObjectsDuplicate)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 0, SceneView::onInteractionsNew)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 1, SceneView::onInteractionsEdit)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 2, SceneView::onInteractionsDelete)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 3, SceneView::onInteractionsUp)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 4, SceneView::onInteractionsDown)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 5, SceneView::onInteractionsDuplicate)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 0, SceneView::onObjectInstanceStartersNew)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 1, SceneView::onObjectInstanceStartersEdit)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 2, SceneView::onObjectInstanceStartersDelete)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 3, SceneView::onObjectInstanceStartersUp)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 4, SceneView::onObjectInstanceStartersDown)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 5, SceneView::onObjectInstanceStartersDuplicate)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 0, SceneView::onInteractionInstanceStartersNew)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 1, SceneView::onInteractionInstanceStartersEdit)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 2, SceneView::onInteractionInstanceStartersDelete)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 3, SceneView::onInteractionInstanceStartersUp)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 4, SceneView::onInteractionInstanceStartersDown)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 5, SceneView::onInteractionInstanceStartersDuplicate)
-    EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
-    EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
-    EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
-    EVT_BUTTON(SceneView::XEditId, SceneView::onXEdit)
-    EVT_BUTTON(SceneView::YEditId, SceneView::onYEdit)
-    EVT_BUTTON(SceneView::SystemEditId, SceneView::onSystemEdit)
-wxEND_EVENT_TABLE()
-    // clang-format on
+namespace {
 
-    namespace
+// "*" and not "*.*": GTK's chooser hides files without a dot behind "*.*".
+wxString const sceneFiles = "Scene files (*.tva)|*.tva|All files|*";
+wxString const zipFiles = "Zip files (*.zip)|*.zip|All files|*";
+
+struct DialogDeleter
 {
+    void operator()(wxDialog* dialog) const { deleteItemDialog(dialog); }
+};
 
-    // "*" and not "*.*": GTK's chooser hides files without a dot behind "*.*".
-    wxString const sceneFiles = "Scene files (*.tva)|*.tva|All files|*";
-    wxString const zipFiles = "Zip files (*.zip)|*.zip|All files|*";
+// The modal dialog of one item on `View`, every change recorded on `history`;
+// answers whether Ok ended it. The dialog is gone, with the panel that
+// borrows the item and the history, when this returns.
+template <class View, class K>
+bool runEditor(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* history,
+               wxValidator const& validator)
+{
+    std::unique_ptr<wxDialog, DialogDeleter> dialog(createItemDialog(parent, title));
+    auto* view = new View(dialog.get(), item, history, true);
+    view->SetValidator(validator);
+    return runItemDialog(dialog.get(), view);
+}
 
-    struct DialogDeleter
-    {
-        void operator()(wxDialog* dialog) const { deleteItemDialog(dialog); }
-    };
+template <class K>
+bool runItemEditor(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* history)
+{
+    std::unique_ptr<wxValidator> validator(EditorOf<K>::validator(item));
+    return runEditor<typename EditorOf<K>::View>(parent, title, item, history, *validator);
+}
 
-    // The modal dialog of one item on `View`, every change recorded on `history`;
-    // answers whether Ok ended it. The dialog is gone, with the panel that
-    // borrows the item and the history, when this returns.
-    template <class View, class K>
-    bool runEditor(wxWindow * parent, wxString const& title, K* item, UndoManagerBase<K>* history,
-                   wxValidator const& validator)
-    {
-        std::unique_ptr<wxDialog, DialogDeleter> dialog(createItemDialog(parent, title));
-        auto* view = new View(dialog.get(), item, history, true);
-        view->SetValidator(validator);
-        return runItemDialog(dialog.get(), view);
-    }
+void setValueText(wxStaticText* text, std::string const& value)
+{
+    wxString const shown = fromModelText(value);
+    text->SetLabelText(shown);
+    text->SetToolTip(shown);
+}
 
-    template <class K>
-    bool runItemEditor(wxWindow * parent, wxString const& title, K* item, UndoManagerBase<K>* history)
-    {
-        std::unique_ptr<wxValidator> validator(EditorOf<K>::validator(item));
-        return runEditor<typename EditorOf<K>::View>(parent, title, item, history, *validator);
-    }
-
-    void setValueText(wxStaticText * text, std::string const& value)
-    {
-        wxString const shown = fromModelText(value);
-        text->SetLabelText(shown);
-        text->SetToolTip(shown);
-    }
-
-    // GTK's chooser does not add the extension of its filter: a name without one
-    // gets it here, and the user is asked before that other file is replaced.
-    // Answers the path to write, or "" when the user declined.
-    wxString withExtension(wxString const& chosen, wxString const& extension, wxWindow* parent)
-    {
-        if (wxFileName(chosen).HasExt())
-            return chosen;
-        wxString const path = chosen + "." + extension;
-        if (wxFileName::Exists(path) &&
-            showMessage("The file '" + path + "' already exists.\nDo you want to replace it?", "Message",
-                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
-            return wxString();
-        return path;
-    }
+// GTK's chooser does not add the extension of its filter: a name without one
+// gets it here, and the user is asked before that other file is replaced.
+// Answers the path to write, or "" when the user declined.
+wxString withExtension(wxString const& chosen, wxString const& extension, wxWindow* parent)
+{
+    if (wxFileName(chosen).HasExt())
+        return chosen;
+    wxString const path = chosen + "." + extension;
+    if (wxFileName::Exists(path) &&
+        showMessage("The file '" + path + "' already exists.\nDo you want to replace it?", "Message",
+                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
+        return wxString();
+    return path;
+}
 
 } // namespace
 
@@ -624,5 +580,48 @@ void SceneView::onDistribute(wxCommandEvent&)
         }
     });
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(SceneView, wxPanel)
+    EVT_MENU(SceneView::NewId, SceneView::onNew)
+    EVT_MENU(SceneView::OpenId, SceneView::onOpen)
+    EVT_MENU(SceneView::SaveId, SceneView::onSave)
+    EVT_MENU(SceneView::SaveAsId, SceneView::onSaveAs)
+    EVT_MENU(SceneView::CheckId, SceneView::onCheck)
+    EVT_MENU(SceneView::RunId, SceneView::onRun)
+    EVT_MENU(SceneView::DebugId, SceneView::onDebug)
+    EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 0, SceneView::onObjectsNew)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 1, SceneView::onObjectsEdit)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 2, SceneView::onObjectsDelete)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 3, SceneView::onObjectsUp)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 4, SceneView::onObjectsDown)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 5, SceneView::onObjectsDuplicate)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 0, SceneView::onInteractionsNew)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 1, SceneView::onInteractionsEdit)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 2, SceneView::onInteractionsDelete)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 3, SceneView::onInteractionsUp)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 4, SceneView::onInteractionsDown)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 5, SceneView::onInteractionsDuplicate)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 0, SceneView::onObjectInstanceStartersNew)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 1, SceneView::onObjectInstanceStartersEdit)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 2, SceneView::onObjectInstanceStartersDelete)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 3, SceneView::onObjectInstanceStartersUp)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 4, SceneView::onObjectInstanceStartersDown)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 5, SceneView::onObjectInstanceStartersDuplicate)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 0, SceneView::onInteractionInstanceStartersNew)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 1, SceneView::onInteractionInstanceStartersEdit)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 2, SceneView::onInteractionInstanceStartersDelete)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 3, SceneView::onInteractionInstanceStartersUp)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 4, SceneView::onInteractionInstanceStartersDown)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 5, SceneView::onInteractionInstanceStartersDuplicate)
+    EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
+    EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
+    EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
+    EVT_BUTTON(SceneView::XEditId, SceneView::onXEdit)
+    EVT_BUTTON(SceneView::YEditId, SceneView::onYEdit)
+    EVT_BUTTON(SceneView::SystemEditId, SceneView::onSystemEdit)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 } // namespace Tavik
