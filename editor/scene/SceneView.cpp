@@ -29,6 +29,7 @@
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -246,9 +247,19 @@ void SceneView::build(bool withToolbar)
     rightSizer->Add(cameraSizer, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
     right->SetSizer(rightSizer);
 
+    // Both panes as wide as the wider needs, so that the sash starts in the
+    // middle with both readable: GTK draws wider than 300 pixels a pane.
+    int const pane = std::max({300, left->GetBestSize().x, right->GetBestSize().x});
+    splitter->SetInitialSize(wxSize(2 * pane + splitter->GetSashSize(), 450));
     splitter->SetSashGravity(0.5);
     splitter->SetMinimumPaneSize(150);
-    splitter->SplitVertically(left, right);
+    splitter->SplitVertically(left, right, pane);
+    // GTK first gives the splitter an empty size: taken as a resize, it would
+    // push the sash to one side before the real size arrives.
+    splitter->Bind(wxEVT_SIZE, [](wxSizeEvent& event) {
+        if (event.GetSize().x > 0 && event.GetSize().y > 0)
+            event.Skip();
+    });
     addRow(splitter, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
 
     // Every control is written from the scene's announcements, the first time too.

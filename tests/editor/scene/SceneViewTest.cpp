@@ -42,6 +42,8 @@ TEST_F(SceneViewTest, AnEmptySceneShowsItsDefaultsTenToolsTwoPagesAndFourLists)
     }
     EXPECT_EQ(words, (Texts{"Undo", "Redo", "New", "Open", "Save", "SaveAs", "Check", "Run", "Debug",
                             "Distribute"}));
+    frame->Layout();
+    EXPECT_GE(tools->GetSize().y, tools->GetBestSize().y); // the tools are seen, not cut to a strip
 
     EXPECT_EQ(label(view->getFramesPerSecondText()), "24");
     EXPECT_EQ(label(view->getWidthText()), "1000");
