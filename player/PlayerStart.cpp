@@ -85,4 +85,11 @@ SceneShow* startPlayer(std::string const& dataPath, std::unique_ptr<Scene>& kept
     return window;
 }
 
+PlayerExit::PlayerExit() : messagesAtStart(shownMessageCount()) {}
+
+int PlayerExit::status(int loopStatus) const
+{
+    return shownMessageCount() != messagesAtStart ? 1 : loopStatus;
+}
+
 } // namespace Tavik

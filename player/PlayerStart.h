@@ -22,6 +22,19 @@ SceneRunner* loadSceneRunner(std::string const& text, Scene& scene);
 // keeps it as long as it runs).
 SceneShow* startPlayer(std::string const& dataPath, std::unique_ptr<Scene>& keptScene);
 
+// How the player ends: with the status of its main loop, or with 1 once any
+// failure message has been shown since this was made (a scene that fails
+// while running shows its message and closes its window).
+class PlayerExit
+{
+public:
+    PlayerExit();
+    int status(int loopStatus) const;
+
+private:
+    unsigned long const messagesAtStart;
+};
+
 } // namespace Tavik
 
 #endif

@@ -17,7 +17,11 @@ public:
         return Tavik::startPlayer("data", scene) != nullptr;
     }
 
+    // Scripts and launchers learn of a scene that failed after it started.
+    int OnRun() override { return ending.status(wxApp::OnRun()); }
+
 private:
+    Tavik::PlayerExit const ending;
     // Kept while the scene runs; freed when the program ends.
     std::unique_ptr<Tavik::Scene> scene;
 };

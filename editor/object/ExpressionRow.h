@@ -23,7 +23,6 @@
 #include "model/Event.h"
 #include "model/VarExpr.h"
 
-#include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/Owner.h"
 #include "foundation/Poly.h"
@@ -31,8 +30,6 @@
 #include <wx/panel.h>
 
 #include <string>
-#include <type_traits>
-#include <utility>
 
 class wxButton;
 class wxStaticText;

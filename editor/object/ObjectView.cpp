@@ -84,49 +84,8 @@ int const fixed = wxEXPAND | wxFIXED_MINSIZE;
 
 } // namespace
 
-// clang-format off
-#define TAVIK_OBJECT_LIST_ENTRIES(Stem, base)                                                                \
-    EVT_BUTTON(base, ObjectView::on##Stem##New)                                                              \
-    EVT_BUTTON(base + 1, ObjectView::on##Stem##Edit)                                                         \
-    EVT_BUTTON(base + 2, ObjectView::on##Stem##Delete)                                                       \
-    EVT_BUTTON(base + 3, ObjectView::on##Stem##Up)                                                           \
-    EVT_BUTTON(base + 4, ObjectView::on##Stem##Down)                                                         \
-    EVT_BUTTON(base + 5, ObjectView::on##Stem##Duplicate)
-
-wxBEGIN_EVENT_TABLE(ObjectView, wxPanel)
-    EVT_TOOL(undoTool, ObjectView::onUndo)
-    EVT_TOOL(redoTool, ObjectView::onRedo)
-    EVT_TOOL(loadTool, ObjectView::onLoad)
-    EVT_TOOL(exportTool, ObjectView::onExport)
-    EVT_TOOL(checkTool, ObjectView::onCheck)
-    EVT_CHOICE(iconImageChoice, ObjectView::onIconImageReferenceEdit)
-    EVT_CHOICE(iconSoundChoice, ObjectView::onIconSoundReferenceEdit)
-    TAVIK_OBJECT_LIST_ENTRIES(GenericParams, genericParamsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(LocalVars, localVarsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(InfluencePorts, influencePortsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(CollisionLayers, collisionLayersButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Properties, propertiesButtons)
-    EVT_BUTTON(displayXEdit, ObjectView::onDisplayXEdit)
-    EVT_BUTTON(displayYEdit, ObjectView::onDisplayYEdit)
-    EVT_BUTTON(displayXScaleEdit, ObjectView::onDisplayXScaleEdit)
-    EVT_BUTTON(displayYScaleEdit, ObjectView::onDisplayYScaleEdit)
-    EVT_BUTTON(displayRotationEdit, ObjectView::onDisplayRotationEdit)
-    EVT_BUTTON(displayOpacityEdit, ObjectView::onDisplayOpacityEdit)
-    EVT_BUTTON(soundVolumeEdit, ObjectView::onSoundVolumeEdit)
-    TAVIK_OBJECT_LIST_ENTRIES(BeforeEachStepActions, beforeEachStepActionsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Animations, animationsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(AfterEachStepActions, afterEachStepActionsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Images, imagesButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Sounds, soundsButtons)
-wxEND_EVENT_TABLE()
-// clang-format on
-
-#undef TAVIK_OBJECT_LIST_ENTRIES
-
-                                                                    ObjectView::ObjectView(
-                                                                        wxWindow* parent, Object* object,
-                                                                        UndoManagerBase<Object>* undoManager,
-                                                                        bool withToolbar)
+ObjectView::ObjectView(wxWindow* parent, Object* object, UndoManagerBase<Object>* undoManager,
+                       bool withToolbar)
     : EditorPanel(parent, object, undoManager, withToolbar)
 {
     if (!getModel())
@@ -375,5 +334,45 @@ void ObjectView::onCheck(wxCommandEvent&)
     }
     showMessage("No error detected!", "Message", wxOK, nullptr);
 }
+
+// Each control id has one entry.
+// clang-format off
+#define TAVIK_OBJECT_LIST_ENTRIES(Stem, base)                                                                \
+    EVT_BUTTON(base, ObjectView::on##Stem##New)                                                              \
+    EVT_BUTTON(base + 1, ObjectView::on##Stem##Edit)                                                         \
+    EVT_BUTTON(base + 2, ObjectView::on##Stem##Delete)                                                       \
+    EVT_BUTTON(base + 3, ObjectView::on##Stem##Up)                                                           \
+    EVT_BUTTON(base + 4, ObjectView::on##Stem##Down)                                                         \
+    EVT_BUTTON(base + 5, ObjectView::on##Stem##Duplicate)
+
+wxBEGIN_EVENT_TABLE(ObjectView, wxPanel)
+    EVT_TOOL(undoTool, ObjectView::onUndo)
+    EVT_TOOL(redoTool, ObjectView::onRedo)
+    EVT_TOOL(loadTool, ObjectView::onLoad)
+    EVT_TOOL(exportTool, ObjectView::onExport)
+    EVT_TOOL(checkTool, ObjectView::onCheck)
+    EVT_CHOICE(iconImageChoice, ObjectView::onIconImageReferenceEdit)
+    EVT_CHOICE(iconSoundChoice, ObjectView::onIconSoundReferenceEdit)
+    TAVIK_OBJECT_LIST_ENTRIES(GenericParams, genericParamsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(LocalVars, localVarsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(InfluencePorts, influencePortsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(CollisionLayers, collisionLayersButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Properties, propertiesButtons)
+    EVT_BUTTON(displayXEdit, ObjectView::onDisplayXEdit)
+    EVT_BUTTON(displayYEdit, ObjectView::onDisplayYEdit)
+    EVT_BUTTON(displayXScaleEdit, ObjectView::onDisplayXScaleEdit)
+    EVT_BUTTON(displayYScaleEdit, ObjectView::onDisplayYScaleEdit)
+    EVT_BUTTON(displayRotationEdit, ObjectView::onDisplayRotationEdit)
+    EVT_BUTTON(displayOpacityEdit, ObjectView::onDisplayOpacityEdit)
+    EVT_BUTTON(soundVolumeEdit, ObjectView::onSoundVolumeEdit)
+    TAVIK_OBJECT_LIST_ENTRIES(BeforeEachStepActions, beforeEachStepActionsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Animations, animationsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(AfterEachStepActions, afterEachStepActionsButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Images, imagesButtons)
+    TAVIK_OBJECT_LIST_ENTRIES(Sounds, soundsButtons)
+wxEND_EVENT_TABLE()
+
+#undef TAVIK_OBJECT_LIST_ENTRIES
+// clang-format on
 
 } // namespace Tavik

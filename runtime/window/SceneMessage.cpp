@@ -11,10 +11,13 @@ MessageHandler& currentHandler()
     static MessageHandler handler;
     return handler;
 }
+
+unsigned long shownCount = 0;
 } // namespace
 
 void showMessage(std::string const& text, wxWindow* parent)
 {
+    ++shownCount;
     MessageHandler const& handler = currentHandler();
     if (handler) {
         handler(text, parent);
@@ -32,5 +35,7 @@ MessageHandler setMessageHandler(MessageHandler handler)
     currentHandler() = std::move(handler);
     return previous;
 }
+
+unsigned long shownMessageCount() { return shownCount; }
 
 } // namespace Tavik

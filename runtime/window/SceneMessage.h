@@ -19,6 +19,10 @@ void showMessage(std::string const& text, wxWindow* parent = nullptr);
 // Replaces the box; an empty handler restores it. Returns the previous one.
 MessageHandler setMessageHandler(MessageHandler handler);
 
+// How many messages have been shown (to the box or a handler) in this process:
+// each one tells a failure, so the player can end with a failure status.
+unsigned long shownMessageCount();
+
 } // namespace Tavik
 
 #endif

@@ -3,10 +3,12 @@
 #include "model/Animation.h"
 #include "model/AnimationStep.h"
 #include "model/Image.h"
+#include "model/LocalVar.h"
 #include "model/Object.h"
 #include "model/ObjectInstanceStarter.h"
 #include "model/Scene.h"
 #include "model/SceneFile.h"
+#include "model/VarChangeAction.h"
 #include "model/VarExpr.h"
 #include "player/PlayerStart.h"
 #include "runtime/window/SceneGLCanvas.h"
@@ -283,6 +285,54 @@ TEST(PlayerStart, SceneWithAMegabyteOfBlanksInAnExpressionStarts)
     PlayerWindow window(dir.file("data"));
     ASSERT_TRUE(window.frame);
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// A scene that starts and fails at its first step shows one message, closes
+// its window and ends the player with a failure status.
+TEST(PlayerStart, FailureWhileRunningEndsWithAFailureStatus)
+{
+    TempDir dir;
+    {
+        Tavik::Scene scene;
+        fillRedScene(scene);
+        Tavik::Object* box = scene.getObjectsItem(0u);
+        Tavik::LocalVar* v = box->getLocalVarsNewItem();
+        v->getName()->set("v");
+        Tavik::VarChangeAction* change = box->getAfterEachStepActionsNewVarChangeActionItem();
+        change->setVarReference(v);
+        change->getValue()->set("ln(v-v)");
+        Tavik::saveSceneFile(dir.file("data"), scene);
+    }
+    Tavik::PlayerExit const ending;
+    MessageRecorder recorder;
+    PlayerWindow window(dir.file("data"));
+    ASSERT_TRUE(window.frame);
+    EXPECT_EQ(ending.status(0), 0) << "failed before it ran";
+    EXPECT_TRUE(runUntil([&]() { return !window.frame; }));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("'ln' function parameter"), std::string::npos)
+        << recorder.messages[0];
+    EXPECT_EQ(ending.status(0), 1);
+}
+
+TEST(PlayerStart, ExitStatusIsTheLoopsUnlessAFailureWasShown)
+{
+    TempDir dir;
+    writeText(dir.file("data"), savedRedScene());
+    Tavik::PlayerExit const ending;
+    {
+        MessageRecorder recorder;
+        PlayerWindow window(dir.file("data"));
+        ASSERT_TRUE(window.frame);
+    } // closed by the user
+    EXPECT_EQ(ending.status(0), 0);
+    EXPECT_EQ(ending.status(3), 3);
+    {
+        MessageRecorder recorder;
+        std::unique_ptr<Tavik::Scene> kept;
+        EXPECT_EQ(Tavik::startPlayer(dir.file("missing"), kept), nullptr);
+    }
+    EXPECT_EQ(ending.status(0), 1);
 }
 
 TEST(PlayerStart, ReadsDataFromTheCurrentDirectoryOnly)

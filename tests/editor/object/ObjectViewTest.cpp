@@ -910,6 +910,9 @@ TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelWithEmptyHistories)
     EXPECT_EQ(shown(second->getNameEditor()->getTextCtrl()->GetValue()), "ball2");
     EXPECT_EQ(shown(second->getValueRow("displayX")->getValueField()->GetLabel()), "shapeX + 1");
     EXPECT_TRUE(second->getSection("genericParams")->getList()->IsEmpty());
+    prompts->answerFile(path); // loaded again: still one name editor
+    clickTool(second->getToolbar(), 2);
+    EXPECT_EQ(allOf<NameStringView>(second).size(), 1u);
 
     // The rebuilt name editor records on the panel's history.
     typeText(second->getNameEditor()->getTextCtrl(), "ball3");
