@@ -15,6 +15,15 @@ public:
 
 using CollisionLayerPortViewValidator = CheckValidator<CollisionLayerPort>;
 
+template <> struct EditorOf<CollisionLayerPort>
+{
+    using View = CollisionLayerPortView;
+    static wxValidator* validator(CollisionLayerPort* item)
+    {
+        return new CollisionLayerPortViewValidator(item);
+    }
+};
+
 extern template class NameItemView<CollisionLayerPort>;
 
 } // namespace Tavik

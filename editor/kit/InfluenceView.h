@@ -28,6 +28,12 @@ public:
 
 using InfluenceViewValidator = CheckValidator<Influence>;
 
+template <> struct EditorOf<Influence>
+{
+    using View = InfluenceView;
+    static wxValidator* validator(Influence* item) { return new InfluenceViewValidator(item); }
+};
+
 extern template class NameValueItemView<Influence, InfluenceOtherReceivedValue>;
 
 } // namespace Tavik

@@ -15,6 +15,12 @@ public:
 
 using PropertyPortViewValidator = CheckValidator<PropertyPort>;
 
+template <> struct EditorOf<PropertyPort>
+{
+    using View = PropertyPortView;
+    static wxValidator* validator(PropertyPort* item) { return new PropertyPortViewValidator(item); }
+};
+
 extern template class NameItemView<PropertyPort>;
 
 } // namespace Tavik

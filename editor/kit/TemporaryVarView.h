@@ -28,6 +28,12 @@ public:
 
 using TemporaryVarViewValidator = CheckValidator<TemporaryVar>;
 
+template <> struct EditorOf<TemporaryVar>
+{
+    using View = TemporaryVarView;
+    static wxValidator* validator(TemporaryVar* item) { return new TemporaryVarViewValidator(item); }
+};
+
 extern template class NameValueItemView<TemporaryVar, TemporaryVarStartValue>;
 
 } // namespace Tavik

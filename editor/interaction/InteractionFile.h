@@ -1,0 +1,34 @@
+#ifndef TAVIK_INTERACTIONFILE_H
+#define TAVIK_INTERACTIONFILE_H
+
+// Interaction files (".tvi"): a text archive whose one item is the
+// interaction itself, so that an interaction can be reused in other scenes.
+
+#include "editor/object/ModelFile.h"
+
+#include <string>
+
+class wxWindow;
+
+namespace Tavik {
+
+class Interaction;
+
+// "Load interaction file", "Save interaction file as", "Interaction files", ".tvi".
+ModelFileTexts const& interactionFileTexts();
+
+// The text of an interaction file; the archive ends before the text is taken.
+std::string writeInteractionText(Interaction const& interaction);
+// Reads an interaction file's text in place into `interaction`, lengths
+// bounded by the text; a damaged text throws the archive's error and leaves
+// the interaction as it was.
+void readInteractionText(std::string const& text, Interaction& interaction);
+
+// The Load and Export tools of the interaction panel (see ModelFile.h): true
+// once the interaction is loaded or written.
+bool loadInteractionFile(Interaction& interaction, wxWindow* parent);
+bool exportInteractionFile(Interaction const& interaction, wxWindow* parent);
+
+} // namespace Tavik
+
+#endif
