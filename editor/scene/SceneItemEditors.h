@@ -2,11 +2,13 @@
 #define TAVIK_EDITOR_SCENEITEMEDITORS_H
 
 // Which panel edits each item of a scene in its dialog: the object,
-// interaction, starter, registration and system editors. Each is taken from its own header
-// as soon as that header exists; until then a stand-in panel edits what the
-// item's check needs first (its name, and a starter's object or interaction),
-// so that items can be created, named and confirmed. A stand-in is removed
-// with the #else branch that declares it once its real editor is in.
+// interaction, starter, registration and system editors. The starter,
+// registration and system editors are taken from their own headers as soon
+// as those exist; until then a stand-in panel edits what the item's check
+// needs first (a starter's name and what it starts, a registration's
+// starter), so that items can be created, named and confirmed. A stand-in
+// goes with the #else branch that declares it once its real editor is in
+// (and a build folder made before then needs the scene panel rebuilt).
 
 #include "editor/list/ItemDialog.h"
 
@@ -92,17 +94,7 @@ TAVIK_MODEL_REFERENCE(StandInRegisteredStarter, ObjectInInteractionRegistration,
 
 #include "editor/object/ObjectView.h"
 
-#if __has_include("editor/interaction/InteractionView.h")
 #include "editor/interaction/InteractionView.h"
-#else
-namespace Tavik {
-template <> struct EditorOf<Interaction>
-{
-    using View = StandInItemView<Interaction>;
-    static wxValidator* validator(Interaction* item) { return new CheckValidator<Interaction>(item); }
-};
-} // namespace Tavik
-#endif
 
 #if __has_include("editor/instances/ObjectInstanceStarterView.h")
 #include "editor/instances/ObjectInstanceStarterView.h"
