@@ -349,6 +349,7 @@ std::string ObjectInInteractionRegistration::represent() const
 void ObjectInInteractionRegistration::copy(ObjectInInteractionRegistration const& other)
 {
     interactionInstanceStarterFixedReference = other.interactionInstanceStarterFixedReference;
+    starterGone = other.starterGone; // a copy of a registration that outlived its starter reads none either
     setObjectInstanceStarterReference(other.objectInstanceStarterReference);
     linkTo(this);
     if (InteractionInstanceStarter const* starter = owningStarter())

@@ -55,15 +55,21 @@ ObjectInSystemRegistration::~ObjectInSystemRegistration()
 void ObjectInSystemRegistration::linkConstructionPartners()
 {
     linkTo(this);
-    if (systemFixedReference)
-        linkTo(asLink(systemFixedReference));
+    if (System const* system = owningSystem())
+        linkTo(asLink(system));
     if (Scene const* owner = scene())
         linkTo(asLink(owner));
 }
 
+System const* ObjectInSystemRegistration::owningSystem() const
+{
+    return systemGone ? nullptr : systemFixedReference;
+}
+
 Scene const* ObjectInSystemRegistration::scene() const
 {
-    return systemFixedReference ? systemFixedReference->getSceneFixedReference() : nullptr;
+    System const* system = owningSystem();
+    return system ? system->getSceneFixedReference() : nullptr;
 }
 
 ObjectInstanceStarter* ObjectInSystemRegistration::getObjectInstanceStarterReference() const
@@ -126,6 +132,16 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
 {
     std::string const& what = event.name;
     Linkable const* self = this;
+    // A registration held outside its system's list (cut into an undo
+    // command) stays linked to the system to hear its end; from then on
+    // neither the system nor its scene is read again.
+    if (sender == self && what == "cut" && owningSystem())
+        linkTo(asLink(owningSystem()));
+    if (what == "deleting" && sender != self && owningSystem()) {
+        Scene const* owner = scene();
+        if (sender == owningSystem() || (owner && sender == owner))
+            systemGone = true;
+    }
     if (sender == self && what == "inserted")
         linkConstructionPartners();
     if (what == "deleting" && sender != self) {
@@ -200,6 +216,7 @@ std::string ObjectInSystemRegistration::represent() const
 void ObjectInSystemRegistration::copy(ObjectInSystemRegistration const& other)
 {
     systemFixedReference = other.systemFixedReference;
+    systemGone = other.systemGone; // a copy of a registration that outlived its system reads none either
     setObjectInstanceStarterReference(other.objectInstanceStarterReference);
     linkConstructionPartners();
     objectInfluencePortValueMapping.replaceWithCopyOf(*this, other.objectInfluencePortValueMapping);

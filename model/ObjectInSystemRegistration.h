@@ -57,6 +57,8 @@ public:
     TAVIK_ARCHIVE_MEMBERS
 
 private:
+    // The system, in its list or cut out of it, until it or its scene ends.
+    System const* owningSystem() const;
     Scene const* scene() const;
     Object* registeredObject() const;
     void linkConstructionPartners();
@@ -64,6 +66,7 @@ private:
     System const* systemFixedReference;
     ObjectInstanceStarter* objectInstanceStarterReference = nullptr;
     ValueMapping<InfluencePort, VarExpr> objectInfluencePortValueMapping;
+    bool systemGone = false;
     bool dying = false;
 };
 

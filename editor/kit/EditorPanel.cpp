@@ -55,9 +55,12 @@ void PanelBase::addRow(wxSizer* row, int proportion, int flags, int border)
 
 void PanelBase::finishLayout()
 {
-    if (toolbar)
-        toolbar->Realize();
     wxBoxSizer* sizer = topSizer();
+    if (toolbar) {
+        toolbar->Realize();
+        // Added before its tools were laid out: its fixed minimum was the empty bar's.
+        sizer->SetItemMinSize(toolbar, toolbar->GetBestSize());
+    }
     sizer->Layout();
     sizer->SetSizeHints(this);
 }

@@ -51,11 +51,16 @@ public:
     using View = typename EditorOf<K>::View;
 
     ItemDialog(wxWindow* parent, wxString const& title, K* item)
+        : ItemDialog(parent, title, item, EditorOf<K>::validator(item))
+    {}
+    // With a validator of the caller's, adopted (a member checked in its
+    // owner's scope).
+    ItemDialog(wxWindow* parent, wxString const& title, K* item, wxValidator* adopted)
         : history(new UndoManager<K>(-1)), dialog(createItemDialog(parent, title))
     {
+        std::unique_ptr<wxValidator> validator(adopted);
         try {
             panel = new View(dialog, item, history.get(), true);
-            std::unique_ptr<wxValidator> validator(EditorOf<K>::validator(item));
             panel->SetValidator(*validator); // the window keeps a clone
         } catch (...) {
             close();

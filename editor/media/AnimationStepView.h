@@ -13,7 +13,7 @@
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
 #include "editor/media/AnimationStepCollisionMasksWrapperView.h"
-#include "editor/media/CancelEditMemberCommand.h"
+#include "editor/kit/CancelEditMemberCommand.h"
 #include "model/AnimationStep.h"
 #include "model/Image.h"
 #include "model/Sound.h"

@@ -282,12 +282,6 @@ void ObjectView::press(ListSectionBase* section, void (ListSectionBase::*action)
         guarded(this, [&] { (section->*action)(); });
 }
 
-void ObjectView::editValue(ExpressionRowBase* row)
-{
-    if (row)
-        guarded(this, [&] { row->edit(); });
-}
-
 void ObjectView::onIconImageReferenceEdit(wxCommandEvent&)
 {
     if (iconImage)
@@ -335,7 +329,7 @@ void ObjectView::onCheck(wxCommandEvent&)
     showMessage("No error detected!", "Message", wxOK, nullptr);
 }
 
-// Each control id has one entry.
+// Each control id has one entry; the value rows bind their own buttons.
 // clang-format off
 #define TAVIK_OBJECT_LIST_ENTRIES(Stem, base)                                                                \
     EVT_BUTTON(base, ObjectView::on##Stem##New)                                                              \
@@ -358,13 +352,6 @@ wxBEGIN_EVENT_TABLE(ObjectView, wxPanel)
     TAVIK_OBJECT_LIST_ENTRIES(InfluencePorts, influencePortsButtons)
     TAVIK_OBJECT_LIST_ENTRIES(CollisionLayers, collisionLayersButtons)
     TAVIK_OBJECT_LIST_ENTRIES(Properties, propertiesButtons)
-    EVT_BUTTON(displayXEdit, ObjectView::onDisplayXEdit)
-    EVT_BUTTON(displayYEdit, ObjectView::onDisplayYEdit)
-    EVT_BUTTON(displayXScaleEdit, ObjectView::onDisplayXScaleEdit)
-    EVT_BUTTON(displayYScaleEdit, ObjectView::onDisplayYScaleEdit)
-    EVT_BUTTON(displayRotationEdit, ObjectView::onDisplayRotationEdit)
-    EVT_BUTTON(displayOpacityEdit, ObjectView::onDisplayOpacityEdit)
-    EVT_BUTTON(soundVolumeEdit, ObjectView::onSoundVolumeEdit)
     TAVIK_OBJECT_LIST_ENTRIES(BeforeEachStepActions, beforeEachStepActionsButtons)
     TAVIK_OBJECT_LIST_ENTRIES(Animations, animationsButtons)
     TAVIK_OBJECT_LIST_ENTRIES(AfterEachStepActions, afterEachStepActionsButtons)

@@ -22,7 +22,7 @@
 #include "editor/list/ListSection.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
-#include "editor/object/ExpressionRow.h"
+#include "editor/list/ExpressionRow.h"
 #include "model/Animation.h"
 #include "model/CollisionLayer.h"
 #include "model/ConditionalAction.h"
@@ -101,13 +101,13 @@ public:
                               DestroyAction);
 
     // The seven display values and their commands.
-    TAVIK_MODEL_EXPRESSION(DisplayX, Object, DisplayX, "displayX");
-    TAVIK_MODEL_EXPRESSION(DisplayY, Object, DisplayY, "displayY");
-    TAVIK_MODEL_EXPRESSION(DisplayXScale, Object, DisplayXScale, "displayXScale");
-    TAVIK_MODEL_EXPRESSION(DisplayYScale, Object, DisplayYScale, "displayYScale");
-    TAVIK_MODEL_EXPRESSION(DisplayRotation, Object, DisplayRotation, "displayRotation");
-    TAVIK_MODEL_EXPRESSION(DisplayOpacity, Object, DisplayOpacity, "displayOpacity");
-    TAVIK_MODEL_EXPRESSION(SoundVolume, Object, SoundVolume, "soundVolume");
+    TAVIK_MODEL_EXPRESSION_IN_SCOPE(DisplayX, Object, DisplayX, "displayX");
+    TAVIK_MODEL_EXPRESSION_IN_SCOPE(DisplayY, Object, DisplayY, "displayY");
+    TAVIK_MODEL_EXPRESSION_IN_SCOPE(DisplayXScale, Object, DisplayXScale, "displayXScale");
+    TAVIK_MODEL_EXPRESSION_IN_SCOPE(DisplayYScale, Object, DisplayYScale, "displayYScale");
+    TAVIK_MODEL_EXPRESSION_IN_SCOPE(DisplayRotation, Object, DisplayRotation, "displayRotation");
+    TAVIK_MODEL_EXPRESSION_IN_SCOPE(DisplayOpacity, Object, DisplayOpacity, "displayOpacity");
+    TAVIK_MODEL_EXPRESSION_IN_SCOPE(SoundVolume, Object, SoundVolume, "soundVolume");
     using CancelEditDisplayXCommand = CancelEditMemberCommand<DisplayX>;
     using CancelEditDisplayYCommand = CancelEditMemberCommand<DisplayY>;
     using CancelEditDisplayXScaleCommand = CancelEditMemberCommand<DisplayXScale>;
@@ -146,17 +146,6 @@ public:
     void onIconImageReferenceEdit(wxCommandEvent& event);
     void onIconSoundReferenceEdit(wxCommandEvent& event);
 
-#define TAVIK_OBJECT_VALUE_HANDLER(Stem, row)                                                                \
-    void on##Stem##Edit(wxCommandEvent&) { editValue(row); }
-    TAVIK_OBJECT_VALUE_HANDLER(DisplayX, displayX)
-    TAVIK_OBJECT_VALUE_HANDLER(DisplayY, displayY)
-    TAVIK_OBJECT_VALUE_HANDLER(DisplayXScale, displayXScale)
-    TAVIK_OBJECT_VALUE_HANDLER(DisplayYScale, displayYScale)
-    TAVIK_OBJECT_VALUE_HANDLER(DisplayRotation, displayRotation)
-    TAVIK_OBJECT_VALUE_HANDLER(DisplayOpacity, displayOpacity)
-    TAVIK_OBJECT_VALUE_HANDLER(SoundVolume, soundVolume)
-#undef TAVIK_OBJECT_VALUE_HANDLER
-
 #define TAVIK_OBJECT_LIST_HANDLERS(Stem, section)                                                            \
     void on##Stem##New(wxCommandEvent&) { press(section, &ListSectionBase::onNew); }                         \
     void on##Stem##Edit(wxCommandEvent&) { press(section, &ListSectionBase::onEdit); }                       \
@@ -189,7 +178,6 @@ private:
     void buildSections();
     void buildLayout();
     void press(ListSectionBase* section, void (ListSectionBase::*action)());
-    void editValue(ExpressionRowBase* row);
 
     MemberEditor<Name> name;
     wxAuiNotebook* notebook = nullptr;

@@ -1,5 +1,6 @@
 #include "SceneSamples.h"
 
+#include "model/SceneFile.h"
 #include "model/SystemInputNames.h"
 #include "runtime/InteractionInstanceStarterRunner.h"
 #include "runtime/ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner.h"
@@ -248,6 +249,33 @@ TEST(ObjectInInteractionRegistration, ASceneEndsCleanlyAroundCutRegistrations)
             heldStarter.reset();
         held.reset();
         heldStarter.reset();
+    }
+}
+
+// A system registration cut into an undo command reads the system and its
+// scene only while they live; a copy made afterwards reads neither.
+TEST(ObjectInSystemRegistration, ACutRegistrationOutlivesItsSystemAndScene)
+{
+    for (bool replacedSystem : {false, true}) {
+        SCOPED_TRACE(replacedSystem);
+        auto scene = std::make_unique<Scene>();
+        TavikTest::fillRichScene(*scene);
+        std::unique_ptr<ObjectInSystemRegistration> held(
+            scene->getSystem()->cutObjectInSystemRegistrationsItem(0));
+        EXPECT_EQ(held->represent(), "instance ball1(ball)");
+        EXPECT_EQ(held->getObjectInfluencePortValueMappingKeys().getSize(), 1u);
+        Recorder recorder(held.get());
+        scene->getObjectInstanceStartersNewItem();
+        EXPECT_EQ(recorder.events,
+                  std::vector<std::string>{"objectInstanceStarterReference_sourceNewItem(2,-1)"});
+        if (replacedSystem) // opening a file gives the scene a new system
+            readSceneText(writeSceneText(Scene()), *scene);
+        scene.reset(); // the starter and the port it maps die after the system
+        EXPECT_EQ(held->represent(), "instance of <None>");
+        EXPECT_EQ(held->getObjectInstanceStarterReferencePossibleVals().getSize(), 0u);
+        EXPECT_EQ(held->getObjectInfluencePortValueMappingKeys().getSize(), 0u);
+        ObjectInSystemRegistration copy(*held);
+        EXPECT_EQ(copy.represent(), "instance of <None>");
     }
 }
 

@@ -2,30 +2,27 @@
 #define TAVIK_EDITOR_EXPRESSIONROW_H
 
 // A row that shows one expression member of a panel's model, read-only, with
-// an "Edit" button that opens the expression in a modal dialog "Edit <member>"
-// on a private history: Ok after at least one change records the whole dialog
-// as one CancelEditMemberCommand step of the panel, anything else takes the
-// changes back. How a panel declares one:
+// an "Edit" button that opens the expression in the modal dialog
+// "Edit <member>" on a private history (MemberDialog.h): Ok after at least one
+// change records the whole dialog as one CancelEditMemberCommand step of the
+// panel, anything else takes the changes back. How a panel declares one:
 //
-//   TAVIK_MODEL_EXPRESSION(DisplayX, Object, DisplayX, "displayX");
+//   TAVIK_MODEL_EXPRESSION(ShapeX, ObjectInstanceStarter, ShapeX, "shapeX");
+//   TAVIK_MODEL_EXPRESSION_IN_SCOPE(DisplayX, Object, DisplayX, "displayX");
 //   using CancelEditDisplayXCommand = CancelEditMemberCommand<DisplayX>;
 //   displayX = new ExpressionRow<DisplayX>(page, 37, model, undoManager);
 //
-// The member is described through the model's getDisplayX (the expression)
-// and getDisplayXPossibleVarNames (the names it may read, taken when the
-// dialog opens). The panel routes the button's click to edit() and passes its
-// model's events on to follow(), which rewrites the value on
-// "<member>_changed" and "<member>_reconstructed".
+// An expression "in scope" may read the names that the model's
+// get<Stem>PossibleVarNames gives when the dialog opens; the others read no
+// name. The panel passes its model's events on to follow(), which rewrites
+// the value on "<member>_changed" and "<member>_reconstructed".
 
 #include "editor/UndoManager.h"
 #include "editor/kit/MemberForwarding.h"
-#include "editor/media/CancelEditMemberCommand.h"
+#include "editor/kit/VarExprView.h"
+#include "editor/list/MemberDialog.h"
 #include "model/Event.h"
 #include "model/VarExpr.h"
-
-#include "foundation/List.h"
-#include "foundation/Owner.h"
-#include "foundation/Poly.h"
 
 #include <wx/panel.h>
 
@@ -41,9 +38,16 @@ namespace Tavik {
     {                                                                                                        \
         static constexpr char const* name = memberName;                                                      \
         static ::Tavik::VarExpr* of(ModelType* model) { return model->get##Stem(); }                         \
-        static ::My::List<std::string> scope(ModelType const& model)                                         \
+    }
+
+#define TAVIK_MODEL_EXPRESSION_IN_SCOPE(Name, ModelType, Stem, memberName)                                   \
+    struct Name : ::Tavik::MemberOf<ModelType, ::Tavik::VarExpr>                                             \
+    {                                                                                                        \
+        static constexpr char const* name = memberName;                                                      \
+        static ::Tavik::VarExpr* of(ModelType* model) { return model->get##Stem(); }                         \
+        static wxValidator* validator(ModelType& model, ::Tavik::VarExpr& expression)                        \
         {                                                                                                    \
-            return model.get##Stem##PossibleVarNames();                                                      \
+            return new ::Tavik::VarExprViewValidator(&expression, model.get##Stem##PossibleVarNames(), {}); \
         }                                                                                                    \
     }
 
@@ -51,7 +55,7 @@ namespace Tavik {
 class ExpressionRowBase : public wxPanel
 {
 public:
-    // `editId` is the Edit button's id; the panel routes its click to edit().
+    // `editId` is the Edit button's id; its click runs edit(), errors shown.
     ExpressionRowBase(wxWindow* parent, int editId, std::string member);
 
     std::string const& getMember() const { return member; }
@@ -62,14 +66,11 @@ public:
     // answers whether the event was one of them.
     bool follow(Event const& event);
 
-    // Opens the dialog; may throw (the panel's handler shows it).
+    // Opens the dialog; may throw.
     virtual void edit() = 0;
 
 protected:
     virtual VarExpr const* expression() const = 0;
-    // Runs the modal dialog on `history`, destroys it and answers whether
-    // "Ok" ended it.
-    bool runDialog(VarExpr* edited, My::List<std::string> const& names, UndoManagerBase<VarExpr>* history);
     // Shows the member's current text.
     void show();
 
@@ -90,21 +91,7 @@ public:
         show();
     }
 
-    void edit() override
-    {
-        My::Owner<UndoManager<VarExpr>> history;
-        history.set(new UndoManager<VarExpr>(-1));
-        bool const ok = runDialog(M::of(model), M::scope(*model), history.get());
-        if (ok && history.get()->getNbUndoCommands() != 0) {
-            auto* step = new My::Poly<UMCommand<Model>, CancelEditMemberCommand<M>>(
-                new CancelEditMemberCommand<M>(history.let()));
-            undoManager->clearRedoCommands();
-            undoManager->pushUndoCommand(step);
-            undoManager->notifyChange();
-        } else {
-            history.get()->undoAll(M::of(model));
-        }
-    }
+    void edit() override { editMemberInDialog<M>(this, model, undoManager); }
 
 protected:
     VarExpr const* expression() const override { return M::of(model); }

@@ -1,11 +1,9 @@
-#include "editor/object/ExpressionRow.h"
+#include "editor/list/ExpressionRow.h"
 
+#include "editor/kit/Guard.h"
 #include "editor/kit/ModelText.h"
-#include "editor/kit/VarExprView.h"
-#include "editor/list/ItemDialog.h"
 
 #include <wx/button.h>
-#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -27,6 +25,8 @@ ExpressionRowBase::ExpressionRowBase(wxWindow* parent, int editId, std::string m
     row->Add(editButton, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
     row->Layout();
     SetSizerAndFit(row, true);
+    // Bound on the button itself: nested panels reuse the same small ids.
+    editButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { guarded(this, [this] { edit(); }); });
 }
 
 bool ExpressionRowBase::follow(Event const& event)
@@ -45,25 +45,6 @@ void ExpressionRowBase::show()
     // As text, not as a label: "a && b" keeps both ampersands.
     value->SetLabelText(text);
     value->SetToolTip(text);
-}
-
-bool ExpressionRowBase::runDialog(VarExpr* edited, My::List<std::string> const& names,
-                                  UndoManagerBase<VarExpr>* history)
-{
-    wxDialog* dialog = createItemDialog(this, fromModelText("Edit <" + member + ">"));
-    bool ok = false;
-    try {
-        VarExprViewValidator validator(edited, names, My::List<My::NumExpr::FuncDecl>());
-        auto* view = new VarExprView(dialog, edited, history, true);
-        view->SetValidator(validator);
-        ok = runItemDialog(dialog, view);
-    } catch (...) {
-        deleteItemDialog(dialog);
-        throw;
-    }
-    // At once: the editor borrows the history, which the caller may free next.
-    deleteItemDialog(dialog);
-    return ok;
 }
 
 } // namespace Tavik

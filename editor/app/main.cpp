@@ -1,0 +1,3 @@
+#include "editor/app/Tavik2DApp.h"
+
+wxIMPLEMENT_APP(Tavik2DApp);

@@ -1,0 +1,70 @@
+#include "editor/instances/InteractionInstanceStarterView.h"
+
+#include "editor/list/ItemDialog.h"
+
+namespace Tavik {
+
+InteractionInstanceStarterView::InteractionInstanceStarterView(
+    wxWindow* parent, InteractionInstanceStarter* model,
+    UndoManagerBase<InteractionInstanceStarter>* undoManager, bool withToolbar)
+    : EditorPanel(parent, model, undoManager, withToolbar)
+{
+    if (!model)
+        return;
+    UndoManagerBase<InteractionInstanceStarter>* history = getUndoManager();
+    interactionChoice = new ReferenceChoice<InteractionReference>(this, "interaction", 2, model, history);
+    addRow(interactionChoice);
+    addMember(name);
+    mapping = new GenericParamConfigMappingEditor(this, "genericParamConfigMapping", 3, model, history);
+    addRow(mapping, 1);
+    registrations = new ListSection<ObjectInInteractionRegistrations>(this, model, history,
+                                                                      ListButtons{4, 5, 9, 6, 7, 8});
+    registrations->offer<CancelEditObjectInInteractionRegistrationsItemCommand>(
+        &InteractionInstanceStarter::getObjectInInteractionRegistrationsNewItem);
+    registrations->fill();
+    addRow(registrations, 1);
+    shapes = {new ExpressionRow<ShapeX>(this, 10, model, history),
+              new ExpressionRow<ShapeY>(this, 11, model, history)};
+    for (ExpressionRowBase* row : shapes)
+        addRow(row);
+    finishLayout();
+    built = true;
+}
+
+void InteractionInstanceStarterView::handleNotification(Linkable const* sender, Event event)
+{
+    if (!built || sender != getModel())
+        return;
+    if (name.follow(sender, event) || interactionChoice->handleReferenceEvent(event) ||
+        mapping->handleMappingEvent(event) || registrations->handleListEvent(event))
+        return;
+    for (ExpressionRowBase* row : shapes)
+        if (row->follow(event))
+            return;
+}
+
+int InteractionInstanceStarterView::newObjectInInteractionRegistration(wxWindow* parent,
+                                                                       InteractionInstanceStarter* starter,
+                                                                       ObjectInstanceStarter* object)
+{
+    unsigned int const index = starter->getObjectInInteractionRegistrationsCount();
+    ObjectInInteractionRegistration* registration =
+        starter->getObjectInInteractionRegistrationsNewItem(index);
+    bool ok = false;
+    try {
+        registration->setObjectInstanceStarterReference(object);
+        ItemDialog<ObjectInInteractionRegistration> dialog(
+            parent, "New <ObjectInInteractionRegistration> item", registration);
+        ok = dialog.run(); // what the dialog did belongs to the new registration
+    } catch (...) {
+        starter->removeObjectInInteractionRegistrationsItem(index);
+        throw;
+    }
+    if (!ok) {
+        starter->removeObjectInInteractionRegistrationsItem(index);
+        return -1;
+    }
+    return static_cast<int>(index);
+}
+
+} // namespace Tavik

@@ -1,0 +1,70 @@
+#ifndef TAVIK_OBJECTINSYSTEMREGISTRATIONVIEW_H
+#define TAVIK_OBJECTINSYSTEMREGISTRATIONVIEW_H
+
+// The panel of one registration of an object instance in the system: the
+// choice of the object instance starter, then the mapping "Object <- System"
+// that feeds each influence port of its object with an expression over the
+// system's input names. Every change, the choice of the starter among them,
+// is one step of the panel's history.
+
+#include "editor/instances/MappingEditor.h"
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/EditorPanel.h"
+#include "editor/kit/VarExprView.h"
+#include "editor/list/ReferenceChoice.h"
+#include "editor/list/ReferenceCommand.h"
+#include "model/InfluencePort.h"
+#include "model/ObjectInSystemRegistration.h"
+#include "model/ObjectInstanceStarter.h"
+
+class wxChoice;
+
+namespace Tavik {
+
+class ObjectInSystemRegistrationView : public EditorPanel<ObjectInSystemRegistration>
+{
+public:
+    TAVIK_MODEL_REFERENCE(ObjectInstanceStarterReference, ObjectInSystemRegistration,
+                          ObjectInstanceStarterReference, "objectInstanceStarterReference");
+    using ChangeObjectInstanceStarterReferenceCommand =
+        ChangeReferenceCommand<ObjectInstanceStarterReference>;
+
+    TAVIK_MODEL_EXPRESSION_MAPPING(ObjectInfluencePortValueMapping, ObjectInSystemRegistration,
+                                   ObjectInfluencePortValueMapping, "objectInfluencePortValueMapping");
+    using EditObjectInfluencePortValueMappingValueCommand =
+        MappingValueCommand<ObjectInfluencePortValueMapping>;
+    using ObjectInfluencePortValueMappingValueUndoManager =
+        MappingValueUndoManager<ObjectInfluencePortValueMapping>;
+
+    ObjectInSystemRegistrationView(wxWindow* parent, ObjectInSystemRegistration* model,
+                                   UndoManagerBase<ObjectInSystemRegistration>* undoManager,
+                                   bool withToolbar);
+
+    void handleNotification(Linkable const* sender, Event event) override;
+
+    wxChoice* getStarterChoice() const { return starterChoice ? starterChoice->getChoice() : nullptr; }
+    MappingEditor<ObjectInfluencePortValueMapping>* getObjectInfluencePortValueMapping() const
+    {
+        return influences;
+    }
+
+private:
+    bool built = false;
+    ReferenceChoice<ObjectInstanceStarterReference>* starterChoice = nullptr;
+    MappingEditor<ObjectInfluencePortValueMapping>* influences = nullptr;
+};
+
+using ObjectInSystemRegistrationViewValidator = CheckValidator<ObjectInSystemRegistration>;
+
+template <> struct EditorOf<ObjectInSystemRegistration>
+{
+    using View = ObjectInSystemRegistrationView;
+    static wxValidator* validator(ObjectInSystemRegistration* registration)
+    {
+        return new ObjectInSystemRegistrationViewValidator(registration);
+    }
+};
+
+} // namespace Tavik
+
+#endif

@@ -1,0 +1,66 @@
+#ifndef TAVIK_MEMBERDIALOG_H
+#define TAVIK_MEMBERDIALOG_H
+
+// The modal dialog "Edit <member>" of one member of a panel's model (an
+// expression, the scene's system...): the member's editor (EditorOf) with its
+// own Undo and Redo on a private history, above "Ok" and "Cancel". Ok after
+// recorded steps records one CancelEditMemberCommand owning that history;
+// anything else takes the steps back. The member is described as for a
+// member editor (MemberForwarding.h):
+//
+//   struct System : MemberOf<Scene, Tavik::System> {
+//       static constexpr char const* name = "system";
+//       static Tavik::System* of(Scene* scene) { return scene->getSystem(); }
+//   };
+//   using CancelEditSystemCommand = CancelEditMemberCommand<System>;
+//   editMemberInDialog<System>(this, scene, undoManager); // in a guarded handler
+//
+// The dialog checks the member with the validator that the description gives
+// (MemberOf::validator: the editor's own unless the description hides it).
+
+#include "editor/UndoManager.h"
+#include "editor/kit/CancelEditMemberCommand.h"
+#include "editor/kit/MemberForwarding.h"
+#include "editor/list/ItemDialog.h"
+
+#include "foundation/Poly.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+namespace Tavik {
+
+// Records a change already made: its undo step goes on the history unexecuted.
+template <class X, class C> void recordDone(UndoManagerBase<X>* undoManager, std::unique_ptr<C> inverse)
+{
+    std::unique_ptr<My::IPoly<UMCommand<X>>> step(new My::Poly<UMCommand<X>, C>(inverse.get()));
+    inverse.release();
+    undoManager->clearRedoCommands();
+    undoManager->pushUndoCommand(step.get());
+    step.release();
+    undoManager->notifyChange();
+}
+
+// Runs the dialog "Edit <member>" on member M of `model` and records its
+// outcome on `undoManager`.
+template <class M>
+void editMemberInDialog(wxWindow* parent, typename M::Item* model,
+                        UndoManagerBase<typename M::Item>* undoManager)
+{
+    using Type = typename M::Type;
+    Type* member = M::of(model);
+    ItemDialog<Type> dialog(parent, wxString("Edit <") + M::name + ">", member, M::validator(*model, *member));
+    if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0) {
+        std::unique_ptr<UndoManager<Type>> history(dialog.releaseHistory());
+        auto command = std::make_unique<CancelEditMemberCommand<M>>(history.get());
+        history.release();
+        recordDone(undoManager, std::move(command));
+    } else {
+        dialog.getHistory()->undoAll(member);
+    }
+}
+
+} // namespace Tavik
+
+#endif

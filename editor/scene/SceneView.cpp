@@ -1,0 +1,591 @@
+#include "editor/scene/SceneView.h"
+
+#include "editor/debug/SceneDebugStart.h"
+#include "editor/diagram/SceneDiagramView.h"
+#include "editor/kit/Guard.h"
+#include "editor/kit/ModelText.h"
+#include "editor/kit/Prompts.h"
+#include "editor/kit/TavikImages.h"
+#include "editor/kit/VarExprView.h"
+#include "editor/instances/InteractionInstanceStarterView.h"
+#include "editor/instances/ObjectInInteractionRegistrationView.h"
+#include "editor/instances/ObjectInstanceStarterView.h"
+#include "editor/instances/SystemView.h"
+#include "editor/interaction/InteractionView.h"
+#include "editor/list/ItemDialog.h"
+#include "editor/list/MemberDialog.h"
+#include "editor/object/ObjectView.h"
+#include "editor/scene/Distribution.h"
+#include "editor/scene/SceneRun.h"
+#include "foundation/ReplaceFile.h"
+#include "model/SceneFile.h"
+
+#include <boost/archive/archive_exception.hpp>
+
+#include <wx/aui/auibook.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace Tavik {
+
+namespace {
+
+// "*" and not "*.*": GTK's chooser hides files without a dot behind "*.*".
+wxString const sceneFiles = "Scene files (*.tva)|*.tva|All files|*";
+wxString const zipFiles = "Zip files (*.zip)|*.zip|All files|*";
+
+struct DialogDeleter
+{
+    void operator()(wxDialog* dialog) const { deleteItemDialog(dialog); }
+};
+
+// The modal dialog of one item on `View`, every change recorded on `history`;
+// answers whether Ok ended it. The dialog is gone, with the panel that
+// borrows the item and the history, when this returns.
+template <class View, class K>
+bool runEditor(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* history,
+               wxValidator const& validator)
+{
+    std::unique_ptr<wxDialog, DialogDeleter> dialog(createItemDialog(parent, title));
+    auto* view = new View(dialog.get(), item, history, true);
+    view->SetValidator(validator);
+    return runItemDialog(dialog.get(), view);
+}
+
+template <class K>
+bool runItemEditor(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* history)
+{
+    std::unique_ptr<wxValidator> validator(EditorOf<K>::validator(item));
+    return runEditor<typename EditorOf<K>::View>(parent, title, item, history, *validator);
+}
+
+void setValueText(wxStaticText* text, std::string const& value)
+{
+    wxString const shown = fromModelText(value);
+    text->SetLabelText(shown);
+    text->SetToolTip(shown);
+}
+
+// GTK's chooser does not add the extension of its filter: a name without one
+// gets it here, and the user is asked before that other file is replaced.
+// Answers the path to write, or "" when the user declined.
+wxString withExtension(wxString const& chosen, wxString const& extension, wxWindow* parent)
+{
+    if (wxFileName(chosen).HasExt())
+        return chosen;
+    wxString const path = chosen + "." + extension;
+    if (wxFileName::Exists(path) &&
+        showMessage("The file '" + path + "' already exists.\nDo you want to replace it?", "Message",
+                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
+        return wxString();
+    return path;
+}
+
+} // namespace
+
+wxString displayPath(std::string const& path)
+{
+    wxString shown = wxString::FromUTF8(path);
+    if (shown.empty() && !path.empty())
+        shown = wxString::From8BitData(path.data(), path.size());
+    return shown;
+}
+
+std::string filePath(wxString const& shown) { return shown.utf8_string(); }
+
+SceneView::SceneView(wxWindow* parent, Scene* scene, UndoManagerBase<Scene>* undoManager, bool withToolbar)
+    : EditorPanel<Scene>(parent, scene, undoManager, withToolbar)
+{
+    if (!scene)
+        return;
+    build(withToolbar);
+}
+
+SceneView::~SceneView()
+{
+    // The diagram and the lists borrow the scene and the history: they go
+    // first, before the base frees a history of its own.
+    dismantle();
+}
+
+wxPanel* SceneView::makeRow(wxWindow* parent, char const* label, int editId, wxStaticText*& text)
+{
+    auto* row = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20),
+                            wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    auto* caption = new wxStaticText(row, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    text = new wxStaticText(row, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxSUNKEN_BORDER | wxST_NO_AUTORESIZE, "staticText");
+    // As small as GTK draws "Edit": below its natural width it only warns.
+    auto* edit = new wxButton(row, editId, "Edit", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
+                              wxDefaultValidator, "button");
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(caption, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
+    sizer->Add(text, 3, wxEXPAND | wxFIXED_MINSIZE, 0);
+    sizer->Add(edit, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
+    sizer->Layout();
+    row->SetSizerAndFit(sizer);
+    return row;
+}
+
+template <class L> ListSection<L>* SceneView::makeList(wxWindow* parent, int baseId)
+{
+    // New, Edit, Clone, Delete, Up, Down on screen; ids in the order New,
+    // Edit, Delete, Up, Down, Clone.
+    return new ListSection<L>(
+        parent, getModel(), getUndoManager(),
+        ListButtons{baseId, baseId + 1, baseId + 5, baseId + 2, baseId + 3, baseId + 4});
+}
+
+void SceneView::build(bool withToolbar)
+{
+    Scene* scene = getModel();
+    if (withToolbar && getToolbar()) {
+        struct Tool
+        {
+            int id;
+            char const* word;
+            wxImage const& image;
+        };
+        Tool const tools[] = {{NewId, "New", TavikImages::newImage},
+                              {OpenId, "Open", TavikImages::openImage},
+                              {SaveId, "Save", TavikImages::saveImage},
+                              {SaveAsId, "SaveAs", TavikImages::saveAsImage},
+                              {CheckId, "Check", TavikImages::checkImage},
+                              {RunId, "Run", TavikImages::runImage},
+                              {DebugId, "Debug", TavikImages::debugImage},
+                              {DistributeId, "Distribute", TavikImages::distributeImage}};
+        for (Tool const& tool : tools)
+            getToolbar()->AddTool(tool.id, wxEmptyString, wxBitmap(tool.image, -1), wxBitmapBundle(),
+                                  wxITEM_NORMAL, tool.word, tool.word);
+    }
+
+    auto* splitter =
+        new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxSize(600, 450), wxSP_3D, "splitter");
+    auto* left = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    auto* right = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+
+    // Left: the lists on two pages, the frame rate under them.
+    auto* notebook =
+        new wxAuiNotebook(left, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_SCROLL_BUTTONS);
+    auto* data =
+        new wxSplitterWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+    objects = makeList<Objects>(data, ObjectsBaseId);
+    objects->offer<CancelEditObjectsItemCommand>(&Scene::getObjectsNewItem);
+    interactions = makeList<Interactions>(data, InteractionsBaseId);
+    interactions->offer<CancelEditInteractionsItemCommand>(&Scene::getInteractionsNewItem);
+    notebook->AddPage(data, "Data", false);
+    data->SetSashGravity(0.5);
+    data->SetMinimumPaneSize(150);
+    data->SplitHorizontally(objects, interactions);
+
+    auto* instances =
+        new wxSplitterWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
+    objectInstanceStarters = makeList<ObjectInstanceStarters>(instances, ObjectInstanceStartersBaseId);
+    objectInstanceStarters->offer<CancelEditObjectInstanceStartersItemCommand>(
+        &Scene::getObjectInstanceStartersNewItem);
+    auto* lower = new wxPanel(instances, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    systemPanel = makeRow(lower, "system", SystemEditId, systemText);
+    interactionInstanceStarters =
+        makeList<InteractionInstanceStarters>(lower, InteractionInstanceStartersBaseId);
+    interactionInstanceStarters->offer<CancelEditInteractionInstanceStartersItemCommand>(
+        &Scene::getInteractionInstanceStartersNewItem);
+    auto* lowerSizer = new wxBoxSizer(wxVERTICAL);
+    lowerSizer->Add(systemPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    lowerSizer->Add(interactionInstanceStarters, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    lower->SetSizer(lowerSizer);
+    notebook->AddPage(instances, "Instances", false);
+    instances->SetSashGravity(0.5);
+    instances->SetMinimumPaneSize(150);
+    instances->SplitHorizontally(objectInstanceStarters, lower);
+
+    framesPerSecondPanel = makeRow(left, "frames/s", FramesPerSecondEditId, framesPerSecondText);
+    auto* leftSizer = new wxBoxSizer(wxVERTICAL);
+    leftSizer->Add(notebook, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    leftSizer->Add(framesPerSecondPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    left->SetSizer(leftSizer);
+
+    // Right: the diagram above the camera: the visible rectangle's size and position.
+    auto* caption = new wxStaticText(right, wxID_ANY, "Scene canvas", wxDefaultPosition, wxDefaultSize,
+                                     wxALIGN_CENTRE, "staticText");
+    // The diagram records on the panel's history and opens its dialogs through the panel.
+    diagramView = new SceneDiagramView(right, this, scene, getUndoManager());
+    auto* camera =
+        new wxStaticBox(right, wxID_ANY, "camera", wxDefaultPosition, wxSize(300, 50), 0, "groupBox");
+    TavikImages::build();
+    auto* picture = new wxStaticBitmap(camera, wxID_ANY, wxBitmap(TavikImages::cameraImage, -1),
+                                       wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+    widthPanel = makeRow(camera, "width", WidthEditId, widthText);
+    heightPanel = makeRow(camera, "height", HeightEditId, heightText);
+    xPanel = makeRow(camera, "moveX", XEditId, xText);
+    yPanel = makeRow(camera, "moveY", YEditId, yText);
+    auto* size = new wxBoxSizer(wxVERTICAL);
+    size->Add(widthPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    size->Add(heightPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    auto* move = new wxBoxSizer(wxVERTICAL);
+    move->Add(xPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    move->Add(yPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    auto* cameraSizer = new wxStaticBoxSizer(camera, wxHORIZONTAL);
+    cameraSizer->Add(picture, 0, wxALL | wxFIXED_MINSIZE, 5);
+    cameraSizer->Add(size, 2, wxALL | wxFIXED_MINSIZE, 0);
+    cameraSizer->AddStretchSpacer(1);
+    cameraSizer->Add(move, 2, wxALL | wxFIXED_MINSIZE, 0);
+    auto* rightSizer = new wxBoxSizer(wxVERTICAL);
+    rightSizer->Add(caption, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+    rightSizer->Add(diagramView, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+    rightSizer->Add(cameraSizer, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+    right->SetSizer(rightSizer);
+
+    // Both panes as wide as the wider needs, so that the sash starts in the
+    // middle with both readable: GTK draws wider than 300 pixels a pane.
+    int const pane = std::max({300, left->GetBestSize().x, right->GetBestSize().x});
+    splitter->SetInitialSize(wxSize(2 * pane + splitter->GetSashSize(), 450));
+    splitter->SetSashGravity(0.5);
+    splitter->SetMinimumPaneSize(150);
+    splitter->SplitVertically(left, right, pane);
+    // GTK first gives the splitter an empty size: taken as a resize, it would
+    // push the sash to one side before the real size arrives.
+    splitter->Bind(wxEVT_SIZE, [](wxSizeEvent& event) {
+        if (event.GetSize().x > 0 && event.GetSize().y > 0)
+            event.Skip();
+    });
+    addRow(splitter, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
+
+    // Every control is written from the scene's announcements, the first time too.
+    for (char const* member : {"framesPerSecond", "width", "height", "x", "y", "system"})
+        handleNotification(scene, Event(std::string(member) + "_changed", -1, -1));
+    for (ListSectionBase* list :
+         {static_cast<ListSectionBase*>(objects), static_cast<ListSectionBase*>(interactions),
+          static_cast<ListSectionBase*>(objectInstanceStarters),
+          static_cast<ListSectionBase*>(interactionInstanceStarters)})
+        list->fill();
+
+    updateWindowTitle();
+    finishLayout();
+}
+
+void SceneView::handleNotification(Linkable const* sender, Event event)
+{
+    Scene* scene = getModel();
+    if (!scene || sender != scene)
+        return;
+    std::string const& name = event.name;
+    if (name == "framesPerSecond_changed")
+        setValueText(framesPerSecondText, scene->getFramesPerSecond()->represent());
+    else if (name == "width_changed")
+        setValueText(widthText, scene->getWidth()->represent());
+    else if (name == "height_changed")
+        setValueText(heightText, scene->getHeight()->represent());
+    else if (name == "x_changed")
+        setValueText(xText, scene->getX()->represent());
+    else if (name == "y_changed")
+        setValueText(yText, scene->getY()->represent());
+    else if (name == "system_changed")
+        setValueText(systemText, scene->getSystem()->represent());
+    else if (!objects->handleListEvent(event) && !interactions->handleListEvent(event) &&
+             !objectInstanceStarters->handleListEvent(event))
+        interactionInstanceStarters->handleListEvent(event);
+}
+
+void SceneView::listAction(ListSectionBase* list, void (ListSectionBase::*action)())
+{
+    if (list)
+        guarded(this, [&] { (list->*action)(); });
+}
+
+#define TAVIK_SCENE_LIST_HANDLERS(Stem, list)                                                                \
+    void SceneView::on##Stem##New(wxCommandEvent&) { listAction(list, &ListSectionBase::onNew); }            \
+    void SceneView::on##Stem##Edit(wxCommandEvent&) { listAction(list, &ListSectionBase::onEdit); }          \
+    void SceneView::on##Stem##Delete(wxCommandEvent&) { listAction(list, &ListSectionBase::onDelete); }      \
+    void SceneView::on##Stem##Up(wxCommandEvent&) { listAction(list, &ListSectionBase::onUp); }              \
+    void SceneView::on##Stem##Down(wxCommandEvent&) { listAction(list, &ListSectionBase::onDown); }          \
+    void SceneView::on##Stem##Duplicate(wxCommandEvent&) { listAction(list, &ListSectionBase::onClone); }
+TAVIK_SCENE_LIST_HANDLERS(Objects, objects)
+TAVIK_SCENE_LIST_HANDLERS(Interactions, interactions)
+TAVIK_SCENE_LIST_HANDLERS(ObjectInstanceStarters, objectInstanceStarters)
+TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters, interactionInstanceStarters)
+#undef TAVIK_SCENE_LIST_HANDLERS
+
+// ---- the member dialogs -------------------------------------------------
+
+void SceneView::onFramesPerSecondEdit(wxCommandEvent&) { editMember<FramesPerSecondMember>(); }
+void SceneView::onWidthEdit(wxCommandEvent&) { editMember<WidthMember>(); }
+void SceneView::onHeightEdit(wxCommandEvent&) { editMember<HeightMember>(); }
+void SceneView::onXEdit(wxCommandEvent&) { editMember<XMember>(); }
+void SceneView::onYEdit(wxCommandEvent&) { editMember<YMember>(); }
+void SceneView::onSystemEdit(wxCommandEvent&) { editMember<SystemMember>(); }
+
+template <class M> void SceneView::editMember()
+{
+    guarded(this, [this] { editMemberInDialog<M>(this, getModel(), getUndoManager()); });
+}
+
+bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, ObjectInstanceStarter* item,
+                              UndoManagerBase<ObjectInstanceStarter>* history)
+{
+    return runItemEditor(parent, title, item, history);
+}
+
+bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, InteractionInstanceStarter* item,
+                              UndoManagerBase<InteractionInstanceStarter>* history)
+{
+    return runItemEditor(parent, title, item, history);
+}
+
+bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, ObjectInInteractionRegistration* item,
+                              UndoManagerBase<ObjectInInteractionRegistration>* history)
+{
+    return runItemEditor(parent, title, item, history);
+}
+
+// ---- the document commands ----------------------------------------------
+
+void SceneView::updateWindowTitle()
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(GetParent());
+    if (!top)
+        return;
+    top->SetTitle(fileName.empty() ? wxString("Tavik2D") : "Tavik2D - [" + displayPath(fileName) + "]");
+}
+
+void SceneView::forgetHistory()
+{
+    UndoManagerBase<Scene>* manager = getUndoManager();
+    manager->clearRedoCommands();
+    manager->clearUndoCommands();
+    manager->notifyChange();
+}
+
+void SceneView::onNew(wxCommandEvent& event)
+{
+    if (!getModel())
+        return;
+    guarded(this, [&] {
+        int const answer =
+            showMessage("Save current work?", "Message", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+        if (answer == wxYES) {
+            onSave(event);
+            if (event.GetExtraLong() != 1)
+                return;
+        } else if (answer != wxNO) {
+            return;
+        }
+        {
+            Scene const empty;
+            *getModel() = empty;
+        }
+        fileName.clear();
+        updateWindowTitle();
+        forgetHistory();
+    });
+}
+
+bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
+{
+    if (!getModel())
+        return false;
+    std::string text;
+    {
+        std::error_code ignored;
+        std::ifstream file;
+        if (!std::filesystem::is_directory(path, ignored))
+            file.open(path, std::ios::in | std::ios::binary);
+        if (file.is_open())
+            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file.is_open() || file.bad()) {
+            showError(wxString("Failed to read the file!"), messageParent);
+            return false;
+        }
+    }
+    // Read into a scratch scene first: a damaged file leaves the scene as it was.
+    std::string failure;
+    try {
+        readSceneText(text, *getModel());
+    } catch (std::exception const& e) {
+        failure = e.what();
+    } catch (My::Exception const& e) {
+        failure = e.what();
+    }
+    if (!failure.empty()) {
+        showError(wxString("Failed to load the file!\nDetail: ") + fromModelText(failure), messageParent);
+        return false;
+    }
+    fileName = path;
+    updateWindowTitle();
+    forgetHistory();
+    return true;
+}
+
+void SceneView::onOpen(wxCommandEvent&)
+{
+    if (!getModel())
+        return;
+    guarded(this, [this] {
+        wxString const chosen = askFile("Open scene file", wxEmptyString, sceneFiles, wxFD_OPEN, this);
+        if (!chosen.empty())
+            openFile(filePath(chosen), this);
+    });
+}
+
+bool SceneView::writeTo(std::string const& path, std::string const& failure)
+{
+    wxString const failed = displayPath(failure);
+    bool created = false;
+    try {
+        // The whole text first: a scene that cannot be written touches no file.
+        std::string const text = writeSceneText(*getModel());
+        My::replaceFile(path, [&](std::ostream& out) {
+            created = true;
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        });
+        return true;
+    } catch (std::exception const& e) {
+        showError(failed + "\nDetail: " + fromModelText(e.what()), this);
+    } catch (My::Exception const& e) {
+        // Not created: the folder refuses it; otherwise the reason is told.
+        showError(created ? failed + "\nDetail: " + displayPath(e.what()) : failed, this);
+    }
+    return false;
+}
+
+void SceneView::onSave(wxCommandEvent& event)
+{
+    event.SetExtraLong(0);
+    if (!getModel())
+        return;
+    if (fileName.empty()) {
+        onSaveAs(event);
+        return;
+    }
+    guarded(this, [&] {
+        if (writeTo(fileName, "Failed to write the file '" + fileName + "'!"))
+            event.SetExtraLong(1);
+    });
+}
+
+void SceneView::onSaveAs(wxCommandEvent& event)
+{
+    event.SetExtraLong(0);
+    if (!getModel())
+        return;
+    guarded(this, [&] {
+        wxString const chosen = askFile("Save scene file as", displayPath(fileName), sceneFiles,
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+        if (chosen.empty())
+            return;
+        wxString const target = withExtension(chosen, "tva", this);
+        if (target.empty())
+            return;
+        std::string const path = filePath(target);
+        if (!writeTo(path, "Failed to write the file!"))
+            return;
+        fileName = path;
+        updateWindowTitle();
+        event.SetExtraLong(1);
+    });
+}
+
+void SceneView::onCheck(wxCommandEvent&)
+{
+    if (!getModel())
+        return;
+    guarded(this, [this] {
+        getModel()->check();
+        showMessage("No error detected!", "Message", wxOK, this);
+    });
+}
+
+void SceneView::onRun(wxCommandEvent&)
+{
+    if (getModel())
+        openSceneWindow(this, *getModel());
+}
+
+void SceneView::onDebug(wxCommandEvent&)
+{
+    if (getModel())
+        openDebugWindow(this, *getModel());
+}
+
+void SceneView::onDistribute(wxCommandEvent&)
+{
+    if (!getModel())
+        return;
+    guarded(this, [this] {
+        getModel()->check();
+        wxString const chosen = askFile("Save the distribution file as", "dist.zip", zipFiles,
+                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+        if (chosen.empty())
+            return;
+        wxString const target = withExtension(chosen, "zip", this);
+        if (target.empty())
+            return;
+        try {
+            writeDistribution(*getModel(), filePath(target), programFolder());
+        } catch (My::Exception const& e) {
+            showError(e.what(), nullptr); // as every failure of the zip: no parent
+        }
+    });
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(SceneView, wxPanel)
+    EVT_MENU(SceneView::NewId, SceneView::onNew)
+    EVT_MENU(SceneView::OpenId, SceneView::onOpen)
+    EVT_MENU(SceneView::SaveId, SceneView::onSave)
+    EVT_MENU(SceneView::SaveAsId, SceneView::onSaveAs)
+    EVT_MENU(SceneView::CheckId, SceneView::onCheck)
+    EVT_MENU(SceneView::RunId, SceneView::onRun)
+    EVT_MENU(SceneView::DebugId, SceneView::onDebug)
+    EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 0, SceneView::onObjectsNew)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 1, SceneView::onObjectsEdit)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 2, SceneView::onObjectsDelete)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 3, SceneView::onObjectsUp)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 4, SceneView::onObjectsDown)
+    EVT_BUTTON(SceneView::ObjectsBaseId + 5, SceneView::onObjectsDuplicate)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 0, SceneView::onInteractionsNew)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 1, SceneView::onInteractionsEdit)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 2, SceneView::onInteractionsDelete)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 3, SceneView::onInteractionsUp)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 4, SceneView::onInteractionsDown)
+    EVT_BUTTON(SceneView::InteractionsBaseId + 5, SceneView::onInteractionsDuplicate)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 0, SceneView::onObjectInstanceStartersNew)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 1, SceneView::onObjectInstanceStartersEdit)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 2, SceneView::onObjectInstanceStartersDelete)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 3, SceneView::onObjectInstanceStartersUp)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 4, SceneView::onObjectInstanceStartersDown)
+    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 5, SceneView::onObjectInstanceStartersDuplicate)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 0, SceneView::onInteractionInstanceStartersNew)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 1, SceneView::onInteractionInstanceStartersEdit)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 2, SceneView::onInteractionInstanceStartersDelete)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 3, SceneView::onInteractionInstanceStartersUp)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 4, SceneView::onInteractionInstanceStartersDown)
+    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 5, SceneView::onInteractionInstanceStartersDuplicate)
+    EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
+    EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
+    EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
+    EVT_BUTTON(SceneView::XEditId, SceneView::onXEdit)
+    EVT_BUTTON(SceneView::YEditId, SceneView::onYEdit)
+    EVT_BUTTON(SceneView::SystemEditId, SceneView::onSystemEdit)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+} // namespace Tavik

@@ -1,0 +1,219 @@
+#ifndef TAVIK_EDITOR_SCENEVIEW_H
+#define TAVIK_EDITOR_SCENEVIEW_H
+
+// The editor's main panel: the scene's five values and its system as rows
+// with an "Edit" button, its four lists as list editors, the diagram of its
+// instances, and a toolbar with Undo, Redo and the document commands (New,
+// Open, Save, SaveAs, Check, Run, Debug, Distribute). The panel writes its
+// controls only from the scene's notifications; the scene object itself is
+// never replaced, New and Open change its content in place.
+
+#include "editor/diagram/SceneDiagramDialogs.h"
+#include "editor/kit/CheckValidator.h"
+#include "editor/kit/EditorPanel.h"
+#include "editor/kit/MemberForwarding.h"
+#include "editor/list/ListCommands.h"
+#include "editor/list/ListSection.h"
+#include "editor/kit/CancelEditMemberCommand.h"
+#include "model/Interaction.h"
+#include "model/InteractionInstanceStarter.h"
+#include "model/Object.h"
+#include "model/ObjectInstanceStarter.h"
+#include "model/Scene.h"
+#include "model/System.h"
+#include "model/VarExpr.h"
+
+#include <string>
+
+class wxStaticText;
+class wxPanel;
+class wxValidator;
+
+namespace Tavik {
+
+// A member of the scene that a dialog edits as a whole; its dialog's step is
+// a CancelEditMemberCommand, which replays the dialog's history on it.
+#define TAVIK_SCENE_MEMBER(Name, MemberType, Getter, memberName)                                             \
+    struct Name : ::Tavik::MemberOf<::Tavik::Scene, MemberType>                                              \
+    {                                                                                                        \
+        static constexpr char const* name = memberName;                                                      \
+        static MemberType* of(::Tavik::Scene* scene) { return scene->Getter(); }                             \
+    }
+
+class SceneDiagramView;
+
+// The panel runs the item dialogs of its diagram too.
+class SceneView : public EditorPanel<Scene>, public SceneDiagramDialogs
+{
+public:
+    TAVIK_MODEL_LIST(Objects, Scene, Objects, "objects");
+    TAVIK_MODEL_LIST(Interactions, Scene, Interactions, "interactions");
+    TAVIK_MODEL_LIST(ObjectInstanceStarters, Scene, ObjectInstanceStarters, "objectInstanceStarters");
+    TAVIK_MODEL_LIST(InteractionInstanceStarters, Scene, InteractionInstanceStarters,
+                     "interactionInstanceStarters");
+
+    using CutObjectsItemCommand = CutItemCommand<Objects>;
+    using InsertObjectsItemCommand = InsertItemCommand<Objects>;
+    using MoveObjectsItemCommand = MoveItemCommand<Objects>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectsItemCommand, Objects, Object);
+    using CutInteractionsItemCommand = CutItemCommand<Interactions>;
+    using InsertInteractionsItemCommand = InsertItemCommand<Interactions>;
+    using MoveInteractionsItemCommand = MoveItemCommand<Interactions>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditInteractionsItemCommand, Interactions, Interaction);
+    using CutObjectInstanceStartersItemCommand = CutItemCommand<ObjectInstanceStarters>;
+    using InsertObjectInstanceStartersItemCommand = InsertItemCommand<ObjectInstanceStarters>;
+    using MoveObjectInstanceStartersItemCommand = MoveItemCommand<ObjectInstanceStarters>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectInstanceStartersItemCommand, ObjectInstanceStarters,
+                              ObjectInstanceStarter);
+    using CutInteractionInstanceStartersItemCommand = CutItemCommand<InteractionInstanceStarters>;
+    using InsertInteractionInstanceStartersItemCommand = InsertItemCommand<InteractionInstanceStarters>;
+    using MoveInteractionInstanceStartersItemCommand = MoveItemCommand<InteractionInstanceStarters>;
+    TAVIK_CANCEL_EDIT_COMMAND(CancelEditInteractionInstanceStartersItemCommand, InteractionInstanceStarters,
+                              InteractionInstanceStarter);
+
+    TAVIK_SCENE_MEMBER(FramesPerSecondMember, VarExpr, getFramesPerSecond, "framesPerSecond");
+    TAVIK_SCENE_MEMBER(WidthMember, VarExpr, getWidth, "width");
+    TAVIK_SCENE_MEMBER(HeightMember, VarExpr, getHeight, "height");
+    TAVIK_SCENE_MEMBER(XMember, VarExpr, getX, "x");
+    TAVIK_SCENE_MEMBER(YMember, VarExpr, getY, "y");
+    TAVIK_SCENE_MEMBER(SystemMember, System, getSystem, "system");
+    using CancelEditFramesPerSecondCommand = CancelEditMemberCommand<FramesPerSecondMember>;
+    using CancelEditWidthCommand = CancelEditMemberCommand<WidthMember>;
+    using CancelEditHeightCommand = CancelEditMemberCommand<HeightMember>;
+    using CancelEditXCommand = CancelEditMemberCommand<XMember>;
+    using CancelEditYCommand = CancelEditMemberCommand<YMember>;
+    using CancelEditSystemCommand = CancelEditMemberCommand<SystemMember>;
+
+    // Tools 0 to 9, then the buttons.
+    enum Id
+    {
+        UndoId = 0,
+        RedoId,
+        NewId,
+        OpenId,
+        SaveId,
+        SaveAsId,
+        CheckId,
+        RunId,
+        DebugId,
+        DistributeId,
+        FramesPerSecondEditId = 10,
+        WidthEditId,
+        HeightEditId,
+        XEditId,
+        YEditId,
+        ObjectsBaseId = 15,
+        InteractionsBaseId = 21,
+        ObjectInstanceStartersBaseId = 27,
+        InteractionInstanceStartersBaseId = 33,
+        SystemEditId = 39
+    };
+
+    // `scene` and a given `undoManager` are borrowed; with no manager the
+    // panel makes its own. A null scene gives a bare panel.
+    SceneView(wxWindow* parent, Scene* scene, UndoManagerBase<Scene>* undoManager, bool withToolbar);
+    ~SceneView() override;
+
+    void handleNotification(Linkable const* sender, Event event) override;
+
+    bool runItemDialog(wxWindow* parent, wxString const& title, ObjectInstanceStarter* item,
+                       UndoManagerBase<ObjectInstanceStarter>* history) override;
+    bool runItemDialog(wxWindow* parent, wxString const& title, InteractionInstanceStarter* item,
+                       UndoManagerBase<InteractionInstanceStarter>* history) override;
+    bool runItemDialog(wxWindow* parent, wxString const& title, ObjectInInteractionRegistration* item,
+                       UndoManagerBase<ObjectInInteractionRegistration>* history) override;
+
+    // Document commands. onSave and onSaveAs set the event's extra long to 1
+    // when the scene was written, else to 0.
+    void onNew(wxCommandEvent& event);
+    void onOpen(wxCommandEvent& event);
+    void onSave(wxCommandEvent& event);
+    void onSaveAs(wxCommandEvent& event);
+    void onCheck(wxCommandEvent& event);
+    void onRun(wxCommandEvent& event);
+    void onDebug(wxCommandEvent& event);
+    void onDistribute(wxCommandEvent& event);
+
+    // The buttons of the four lists: New, Edit, Delete, Up, Down and Clone.
+#define TAVIK_SCENE_LIST_HANDLERS(Stem)                                                                      \
+    void on##Stem##New(wxCommandEvent& event);                                                               \
+    void on##Stem##Edit(wxCommandEvent& event);                                                              \
+    void on##Stem##Delete(wxCommandEvent& event);                                                            \
+    void on##Stem##Up(wxCommandEvent& event);                                                                \
+    void on##Stem##Down(wxCommandEvent& event);                                                              \
+    void on##Stem##Duplicate(wxCommandEvent& event)
+    TAVIK_SCENE_LIST_HANDLERS(Objects);
+    TAVIK_SCENE_LIST_HANDLERS(Interactions);
+    TAVIK_SCENE_LIST_HANDLERS(ObjectInstanceStarters);
+    TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters);
+#undef TAVIK_SCENE_LIST_HANDLERS
+
+    void onFramesPerSecondEdit(wxCommandEvent& event);
+    void onWidthEdit(wxCommandEvent& event);
+    void onHeightEdit(wxCommandEvent& event);
+    void onXEdit(wxCommandEvent& event);
+    void onYEdit(wxCommandEvent& event);
+    void onSystemEdit(wxCommandEvent& event);
+
+    // Reads the scene file at `path` (as given) into the scene and makes it
+    // the current file; failures are shown over `messageParent`, and leave
+    // the scene, the file name and the history as they were.
+    bool openFile(std::string const& path, wxWindow* messageParent);
+
+    // "Tavik2D", or "Tavik2D - [<file>]", on the top-level parent.
+    void updateWindowTitle();
+    std::string const& getFileName() const { return fileName; }
+
+    wxStaticText* getFramesPerSecondText() const { return framesPerSecondText; }
+    wxStaticText* getWidthText() const { return widthText; }
+    wxStaticText* getHeightText() const { return heightText; }
+    wxStaticText* getXText() const { return xText; }
+    wxStaticText* getYText() const { return yText; }
+    wxStaticText* getSystemText() const { return systemText; }
+    ListSectionBase* getObjectsSection() const { return objects; }
+    ListSectionBase* getInteractionsSection() const { return interactions; }
+    ListSectionBase* getObjectInstanceStartersSection() const { return objectInstanceStarters; }
+    ListSectionBase* getInteractionInstanceStartersSection() const { return interactionInstanceStarters; }
+    SceneDiagramView* getDiagramView() const { return diagramView; }
+
+private:
+    void build(bool withToolbar);
+    wxPanel* makeRow(wxWindow* parent, char const* label, int editId, wxStaticText*& text);
+    template <class L> ListSection<L>* makeList(wxWindow* parent, int baseId);
+    void listAction(ListSectionBase* list, void (ListSectionBase::*action)());
+    // The dialog "Edit <member>"; a confirmed dialog with edits is one step.
+    template <class M> void editMember();
+    bool writeTo(std::string const& path, std::string const& failure);
+    void forgetHistory();
+
+    wxStaticText* framesPerSecondText = nullptr;
+    wxPanel* framesPerSecondPanel = nullptr;
+    wxStaticText* widthText = nullptr;
+    wxPanel* widthPanel = nullptr;
+    wxStaticText* heightText = nullptr;
+    wxPanel* heightPanel = nullptr;
+    wxStaticText* xText = nullptr;
+    wxPanel* xPanel = nullptr;
+    wxStaticText* yText = nullptr;
+    wxPanel* yPanel = nullptr;
+    ListSection<Objects>* objects = nullptr;
+    ListSection<Interactions>* interactions = nullptr;
+    ListSection<ObjectInstanceStarters>* objectInstanceStarters = nullptr;
+    ListSection<InteractionInstanceStarters>* interactionInstanceStarters = nullptr;
+    wxStaticText* systemText = nullptr;
+    wxPanel* systemPanel = nullptr;
+    SceneDiagramView* diagramView = nullptr;
+    std::string fileName;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+using SceneViewValidator = CheckValidator<Scene>;
+
+// The file name as shown in titles and messages, and back.
+wxString displayPath(std::string const& path);
+std::string filePath(wxString const& shown);
+
+} // namespace Tavik
+
+#endif

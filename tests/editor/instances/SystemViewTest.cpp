@@ -1,0 +1,250 @@
+// The system panel and the registration of an object instance in the system:
+// the list editor's six actions are one step each, and the registration's
+// values are checked against the system's input names.
+
+#include "editor/instances/SystemView.h"
+#include "editor/list/MemberDialog.h"
+#include "editor/list/ItemDialog.h"
+#include "model/InfluencePort.h"
+#include "model/Object.h"
+#include "model/Scene.h"
+#include "model/SystemInputNames.h"
+#include "tests/editor/support/EditorTest.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+using namespace EditorTest;
+using namespace Tavik;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings rowsOf(wxListBox* list)
+{
+    Strings rows;
+    for (unsigned int i = 0; i < list->GetCount(); ++i)
+        rows.push_back(shown(list->GetString(i)));
+    return rows;
+}
+
+bool startsWith(std::string const& text, std::string const& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+class SystemViewTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ball = scene.getObjectsNewItem();
+        ball->getName()->set("ball");
+        ball->getInfluencePortsNewItem()->getName()->set("ip");
+        s1 = scene.getObjectInstanceStartersNewItem();
+        s1->getName()->set("s1");
+        s1->setObjectReference(ball);
+        s2 = scene.getObjectInstanceStartersNewItem();
+        s2->getName()->set("s2");
+        system = scene.getSystem();
+    }
+
+    VarExpr* valueOf(unsigned int registration)
+    {
+        return system->getObjectInSystemRegistrationsItem(registration)
+            ->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0));
+    }
+
+    Scene scene;
+    Object* ball = nullptr;
+    ObjectInstanceStarter* s1 = nullptr;
+    ObjectInstanceStarter* s2 = nullptr;
+    System* system = nullptr;
+};
+
+TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
+{
+    auto* view = new SystemView(frame, system, nullptr, true);
+    UndoManagerBase<System>* history = view->getUndoManager();
+    ASSERT_NE(view->getToolbar(), nullptr);
+    EXPECT_EQ(view->getToolbar()->GetToolShortHelp(0), "Undo");
+    EXPECT_EQ(view->getToolbar()->GetToolShortHelp(1), "Redo");
+    auto* group = findOf<wxStaticBox>(view);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetLabel(), "objectInSystemRegistrations");
+    struct Button
+    {
+        int id;
+        char const* label;
+    };
+    for (Button b : {Button{2, "New"}, Button{3, "Edit"}, Button{7, "Clone"}, Button{4, "Delete"},
+                     Button{5, "Up"}, Button{6, "Down"}}) {
+        auto* button = dynamic_cast<wxButton*>(findById(view, b.id));
+        ASSERT_NE(button, nullptr) << b.label;
+        EXPECT_EQ(button->GetLabel(), b.label);
+    }
+    wxListBox* rows = view->getObjectInSystemRegistrations()->getList();
+
+    // New: refused without a starter, then a value out of the system's names.
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "New <ObjectInSystemRegistration> item");
+        auto* registrationView = findOf<ObjectInSystemRegistrationView>(&dialog);
+        ASSERT_NE(registrationView, nullptr);
+        EXPECT_NE(findByLabel(registrationView, "Object <- System"), nullptr);
+        pressOk(dialog);
+        EXPECT_TRUE(dialog.IsShown());
+        selectChoice(registrationView->getStarterChoice(), 1);
+        auto* influences = registrationView->getObjectInfluencePortValueMapping();
+        EXPECT_EQ(rowsOf(influences->getList()), Strings{"ip"});
+        selectListRow(influences->getList(), 0);
+        VarExprView* value = influences->getShownValueView();
+        ASSERT_NE(value, nullptr);
+        auto* scope = dynamic_cast<VarExprViewValidator*>(value->GetValidator());
+        ASSERT_NE(scope, nullptr);
+        EXPECT_EQ(scope->getNames().getSize(), 416u);
+        EXPECT_EQ(scope->getNames().getSize(), systemInputNames().getSize());
+        typeText(value->getTextCtrl(), "keyLEFTDown-speed");
+        pressOk(dialog);
+        EXPECT_TRUE(dialog.IsShown());
+        typeText(value->getTextCtrl(), "keyLEFTDown-keyRIGHTDown");
+        pressOk(dialog);
+    });
+    clickButton(findById(view, 2));
+    Strings const messages = prompts->messageTexts();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
+    EXPECT_TRUE(startsWith(messages[1], "<objectInfluencePortValueMapping>['ip']::")) << messages[1];
+    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(history->getNbUndoCommands(), 1u);
+
+    // Clone, Down, Up, Edit and Delete; Cancel and No record nothing.
+    clickButton(findById(view, 7));
+    EXPECT_EQ(rows->GetSelection(), 1);
+    clickButton(findById(view, 6)); // Down on the last row: nothing
+    clickButton(findById(view, 5));
+    EXPECT_EQ(rows->GetSelection(), 0);
+    clickButton(findById(view, 6));
+    EXPECT_EQ(rows->GetSelection(), 1);
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Edit <objectInSystemRegistrations> item");
+        auto* registrationView = findOf<ObjectInSystemRegistrationView>(&dialog);
+        selectChoice(registrationView->getStarterChoice(), 2);
+        pressCancel(dialog);
+    });
+    clickButton(findById(view, 3));
+    expectDialog([&](wxDialog& dialog) {
+        auto* registrationView = findOf<ObjectInSystemRegistrationView>(&dialog);
+        selectListRow(registrationView->getObjectInfluencePortValueMapping()->getList(), 0);
+        typeText(registrationView->getObjectInfluencePortValueMapping()->getShownValueView()->getTextCtrl(),
+                 "mousePointerX");
+        pressOk(dialog);
+    });
+    clickButton(findById(view, 3));
+    EXPECT_EQ(valueOf(1)->get(), "mousePointerX");
+    prompts->answerMessage(wxNO);
+    clickButton(findById(view, 4));
+    prompts->answerMessage(wxYES);
+    selectListRow(rows, 0);
+    clickButton(findById(view, 4));
+    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(valueOf(0)->get(), "mousePointerX");
+    EXPECT_EQ(history->getNbUndoCommands(), 6u);
+
+    for (int i = 0; i < 6; ++i)
+        clickTool(view->getToolbar(), 0);
+    EXPECT_EQ(rows->GetCount(), 0u);
+    for (int i = 0; i < 6; ++i)
+        clickTool(view->getToolbar(), 1);
+    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(valueOf(0)->get(), "mousePointerX");
+    clickTool(view->getToolbar(), 0);
+    clickTool(view->getToolbar(), 0);
+    EXPECT_EQ(valueOf(0)->get(), "keyLEFTDown-keyRIGHTDown");
+    EXPECT_EQ(valueOf(1)->get(), "keyLEFTDown-keyRIGHTDown");
+    EXPECT_EQ(prompts->messageTexts().size(), 4u); // the two refusals and the two questions
+}
+
+TEST_F(SystemViewTest, TheSystemsCheckNamesTheRegistrationAtFault)
+{
+    system->getObjectInSystemRegistrationsNewItem();
+    expectDialog([&](wxDialog& dialog) {
+        auto* view = findOf<SystemView>(&dialog);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(rowsOf(view->getObjectInSystemRegistrations()->getList()), Strings{"instance of <None>"});
+        pressOk(dialog);
+        EXPECT_TRUE(dialog.IsShown());
+        pressCancel(dialog);
+    });
+    ItemDialog<System> dialog(frame, "Edit <system>", system);
+    EXPECT_FALSE(dialog.run());
+    EXPECT_EQ(
+        prompts->messageTexts(),
+        Strings{"<objectInSystemRegistrations>[0]::<objectInstanceStarterReference>::Undefined value is not "
+                "allowed!"});
+}
+
+TEST_F(SystemViewTest, TheStarterChoiceIsAStepAndAnotherStarterRebuildsTheKeys)
+{
+    ObjectInSystemRegistration* registration = system->getObjectInSystemRegistrationsNewItem();
+    auto* view = new ObjectInSystemRegistrationView(frame, registration, nullptr, true);
+    auto* influences = view->getObjectInfluencePortValueMapping();
+    EXPECT_EQ(view->getStarterChoice()->GetId(), 2);
+    EXPECT_EQ(influences->getList()->GetId(), 3);
+    selectChoice(view->getStarterChoice(), 1);
+    EXPECT_EQ(rowsOf(influences->getList()), Strings{"ip"});
+    selectListRow(influences->getList(), 0);
+    typeText(influences->getShownValueView()->getTextCtrl(), "mousePointerY");
+    selectChoice(view->getStarterChoice(), 2);
+    EXPECT_EQ(influences->getList()->GetCount(), 0u);
+    EXPECT_EQ(view->getUndoManager()->getNbUndoCommands(), 3u);
+    for (int i = 0; i < 3; ++i)
+        clickTool(view->getToolbar(), 0);
+    EXPECT_TRUE(prompts->asked.empty());
+    EXPECT_EQ(registration->getObjectInstanceStarterReference(), nullptr);
+    registration->setObjectInstanceStarterReference(s1);
+    EXPECT_EQ(registration->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))->get(),
+              "0");
+}
+
+// The scene's "Edit <system>" dialog as the scene panel runs it: the whole
+// dialog, a nested registration dialog among its steps, is one scene step.
+struct SceneSystem : MemberOf<Scene, System>
+{
+    static constexpr char const* name = "system";
+    static System* of(Scene* scene) { return scene->getSystem(); }
+};
+
+TEST_F(SystemViewTest, TheSystemDialogOfTheSceneIsOneStep)
+{
+    UndoManager<Scene> sceneHistory(-1);
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Edit <system>");
+        auto* view = findOf<SystemView>(&dialog);
+        ASSERT_NE(view, nullptr);
+        expectDialog([&](wxDialog& nested) {
+            selectChoice(findOf<ObjectInSystemRegistrationView>(&nested)->getStarterChoice(), 1);
+            pressOk(nested);
+        });
+        clickButton(findById(view, 2));
+        clickButton(findById(view, 7));
+        pressOk(dialog);
+    });
+    editMemberInDialog<SceneSystem>(frame, &scene, &sceneHistory);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 2u);
+    ASSERT_EQ(sceneHistory.getNbUndoCommands(), 1u);
+    EXPECT_NE(dynamic_cast<CancelEditMemberCommand<SceneSystem>*>(sceneHistory.getUndoCommand(0)), nullptr);
+    sceneHistory.undo(&scene);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 0u);
+    sceneHistory.redo(&scene);
+    ASSERT_EQ(system->getObjectInSystemRegistrationsCount(), 2u);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsItem(1)->getObjectInstanceStarterReference(), s1);
+    EXPECT_TRUE(prompts->asked.empty());
+}
+
+} // namespace

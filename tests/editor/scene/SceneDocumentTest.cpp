@@ -1,0 +1,446 @@
+// The scene panel's document commands: New, Open, Save, Save as, Check,
+// Run, Debug and Distribute, the window title and the save result.
+
+#include "tests/editor/scene/SceneTestSupport.h"
+
+#include "editor/debug/SceneDebugShow.h"
+#include "editor/scene/Distribution.h"
+#include "model/Object.h"
+#include "model/SceneFile.h"
+#include "runtime/SceneRunner.h"
+#include "runtime/window/SceneGLCanvas.h"
+#include "runtime/window/SceneShow.h"
+
+#include <GL/gl.h>
+#include <wx/mstream.h>
+#include <wx/weakref.h>
+#include <wx/zipstrm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+using namespace EditorTest;
+using namespace SceneTest;
+using Tavik::SceneView;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+std::string readFile(fs::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(fs::path const& path, std::string const& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string const bounce = std::string(TAVIK_SOURCE_DIR) + "/examples/bounce/bounce.tva";
+
+class SceneDocumentTest : public SceneViewTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneViewTest::SetUp();
+        folder = fs::temp_directory_path() / ("tavik-document-" + std::to_string(std::random_device()()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        for (wxWeakRef<wxWindow>& window : windows)
+            if (window)
+                window->Close(true);
+        flushEvents();
+        SceneViewTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    std::string path(std::string const& name) const { return (folder / name).string(); }
+    std::string title() const { return shown(frame->GetTitle()); }
+    long saveResult(int tool)
+    {
+        wxCommandEvent event(wxEVT_MENU, tool);
+        if (tool == SceneView::SaveId)
+            view->onSave(event);
+        else
+            view->onSaveAs(event);
+        return event.GetExtraLong();
+    }
+
+    // The scene windows open now, newest last.
+    std::vector<Tavik::SceneShow*> sceneWindows()
+    {
+        std::vector<Tavik::SceneShow*> found;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* show = dynamic_cast<Tavik::SceneShow*>(window))
+                if (!show->IsBeingDeleted())
+                    found.push_back(show);
+        for (Tavik::SceneShow* show : found)
+            windows.push_back(show);
+        return found;
+    }
+
+    fs::path folder;
+    std::vector<wxWeakRef<wxWindow>> windows;
+};
+
+TEST_F(SceneDocumentTest, SaveAsThenSaveWriteWhatTheSceneWriterWrites)
+{
+    makeView();
+    scene.getObjectsNewItem()->getName()->set("ball");
+    leaveOneRedo();
+    prompts->answerFile(path("first.tva"));
+    EXPECT_EQ(saveResult(SceneView::SaveAsId), 1);
+    EXPECT_EQ(prompts->asked.back().text, "Save scene file as");
+    EXPECT_EQ(prompts->asked.back().style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(readFile(path("first.tva")), Tavik::writeSceneText(scene));
+    EXPECT_EQ(title(), "Tavik2D - [" + path("first.tva") + "]");
+    EXPECT_EQ(view->getFileName(), path("first.tva"));
+    EXPECT_EQ(redoSteps(), 1u); // saving leaves the history alone
+
+    // Save writes to the same file, with no question.
+    scene.getWidth()->set("640");
+    EXPECT_EQ(saveResult(SceneView::SaveId), 1);
+    EXPECT_EQ(readFile(path("first.tva")), Tavik::writeSceneText(scene));
+    fs::path const written = path("first.tva");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              1); // no temporary left
+
+    // A name without extension gets ".tva".
+    prompts->answerFile(path("second"));
+    tool(SceneView::SaveAsId);
+    EXPECT_TRUE(fs::exists(path("second.tva")));
+    EXPECT_FALSE(fs::exists(path("second")));
+    EXPECT_EQ(view->getFileName(), path("second.tva"));
+
+    // ... and the user is asked before that other file is replaced.
+    writeFile(path("third.tva"), "keep me");
+    prompts->answerFile(path("third"));
+    prompts->answerMessage(wxNO);
+    EXPECT_EQ(saveResult(SceneView::SaveAsId), 0);
+    EXPECT_EQ(prompts->asked.back().text,
+              "The file '" + path("third.tva") + "' already exists.\nDo you want to replace it?");
+    EXPECT_EQ(readFile(path("third.tva")), "keep me");
+    EXPECT_EQ(view->getFileName(), path("second.tva"));
+
+    // A cancelled dialog writes nothing.
+    prompts->answerFile("");
+    EXPECT_EQ(saveResult(SceneView::SaveAsId), 0);
+}
+
+TEST_F(SceneDocumentTest, AnUntitledSaveIsASaveAs)
+{
+    makeView();
+    prompts->answerFile("");
+    EXPECT_EQ(saveResult(SceneView::SaveId), 0);
+    EXPECT_EQ(prompts->asked.back().text, "Save scene file as");
+    prompts->answerFile(path("s.tva"));
+    tool(SceneView::SaveId);
+    EXPECT_EQ(readFile(path("s.tva")), Tavik::writeSceneText(scene));
+}
+
+TEST_F(SceneDocumentTest, AFailedWriteIsReportedAndKeepsTheOldFile)
+{
+    makeView();
+    fs::create_directory(path("sub"));
+    prompts->answerFile(path("sub/kept.tva"));
+    tool(SceneView::SaveAsId);
+    std::string const old = readFile(path("sub/kept.tva"));
+    scene.getWidth()->set("640");
+
+    // The folder is gone: nothing can be created there.
+    fs::rename(path("sub"), path("away"));
+    EXPECT_EQ(saveResult(SceneView::SaveId), 0);
+    EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file '" + path("sub/kept.tva") + "'!");
+    prompts->answerFile(path("sub/other.tva"));
+    EXPECT_EQ(saveResult(SceneView::SaveAsId), 0);
+    EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
+    EXPECT_EQ(view->getFileName(), path("sub/kept.tva"));
+    EXPECT_EQ(title(), "Tavik2D - [" + path("sub/kept.tva") + "]");
+    fs::rename(path("away"), path("sub"));
+    EXPECT_EQ(readFile(path("sub/kept.tva")), old);
+
+    // Something in the way of the file: refused, and left as it was.
+    fs::remove(path("sub/kept.tva"));
+    fs::create_directories(path("sub/kept.tva/inside"));
+    EXPECT_EQ(saveResult(SceneView::SaveId), 0);
+    EXPECT_EQ(
+        prompts->messageTexts().back().rfind("Failed to write the file '" + path("sub/kept.tva") + "'!", 0),
+        0u);
+    EXPECT_TRUE(fs::is_directory(path("sub/kept.tva/inside")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("sub")), fs::directory_iterator()),
+              1); // no temporary left
+}
+
+TEST_F(SceneDocumentTest, OpenReadsTheFileAndEmptiesBothHistories)
+{
+    makeView();
+    leaveOneRedo();
+    SetFramesPerSecond change("12");
+    history()->doCommand(&scene, &change);
+    prompts->answerFile(wxString::FromUTF8(bounce));
+    tool(SceneView::OpenId);
+    EXPECT_EQ(prompts->asked.back().text, "Open scene file");
+    EXPECT_EQ(prompts->asked.back().style, wxFD_OPEN);
+    Tavik::Scene expected;
+    Tavik::loadSceneFile(bounce, expected);
+    EXPECT_EQ(Tavik::writeSceneText(scene), Tavik::writeSceneText(expected));
+    EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(redoSteps(), 0u);
+    EXPECT_EQ(rows(view->getObjectsSection()->getList()).size(), scene.getObjectsCount());
+    EXPECT_EQ(label(view->getFramesPerSecondText()), scene.getFramesPerSecond()->get());
+    EXPECT_EQ(prompts->asked.size(), 1u); // Open asks nothing about saving
+
+    // What Open read, Save as writes back as the model writes it.
+    prompts->answerFile(path("copy.tva"));
+    tool(SceneView::SaveAsId);
+    EXPECT_EQ(readFile(path("copy.tva")), Tavik::writeSceneText(expected));
+    // ... which plays: read back, it passes its check and compiles, as the player does it.
+    Tavik::Scene played;
+    Tavik::loadSceneFile(path("copy.tva"), played);
+    played.check();
+    std::unique_ptr<Tavik::SceneRunner> runner(played.compile());
+    EXPECT_NE(runner, nullptr);
+}
+
+TEST_F(SceneDocumentTest, AMissingOrDamagedFileChangesNothing)
+{
+    Tavik::loadSceneFile(bounce, scene);
+    makeView();
+    prompts->answerFile(wxString::FromUTF8(bounce));
+    tool(SceneView::OpenId);
+    std::string const before = Tavik::writeSceneText(scene);
+    leaveOneRedo();
+
+    prompts->answerFile(path("missing.tva"));
+    tool(SceneView::OpenId);
+    EXPECT_EQ(prompts->messageTexts().back(), "Failed to read the file!");
+
+    std::string damaged = before.substr(0, before.size() / 2);
+    writeFile(path("damaged.tva"), damaged);
+    writeFile(path("foreign.tva"), "22 serialization::archive 18 this is no scene");
+    for (char const* name : {"damaged.tva", "foreign.tva"}) {
+        prompts->answerFile(path(name));
+        tool(SceneView::OpenId);
+        EXPECT_EQ(prompts->messageTexts().back().rfind("Failed to load the file!\nDetail: ", 0), 0u) << name;
+    }
+    prompts->answerFile(wxString::FromUTF8(folder.string()));
+    tool(SceneView::OpenId);
+    EXPECT_EQ(prompts->messageTexts().back(), "Failed to read the file!");
+
+    EXPECT_EQ(Tavik::writeSceneText(scene), before);
+    EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
+    EXPECT_EQ(redoSteps(), 1u);
+    prompts->answerFile("");
+    tool(SceneView::OpenId);
+}
+
+TEST_F(SceneDocumentTest, NewAsksThenResetsTheSceneTheTitleAndTheHistories)
+{
+    makeView();
+    scene.getObjectsNewItem()->getName()->set("ball");
+    prompts->answerFile(path("mine.tva"));
+    tool(SceneView::SaveAsId);
+    std::string const before = Tavik::writeSceneText(scene);
+    leaveOneRedo();
+
+    prompts->answerMessage(wxCANCEL);
+    tool(SceneView::NewId);
+    EXPECT_EQ(prompts->asked.back().text, "Save current work?");
+    EXPECT_EQ(prompts->asked.back().style, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    EXPECT_EQ(Tavik::writeSceneText(scene), before);
+
+    // Yes on a scene whose save fails: New goes no further.
+    fs::rename(folder, folder.string() + "-away");
+    prompts->answerMessage(wxYES);
+    tool(SceneView::NewId);
+    fs::rename(folder.string() + "-away", folder);
+    EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file '" + path("mine.tva") + "'!");
+    EXPECT_EQ(Tavik::writeSceneText(scene), before);
+    EXPECT_EQ(redoSteps(), 1u);
+
+    // Yes saves first.
+    scene.getWidth()->set("640");
+    prompts->answerMessage(wxYES);
+    tool(SceneView::NewId);
+    Tavik::Scene saved;
+    Tavik::loadSceneFile(path("mine.tva"), saved);
+    EXPECT_EQ(saved.getWidth()->get(), "640");
+    Tavik::Scene const empty;
+    EXPECT_EQ(Tavik::writeSceneText(scene), Tavik::writeSceneText(empty));
+
+    scene.getWidth()->set("640");
+    leaveOneRedo();
+    prompts->answerMessage(wxNO);
+    tool(SceneView::NewId);
+    EXPECT_EQ(Tavik::writeSceneText(scene), Tavik::writeSceneText(empty));
+    Texts values;
+    for (wxStaticText* text : {view->getFramesPerSecondText(), view->getWidthText(), view->getHeightText(),
+                               view->getXText(), view->getYText()})
+        values.push_back(label(text));
+    EXPECT_EQ(values, (Texts{"24", "1000", "1000", "0", "0"}));
+    EXPECT_EQ(view->getObjectsSection()->getList()->GetCount(), 0u);
+    EXPECT_EQ(title(), "Tavik2D");
+    EXPECT_EQ(view->getFileName(), "");
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(redoSteps(), 0u);
+
+    // Yes on an untitled scene asks for a name; cancelled, nothing changes.
+    scene.getWidth()->set("320");
+    prompts->answerMessage(wxYES);
+    prompts->answerFile("");
+    tool(SceneView::NewId);
+    EXPECT_EQ(scene.getWidth()->get(), "320");
+}
+
+TEST_F(SceneDocumentTest, CheckTellsTheFirstFaultWithItsPath)
+{
+    makeView();
+    tool(SceneView::CheckId);
+    EXPECT_EQ(prompts->messageTexts().back(), "No error detected!");
+    EXPECT_EQ(prompts->asked.back().style, wxOK);
+    scene.getObjectsNewItem();
+    tool(SceneView::CheckId);
+    EXPECT_EQ(prompts->messageTexts().back().rfind("<objects>[", 0), 0u);
+    EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
+    scene.removeObjectsItem(0);
+    scene.getHeight()->set("-1");
+    tool(SceneView::CheckId);
+    EXPECT_EQ(prompts->messageTexts().back(), "<height>::Negative or null value forbidden!");
+}
+
+// What a scene window's canvas shows now.
+std::vector<unsigned char> screenshot(Tavik::SceneShow* window)
+{
+    Tavik::SceneGLCanvas* canvas = window->getCanvas();
+    wxSize const size = canvas->GetClientSize();
+    std::vector<unsigned char> bytes(std::size_t(size.GetWidth()) * std::size_t(size.GetHeight()) * 4);
+    canvas->SetCurrent(*canvas->getContext());
+    canvas->Render();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.GetWidth(), size.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+TEST_F(SceneDocumentTest, RunOpensOneMorePlayingWindowEachTime)
+{
+    Tavik::loadSceneFile(bounce, scene);
+    makeView();
+    tool(SceneView::RunId);
+    std::vector<Tavik::SceneShow*> shows = sceneWindows();
+    ASSERT_EQ(shows.size(), 1u);
+    Tavik::SceneShow* show = shows[0];
+    EXPECT_EQ(show->GetTitle(), "Running scene...");
+    EXPECT_EQ(show->GetSize(), wxSize(600, 500));
+    EXPECT_EQ(show->GetParent(), view);
+    ASSERT_TRUE(runUntil([&] { return show->getCanvas()->isInitialized(); }));
+    std::vector<unsigned char> const first = screenshot(show);
+    wxMilliSleep(500);
+    ASSERT_TRUE(runUntil([&] { return screenshot(show) != first; }));
+
+    // The window runs what the scene was: later edits do not reach it.
+    scene.getFramesPerSecond()->set("0");
+    tool(SceneView::RunId);
+    EXPECT_EQ(prompts->messageTexts().back(), "<framesPerSecond>::Negative or null value forbidden!");
+    EXPECT_EQ(sceneWindows().size(), 1u);
+    EXPECT_FALSE(show->getCanvas()->isStopped());
+
+    scene.getFramesPerSecond()->set("25");
+    tool(SceneView::RunId);
+    EXPECT_EQ(sceneWindows().size(), 2u);
+}
+
+TEST_F(SceneDocumentTest, ASceneThatCannotRunShowsWhyAndOpensNothing)
+{
+    Tavik::loadSceneFile(bounce, scene);
+    makeView();
+    // Passes the check, but no timer can wait a million years between frames.
+    scene.getFramesPerSecond()->set("0.00000000001");
+    tool(SceneView::CheckId);
+    EXPECT_EQ(prompts->messageTexts().back(), "No error detected!");
+    tool(SceneView::RunId);
+    EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
+    EXPECT_TRUE(sceneWindows().empty());
+    tool(SceneView::DebugId);
+    EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
+    EXPECT_TRUE(sceneWindows().empty());
+}
+
+TEST_F(SceneDocumentTest, DebugOpensTheDebugWindow)
+{
+    Tavik::loadSceneFile(bounce, scene);
+    makeView();
+    tool(SceneView::DebugId);
+    std::vector<Tavik::SceneShow*> shows = sceneWindows();
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_NE(dynamic_cast<Tavik::SceneDebugShow*>(shows[0]), nullptr);
+    EXPECT_EQ(shows[0]->GetTitle(), "Running scene...");
+}
+
+// The entries of a zip, in order, with the bytes of one of them.
+Texts zipEntries(std::string const& zip, std::string const& wanted, std::string& content)
+{
+    std::string const bytes = readFile(zip);
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxZipInputStream entries(in);
+    Texts names;
+    while (std::unique_ptr<wxZipEntry> entry{entries.GetNextEntry()}) {
+        names.push_back(entry->GetName().utf8_string());
+        if (names.back() == wanted) {
+            std::vector<char> buffer(1 << 16);
+            content.clear();
+            while (entries.Read(buffer.data(), buffer.size()).LastRead() > 0)
+                content.append(buffer.data(), entries.LastRead());
+        }
+    }
+    return names;
+}
+
+TEST_F(SceneDocumentTest, DistributeChecksAsksAndWritesTheZip)
+{
+    makeView();
+    scene.getWidth()->set("");
+    tool(SceneView::DistributeId);
+    EXPECT_EQ(prompts->messageTexts().back(), "<width>::Empty value forbidden!");
+    EXPECT_EQ(prompts->asked.size(), 1u); // no file question after a failed check
+
+    Tavik::loadSceneFile(bounce, scene);
+    // Distributions take the player from "utils" beside the program.
+    fs::path const beside = fs::path(Tavik::programFolder()) / "utils";
+    std::error_code ignored;
+    if (!fs::exists(beside))
+        fs::create_directory_symlink(TAVIK_UTILS_DIR, beside, ignored);
+    ASSERT_TRUE(fs::exists(beside / "libraries"));
+
+    prompts->answerFile(path("game"));
+    tool(SceneView::DistributeId);
+    EXPECT_EQ(prompts->asked.back().text, "Save the distribution file as");
+    EXPECT_EQ(prompts->asked.back().style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    std::string data;
+    Texts const names = zipEntries(path("game.zip"), "data", data);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names.front(), "run");
+    EXPECT_EQ(names.back(), "data");
+    EXPECT_EQ(data, Tavik::writeSceneText(scene));
+    EXPECT_EQ(prompts->asked.size(), 2u); // nothing shown on success
+
+    // A failure names its cause.
+    prompts->answerFile(path("gone/game.zip"));
+    tool(SceneView::DistributeId);
+    EXPECT_EQ(prompts->messageTexts().back(), "Failed to create the zip file!");
+    EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
+}
+
+} // namespace
