@@ -1,13 +1,15 @@
 #include "editor/diagram/SceneDiagramView.h"
 
-#include "editor/diagram/DiagramListCommands.h"
 #include "editor/diagram/DiagramPictures.h"
 #include "editor/diagram/InteractionInstanceStarterShape.h"
 #include "editor/diagram/ObjectInInteractionRegistrationShape.h"
 #include "editor/diagram/ObjectInstanceStarterShape.h"
 #include "editor/diagram/SceneDiagramDialogs.h"
 #include "editor/diagram/SceneShapeEvtHandler.h"
+#include "editor/instances/InteractionInstanceStarterView.h"
 #include "editor/kit/Prompts.h"
+#include "editor/list/MemberDialog.h"
+#include "editor/scene/SceneView.h"
 
 #include "model/Image.h"
 #include "model/InteractionInstanceStarter.h"
@@ -29,7 +31,17 @@
 
 namespace Tavik {
 
-using namespace DiagramCommands;
+// The scene panel's and the interaction starter panel's own commands, so that
+// a step taken in the diagram is the step the lists would record.
+using CutObjectInstanceStartersItemCommand = SceneView::CutObjectInstanceStartersItemCommand;
+using CancelEditObjectInstanceStartersItemCommand = SceneView::CancelEditObjectInstanceStartersItemCommand;
+using CutInteractionInstanceStartersItemCommand = SceneView::CutInteractionInstanceStartersItemCommand;
+using CancelEditInteractionInstanceStartersItemCommand =
+    SceneView::CancelEditInteractionInstanceStartersItemCommand;
+using CutObjectInInteractionRegistrationsItemCommand =
+    InteractionInstanceStarterView::CutObjectInInteractionRegistrationsItemCommand;
+using CancelEditObjectInInteractionRegistrationsItemCommand =
+    InteractionInstanceStarterView::CancelEditObjectInInteractionRegistrationsItemCommand;
 
 namespace {
 
@@ -60,10 +72,7 @@ void guarded(wxWindow* parent, std::function<void()> const& action)
 // Puts a change that the model already holds on the history as one step.
 template <class Command> void record(UndoManagerBase<Scene>& history, Command* command)
 {
-    auto* handle = new My::Poly<UMCommand<Scene>, Command>(command);
-    history.clearRedoCommands();
-    history.pushUndoCommand(handle);
-    history.notifyChange();
+    recordDone(&history, std::unique_ptr<Command>(command));
 }
 
 // Edits the item in its dialog; answers the dialog's history when it ended
@@ -776,22 +785,14 @@ void SceneDiagramView::newObjectInInteractionRegistration(int objectStarter, int
         scene->getObjectInstanceStartersItem(static_cast<unsigned int>(objectStarter));
     InteractionInstanceStarter* starter =
         scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(interactionStarter));
-    unsigned int const m = starter->getObjectInInteractionRegistrationsCount();
-    ObjectInInteractionRegistration* registration = starter->getObjectInInteractionRegistrationsNewItem(m);
-    bool confirmed = false;
-    try {
-        registration->setObjectInstanceStarterReference(object);
+    auto runDialog = [this](wxString const& title, ObjectInInteractionRegistration* registration) {
         UndoManager<ObjectInInteractionRegistration> history(-1);
-        confirmed = !dialogs || dialogs->runItemDialog(this, "New <ObjectInInteractionRegistration> item",
-                                                       registration, &history);
-    } catch (...) {
-        starter->removeObjectInInteractionRegistrationsItem(m);
-        throw;
-    }
-    if (!confirmed) {
-        starter->removeObjectInInteractionRegistrationsItem(m);
+        return !dialogs || dialogs->runItemDialog(this, title, registration, &history);
+    };
+    int const m =
+        InteractionInstanceStarterView::newObjectInInteractionRegistration(this, starter, object, runDialog);
+    if (m < 0)
         return;
-    }
     recordOnInteractionStarter(*undoManager, interactionStarter,
                                new CutObjectInInteractionRegistrationsItemCommand(static_cast<int>(m)));
 }

@@ -45,17 +45,23 @@ void InteractionInstanceStarterView::handleNotification(Linkable const* sender, 
 
 int InteractionInstanceStarterView::newObjectInInteractionRegistration(wxWindow* parent,
                                                                        InteractionInstanceStarter* starter,
-                                                                       ObjectInstanceStarter* object)
+                                                                       ObjectInstanceStarter* object,
+                                                                       RunDialog const& runDialog)
 {
+    wxString const title = "New <ObjectInInteractionRegistration> item";
     unsigned int const index = starter->getObjectInInteractionRegistrationsCount();
     ObjectInInteractionRegistration* registration =
         starter->getObjectInInteractionRegistrationsNewItem(index);
     bool ok = false;
     try {
         registration->setObjectInstanceStarterReference(object);
-        ItemDialog<ObjectInInteractionRegistration> dialog(
-            parent, "New <ObjectInInteractionRegistration> item", registration);
-        ok = dialog.run(); // what the dialog did belongs to the new registration
+        // What the dialog did belongs to the new registration.
+        if (runDialog) {
+            ok = runDialog(title, registration);
+        } else {
+            ItemDialog<ObjectInInteractionRegistration> dialog(parent, title, registration);
+            ok = dialog.run();
+        }
     } catch (...) {
         starter->removeObjectInInteractionRegistrationsItem(index);
         throw;

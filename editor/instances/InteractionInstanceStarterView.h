@@ -26,6 +26,7 @@
 #include "model/ObjectInInteractionRegistration.h"
 
 #include <array>
+#include <functional>
 
 class wxChoice;
 
@@ -79,8 +80,12 @@ public:
     // (the caller records its step, a Cut of that index); otherwise the
     // registration is removed again and the answer is -1. A failure is thrown
     // once the registration is removed again: the caller's handler shows it.
+    // A caller may run the dialog its own way: `runDialog` answers whether
+    // Ok ended it.
+    using RunDialog = std::function<bool(wxString const& title, ObjectInInteractionRegistration* item)>;
     static int newObjectInInteractionRegistration(wxWindow* parent, InteractionInstanceStarter* starter,
-                                                  ObjectInstanceStarter* object);
+                                                  ObjectInstanceStarter* object,
+                                                  RunDialog const& runDialog = nullptr);
 
     wxChoice* getInteractionChoice() const
     {

@@ -1,8 +1,10 @@
-// The list commands the scene diagram records: a cut and its insert are each
-// other's inverse on the same item, a replayed dialog history alternates
-// between undoing and redoing all of it, and copies own copies.
+// The list commands of the scene panel and of an interaction starter's
+// registrations, which the scene diagram records too: a cut and its insert
+// are each other's inverse on the same item, a replayed dialog history
+// alternates between undoing and redoing all of it, and copies own copies.
 
-#include "editor/diagram/DiagramListCommands.h"
+#include "editor/instances/InteractionInstanceStarterView.h"
+#include "editor/scene/SceneView.h"
 
 #include "model/InteractionInstanceStarter.h"
 #include "model/NameString.h"
@@ -16,7 +18,12 @@
 #include <memory>
 
 using namespace Tavik;
-using namespace Tavik::DiagramCommands;
+using CutObjectInstanceStartersItemCommand = SceneView::CutObjectInstanceStartersItemCommand;
+using CancelEditObjectInstanceStartersItemCommand = SceneView::CancelEditObjectInstanceStartersItemCommand;
+using CancelEditInteractionInstanceStartersItemCommand =
+    SceneView::CancelEditInteractionInstanceStartersItemCommand;
+using CutObjectInInteractionRegistrationsItemCommand =
+    InteractionInstanceStarterView::CutObjectInInteractionRegistrationsItemCommand;
 
 namespace {
 
@@ -37,7 +44,7 @@ private:
     std::string text;
 };
 
-TEST(DiagramListCommands, ACutAndItsInsertMoveTheSameItemAndCopiesOwnCopies)
+TEST(SceneListCommands, ACutAndItsInsertMoveTheSameItemAndCopiesOwnCopies)
 {
     Scene scene;
     scene.getObjectInstanceStartersNewItem()->getName()->set("first");
@@ -63,7 +70,7 @@ TEST(DiagramListCommands, ACutAndItsInsertMoveTheSameItemAndCopiesOwnCopies)
     EXPECT_EQ(scene.getObjectInstanceStartersCount(), 2u);
 }
 
-TEST(DiagramListCommands, AReplayedDialogHistoryUndoesAndRedoesItAllInItsOrder)
+TEST(SceneListCommands, AReplayedDialogHistoryUndoesAndRedoesItAllInItsOrder)
 {
     Scene scene;
     ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
@@ -90,7 +97,7 @@ TEST(DiagramListCommands, AReplayedDialogHistoryUndoesAndRedoesItAllInItsOrder)
     EXPECT_EQ(starter->getShapeX()->get(), "0");
 }
 
-TEST(DiagramListCommands, RegistrationsAreCutAndPutBackInTheirStarter)
+TEST(SceneListCommands, RegistrationsAreCutAndPutBackInTheirStarter)
 {
     Scene scene;
     ObjectInstanceStarter* object = scene.getObjectInstanceStartersNewItem();
