@@ -2,11 +2,19 @@
 // the scene's values and of its system, and Undo and Redo over them.
 
 #include "tests/editor/scene/SceneTestSupport.h"
+#include "tests/editor/diagram/DiagramTestSupport.h"
 
+#include "editor/diagram/InteractionInstanceStarterShape.h"
 #include "editor/diagram/ObjectInstanceStarterShape.h"
+#include "editor/instances/InteractionInstanceStarterView.h"
+#include "editor/instances/ObjectInInteractionRegistrationView.h"
 #include "editor/diagram/SceneDiagramView.h"
+#include "editor/kit/NameStringView.h"
 #include "editor/kit/VarExprView.h"
+#include "model/Interaction.h"
+#include "model/InteractionInstanceStarter.h"
 #include "model/Object.h"
+#include "model/ObjectInInteractionRegistration.h"
 #include "model/ObjectInstanceStarter.h"
 #include "model/System.h"
 
@@ -375,6 +383,66 @@ TEST_F(SceneViewTest, TheDiagramFollowsTheListsAndRecordsOnThePanelsHistoryThrou
     selectListRow(view->getObjectInstanceStartersSection()->getList(), 0);
     clickButton(findById(view, SceneView::ObjectInstanceStartersBaseId + 5));
     EXPECT_EQ(diagram->getObjectInstanceStarterShapes().size(), 2u);
+}
+
+TEST_F(SceneViewTest, DiagramConnectionsOpenTheStarterAndRegistrationEditorsAndAreOneStepEach)
+{
+    Tavik::Object* ball = scene.getObjectsNewItem();
+    ball->getName()->set("ball");
+    Tavik::Interaction* hit = scene.getInteractionsNewItem();
+    hit->getName()->set("hit");
+    for (char const* x : {"-300", "300"}) {
+        Tavik::ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
+        starter->getName()->set(x[0] == '-' ? "a" : "b");
+        starter->setObjectReference(ball);
+        starter->getShapeX()->set(x);
+    }
+    makeView();
+    Tavik::SceneDiagramView* diagram = view->getDiagramView();
+    auto centre = [](Tavik::Shape* shape) {
+        return wxPoint(static_cast<int>(shape->GetX()), static_cast<int>(shape->GetY()));
+    };
+    wxPoint const a = centre(diagram->getObjectInstanceStarterShapes()[0]);
+    wxPoint const b = centre(diagram->getObjectInstanceStarterShapes()[1]);
+    ASSERT_NE(a, b);
+
+    // Object starter onto object starter: a new interaction starter registering both.
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(shown(dialog.GetTitle()), "New <InteractionInstanceStarter> item");
+        auto* panel = findOf<Tavik::InteractionInstanceStarterView>(&dialog);
+        ASSERT_NE(panel, nullptr);
+        typeText(panel->getNameEditor()->getTextCtrl(), "h1");
+        selectChoice(panel->getInteractionChoice(), 1);
+        pressOk(dialog);
+    });
+    DiagramTest::drag(diagram, DiagramTest::Button::Right, a, b);
+    ASSERT_EQ(scene.getInteractionInstanceStartersCount(), 1u);
+    Tavik::InteractionInstanceStarter* hub = scene.getInteractionInstanceStartersItem(0);
+    EXPECT_EQ(hub->getName()->get(), "h1");
+    EXPECT_EQ(hub->getInteractionReference(), hit);
+    ASSERT_EQ(hub->getObjectInInteractionRegistrationsCount(), 2u);
+    EXPECT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(rows(view->getInteractionInstanceStartersSection()->getList()).size(), 1u);
+
+    // Object starter onto the interaction starter: one more registration, in its own editor.
+    ASSERT_EQ(diagram->getInteractionInstanceStarterShapes().size(), 1u);
+    wxPoint const middle = centre(diagram->getInteractionInstanceStarterShapes()[0]);
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(shown(dialog.GetTitle()), "New <ObjectInInteractionRegistration> item");
+        EXPECT_NE(findOf<Tavik::ObjectInInteractionRegistrationView>(&dialog), nullptr);
+        pressOk(dialog);
+    });
+    DiagramTest::drag(diagram, DiagramTest::Button::Right, a, middle);
+    ASSERT_EQ(hub->getObjectInInteractionRegistrationsCount(), 3u);
+    EXPECT_EQ(hub->getObjectInInteractionRegistrationsItem(2)->getObjectInstanceStarterReference(),
+              scene.getObjectInstanceStartersItem(0));
+    EXPECT_EQ(undoSteps(), 2u);
+
+    undo();
+    EXPECT_EQ(hub->getObjectInInteractionRegistrationsCount(), 2u);
+    undo();
+    EXPECT_EQ(scene.getInteractionInstanceStartersCount(), 0u);
+    EXPECT_TRUE(diagram->getInteractionInstanceStarterShapes().empty());
 }
 
 } // namespace
