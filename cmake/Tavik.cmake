@@ -1,9 +1,10 @@
 # One test program per test source, so that layers and subsystems build and
 # fail apart. Every test runs under CTest through GoogleTest discovery.
 # NO_MAIN: the given libraries define main (the editor's window tests).
-# OWN_DISPLAY: the named programs read their pixels back from the X server;
-# each runs on an X server of its own, as on the display the suite shares
-# another test's window may lie over theirs.
+# OWN_DISPLAY: the named programs (ALL: every one) run each test on an X
+# server of its own. On the display the suite shares, another test's window
+# may lie over theirs: what is read back from the server is not theirs, and a
+# GL canvas mapped under another window gets no first paint.
 function(tavik_add_tests dir)
   cmake_parse_arguments(ARG "NO_MAIN" "" "LIBS;OWN_DISPLAY" ${ARGN})
   find_package(GTest REQUIRED)
@@ -18,7 +19,7 @@ function(tavik_add_tests dir)
       target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()
     target_compile_definitions(${name} PRIVATE TAVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    if(name IN_LIST ARG_OWN_DISPLAY)
+    if(name IN_LIST ARG_OWN_DISPLAY OR "ALL" IN_LIST ARG_OWN_DISPLAY)
       set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/own-display)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
