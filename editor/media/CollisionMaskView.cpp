@@ -3,6 +3,7 @@
 #include "editor/kit/Prompts.h"
 #include "editor/media/ImageBox.h"
 #include "editor/media/MediaData.h"
+#include "editor/media/PicturePrompt.h"
 #include "editor/media/ScrollEvents.h"
 #include "model/AnimationStep.h"
 #include "model/AnimationStepCollisionMasksWrapper.h"
@@ -117,14 +118,9 @@ void CollisionMaskView::recordMask(My::CollisionMask const& mask, int width, int
 
 void CollisionMaskView::onBrowseImage(wxCommandEvent&)
 {
-    wxString const path = askFile("Choose an image file:", wxEmptyString, "*", wxFD_OPEN, this);
-    if (path.empty())
-        return;
     wxImage picture;
-    if (!MediaData::loadPicture(path, picture)) {
-        showError(wxString("Image loading failed!"), this);
+    if (askPicture(this, picture).empty())
         return;
-    }
     wxColour const key = askColour(wxColour(255, 255, 255), this);
     if (!key.IsOk())
         return;

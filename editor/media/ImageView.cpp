@@ -1,9 +1,9 @@
 #include "editor/media/ImageView.h"
 
 #include "editor/kit/ModelText.h"
-#include "editor/kit/Prompts.h"
 #include "editor/media/ImageBox.h"
 #include "editor/media/MediaData.h"
+#include "editor/media/PicturePrompt.h"
 #include "editor/media/ScrollEvents.h"
 #include "foundation/CollisionMask.h"
 
@@ -177,14 +177,10 @@ void ImageView::showMask()
 
 void ImageView::onBrowseImage(wxCommandEvent&)
 {
-    wxString const path = askFile("Choose an image file:", wxEmptyString, "*", wxFD_OPEN, this);
+    wxImage picture;
+    wxString const path = askPicture(this, picture);
     if (path.empty())
         return;
-    wxImage picture;
-    if (!MediaData::loadPicture(path, picture)) {
-        showError(wxString("Image loading failed!"), this);
-        return;
-    }
     // The RGB bytes only: transparency is the transparent colour's business.
     EditDataCommand data(picture.GetData(), unsigned(picture.GetWidth()), unsigned(picture.GetHeight()));
     if (!record(data))
