@@ -98,13 +98,7 @@ void CollisionMaskView::handleNotification(Linkable const* sender, Event event)
     CollisionMask* mask = getModel();
     if (!mask || sender != mask || event.name != "changed")
         return;
-    int const width = mask->getWidth();
-    int const height = mask->getHeight();
-    bool const sized = width > 0 && height > 0 && MediaData::pictureFits(unsigned(width), unsigned(height));
-    imageBox->GetImage() =
-        sized ? MediaData::adoptPicture(mask->get().createPrecisionRGBImg(0, 0, width, height),
-                                        unsigned(width), unsigned(height))
-              : MediaData::blackPicture();
+    imageBox->GetImage() = MediaData::maskPicture(mask->get(), mask->getWidth(), mask->getHeight());
     imageBox->UpdatePaintBox();
     xPrecisionSlider->SetValue(MediaData::precisionPosition(mask->get().getXPrecision()));
     yPrecisionSlider->SetValue(MediaData::precisionPosition(mask->get().getYPrecision()));

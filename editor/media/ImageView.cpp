@@ -171,8 +171,7 @@ void ImageView::showMask()
     mask.setYPrecision(image->getDefaultCollisionMaskYPrecision());
     mask.readRGBImg(image->getRGBData(), int(width), int(height), image->getTransparentColor()->get(),
                     My::Color(255, 255, 255, 255));
-    show(maskBox,
-         MediaData::adoptPicture(mask.createPrecisionRGBImg(0, 0, int(width), int(height)), width, height));
+    show(maskBox, MediaData::maskPicture(mask, width, height));
 }
 
 void ImageView::onBrowseImage(wxCommandEvent&)
