@@ -28,6 +28,17 @@ wxImageBox* makeBox(wxWindow* parent)
     return box;
 }
 
+wxStaticText* caption(wxWindow* parent, wxString const& text, long style = 0)
+{
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style, "staticText");
+}
+
+wxStaticLine* separator(wxWindow* parent)
+{
+    return new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
+                            "staticLine");
+}
+
 void show(wxImageBox* box, wxImage const& picture)
 {
     box->GetImage() = picture;
@@ -86,28 +97,16 @@ ImageView::ImageView(wxWindow* parent, Image* image, UndoManagerBase<Image>* und
     content->Add(browseButton, 0, wxALL | wxFIXED_MINSIZE, 3);
     content->Add(pictureBox, 1, wide, 3);
     content->Add(nameField, 0, wide, 3);
-    content->Add(
-        new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-        wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Transparency mask", wxDefaultPosition, wxDefaultSize,
-                                  wxBORDER_SIMPLE, "staticText"),
-                 0, wide, 3);
+    content->Add(separator(this), 0, wide, 3);
+    content->Add(caption(this, "Transparency mask", wxBORDER_SIMPLE), 0, wide, 3);
     content->Add(colorField, 0, wide, 3);
     content->Add(transparencyBox, 1, wide, 3);
-    content->Add(
-        new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-        wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Default collision mask", wxDefaultPosition, wxDefaultSize,
-                                  wxBORDER_SIMPLE, "staticText"),
-                 0, wide, 3);
+    content->Add(separator(this), 0, wide, 3);
+    content->Add(caption(this, "Default collision mask", wxBORDER_SIMPLE), 0, wide, 3);
     content->Add(maskBox, 1, wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Horizontal precision", wxDefaultPosition, wxDefaultSize, 0,
-                                  "staticText"),
-                 0, wide, 3);
+    content->Add(caption(this, "Horizontal precision"), 0, wide, 3);
     content->Add(xSlider, 0, wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Vertical precision", wxDefaultPosition, wxDefaultSize, 0,
-                                  "staticText"),
-                 0, wide, 3);
+    content->Add(caption(this, "Vertical precision"), 0, wide, 3);
     content->Add(ySlider, 0, wide, 3);
     addRow(content, 1);
     finishLayout();
