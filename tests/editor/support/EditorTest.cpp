@@ -18,6 +18,22 @@ std::string shown(wxString const& text)
     return std::string(bytes.data(), bytes.length());
 }
 
+std::vector<std::string> listRows(wxListBox* list)
+{
+    std::vector<std::string> rows;
+    for (unsigned int i = 0; i < list->GetCount(); ++i)
+        rows.push_back(shown(list->GetString(i)));
+    return rows;
+}
+
+std::vector<std::string> choiceEntries(wxChoice* choice)
+{
+    std::vector<std::string> entries;
+    for (unsigned int i = 0; i < choice->GetCount(); ++i)
+        entries.push_back(shown(choice->GetString(i)));
+    return entries;
+}
+
 namespace {
 
 std::vector<std::string> toStrings(wxArrayString const& texts)
