@@ -31,6 +31,16 @@ inline void placeRect(double x, double y, double w, double h, double sx, double 
     out.angle = a;
 }
 
+// The half extents on the scene's axes of a rectangle of half size h turned
+// by the angle of cosine ca and sine sa.
+inline Vec alignedHalf(Vec const& h, double ca, double sa)
+{
+    Vec e;
+    e.x = My::abs(h.x * ca) + My::abs(h.y * sa);
+    e.y = My::abs(h.x * sa) + My::abs(h.y * ca);
+    return e;
+}
+
 // What RotRectsCollision derives from the first rectangle's size and the two
 // angles alone: the same for every pair of cells of two masks.
 struct Frame
@@ -111,6 +121,16 @@ inline bool overlapInFrame(Frame const& f, Vec const& c1, Vec const& c2, Vec con
     if (e1 > try_ && e2 > try_)
         return false;
     return true;
+}
+
+// The exact test for a pair whose centres lie within limX, limY of each
+// other on the scene's axes; pairs further apart are rejected at once.
+inline bool nearAndOverlapping(Frame const& f, Vec const& c1, Vec const& c2, Vec const& h2, double limX,
+                               double limY)
+{
+    if (My::abs(c2.x - c1.x) > limX || My::abs(c2.y - c1.y) > limY)
+        return false;
+    return overlapInFrame(f, c1, c2, h2);
 }
 
 bool allFinite(std::initializer_list<double> values)
@@ -207,8 +227,9 @@ struct Placed
         placeRect(x + left, y + bottom, (static_cast<double>(maxColumn) - minColumn + 1) * w,
                   (static_cast<double>(cells->back().row) - cells->front().row + 1) * h, sx, sy, a, ca, sa,
                   cx, cy, r);
-        double const bx = My::abs(r.halfSize.x * ca) + My::abs(r.halfSize.y * sa) + margin;
-        double const by = My::abs(r.halfSize.x * sa) + My::abs(r.halfSize.y * ca) + margin;
+        Vec const e = alignedHalf(r.halfSize, ca, sa);
+        double const bx = e.x + margin;
+        double const by = e.y + margin;
         return Box{r.centre.x - bx, r.centre.y - by, r.centre.x + bx, r.centre.y + by};
     }
 
@@ -377,18 +398,15 @@ bool byGrid(Placed const& m1, Placed const& m2, Frame const& frame)
     }
     double const bw = regionW / gx;
     double const bh = regionH / gy;
-    auto column = [&](double v) {
-        if (!(bw > 0))
+    // The bucket of a coordinate on one axis, kept within the grid.
+    auto bucket = [](double v, double origin, double size, int count) {
+        if (!(size > 0))
             return 0;
-        double const c = std::floor((v - region.x0) / bw);
-        return c < 0 ? 0 : c >= gx ? gx - 1 : static_cast<int>(c);
+        double const c = std::floor((v - origin) / size);
+        return c < 0 ? 0 : c >= count ? count - 1 : static_cast<int>(c);
     };
-    auto row = [&](double v) {
-        if (!(bh > 0))
-            return 0;
-        double const c = std::floor((v - region.y0) / bh);
-        return c < 0 ? 0 : c >= gy ? gy - 1 : static_cast<int>(c);
-    };
+    auto column = [&](double v) { return bucket(v, region.x0, bw, gx); };
+    auto row = [&](double v) { return bucket(v, region.y0, bh, gy); };
     auto touchesRegion = [&](Vec const& c, double ex, double ey) {
         return c.x + ex + margin >= region.x0 && c.x - ex - margin <= region.x1 &&
                c.y + ey + margin >= region.y0 && c.y - ey - margin <= region.y1;
@@ -432,9 +450,7 @@ bool byGrid(Placed const& m1, Placed const& m2, Frame const& frame)
         bool const hit = forBucketsOf(c, ex1, ey1, [&](std::size_t b) {
             for (std::uint32_t m = s.bucketStart[b]; m < s.bucketStart[b + 1]; ++m) {
                 Vec const& c2 = s.centres2[s.bucketItems[m]];
-                if (My::abs(c2.x - c.x) > limX || My::abs(c2.y - c.y) > limY)
-                    continue;
-                if (overlapInFrame(frame, c, c2, m2.half))
+                if (nearAndOverlapping(frame, c, c2, m2.half, limX, limY))
                     return true;
             }
             return false;
@@ -549,9 +565,7 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
                     m2.centre((*m2.cells)[s.bucketItems[slot - 1]], c2);
                     s.placedFlags[slot - 1] = 1;
                 }
-                if (My::abs(c2.x - c1.x) > area.limX || My::abs(c2.y - c1.y) > area.limY)
-                    continue;
-                if (overlapInFrame(frame, c1, c2, m2.half))
+                if (nearAndOverlapping(frame, c1, c2, m2.half, area.limX, area.limY))
                     return true;
             }
         }
@@ -597,9 +611,7 @@ bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
             return false;
         Vec c2;
         m2.centreAt(cc, rr, c2);
-        if (My::abs(c2.x - c1.x) > area.limX || My::abs(c2.y - c1.y) > area.limY)
-            return false;
-        return overlapInFrame(frame, c1, c2, m2.half);
+        return nearAndOverlapping(frame, c1, c2, m2.half, area.limX, area.limY);
     };
 
     // Calls f(c1, gx, gy) for the first mask's cells in the common area, in
@@ -678,8 +690,9 @@ Placed placed(std::vector<CollisionMask::precision_pixel_t> const& cells, int mi
     Rect r;
     placeRect(0, 0, p.w, p.h, sx, sy, a, p.ca, p.sa, cx, cy, r);
     p.half = r.halfSize;
-    p.ex = My::abs(p.half.x * p.ca) + My::abs(p.half.y * p.sa);
-    p.ey = My::abs(p.half.x * p.sa) + My::abs(p.half.y * p.ca);
+    Vec const e = alignedHalf(p.half, p.ca, p.sa);
+    p.ex = e.x;
+    p.ey = e.y;
     return p;
 }
 
@@ -705,12 +718,11 @@ CollisionMask::Placement CollisionMask::place(CollisionMask const* mask, double 
     placeRect(mask->minX + x, mask->minY + y, static_cast<double>(mask->maxX) - mask->minX + 1,
               static_cast<double>(mask->maxY) - mask->minY + 1, xScale, yScale, angle, p.cosAngle, p.sinAngle,
               centreX, centreY, p.bounds);
-    double const ex = My::abs(p.bounds.halfSize.x * p.cosAngle) + My::abs(p.bounds.halfSize.y * p.sinAngle);
-    double const ey = My::abs(p.bounds.halfSize.x * p.sinAngle) + My::abs(p.bounds.halfSize.y * p.cosAngle);
-    p.boxX0 = p.bounds.centre.x - ex;
-    p.boxX1 = p.bounds.centre.x + ex;
-    p.boxY0 = p.bounds.centre.y - ey;
-    p.boxY1 = p.bounds.centre.y + ey;
+    Vec const e = alignedHalf(p.bounds.halfSize, p.cosAngle, p.sinAngle);
+    p.boxX0 = p.bounds.centre.x - e.x;
+    p.boxX1 = p.bounds.centre.x + e.x;
+    p.boxY0 = p.bounds.centre.y - e.y;
+    p.boxY1 = p.bounds.centre.y + e.y;
     p.reach = std::max({std::abs(p.boxX0), std::abs(p.boxX1), std::abs(p.boxY0), std::abs(p.boxY1)});
     p.testable = true;
     return p;
