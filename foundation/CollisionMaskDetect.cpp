@@ -31,6 +31,16 @@ inline void placeRect(double x, double y, double w, double h, double sx, double 
     out.angle = a;
 }
 
+// The half extents on the scene's axes of a rectangle of half size h turned
+// by the angle of cosine ca and sine sa.
+inline Vec alignedHalf(Vec const& h, double ca, double sa)
+{
+    Vec e;
+    e.x = My::abs(h.x * ca) + My::abs(h.y * sa);
+    e.y = My::abs(h.x * sa) + My::abs(h.y * ca);
+    return e;
+}
+
 // What RotRectsCollision derives from the first rectangle's size and the two
 // angles alone: the same for every pair of cells of two masks.
 struct Frame
@@ -111,6 +121,16 @@ inline bool overlapInFrame(Frame const& f, Vec const& c1, Vec const& c2, Vec con
     if (e1 > try_ && e2 > try_)
         return false;
     return true;
+}
+
+// The exact test for a pair whose centres lie within limX, limY of each
+// other on the scene's axes; pairs further apart are rejected at once.
+inline bool nearAndOverlapping(Frame const& f, Vec const& c1, Vec const& c2, Vec const& h2, double limX,
+                               double limY)
+{
+    if (My::abs(c2.x - c1.x) > limX || My::abs(c2.y - c1.y) > limY)
+        return false;
+    return overlapInFrame(f, c1, c2, h2);
 }
 
 bool allFinite(std::initializer_list<double> values)
@@ -207,8 +227,9 @@ struct Placed
         placeRect(x + left, y + bottom, (static_cast<double>(maxColumn) - minColumn + 1) * w,
                   (static_cast<double>(cells->back().row) - cells->front().row + 1) * h, sx, sy, a, ca, sa,
                   cx, cy, r);
-        double const bx = My::abs(r.halfSize.x * ca) + My::abs(r.halfSize.y * sa) + margin;
-        double const by = My::abs(r.halfSize.x * sa) + My::abs(r.halfSize.y * ca) + margin;
+        Vec const e = alignedHalf(r.halfSize, ca, sa);
+        double const bx = e.x + margin;
+        double const by = e.y + margin;
         return Box{r.centre.x - bx, r.centre.y - by, r.centre.x + bx, r.centre.y + by};
     }
 
@@ -377,18 +398,15 @@ bool byGrid(Placed const& m1, Placed const& m2, Frame const& frame)
     }
     double const bw = regionW / gx;
     double const bh = regionH / gy;
-    auto column = [&](double v) {
-        if (!(bw > 0))
+    // The bucket of a coordinate on one axis, kept within the grid.
+    auto bucket = [](double v, double origin, double size, int count) {
+        if (!(size > 0))
             return 0;
-        double const c = std::floor((v - region.x0) / bw);
-        return c < 0 ? 0 : c >= gx ? gx - 1 : static_cast<int>(c);
+        double const c = std::floor((v - origin) / size);
+        return c < 0 ? 0 : c >= count ? count - 1 : static_cast<int>(c);
     };
-    auto row = [&](double v) {
-        if (!(bh > 0))
-            return 0;
-        double const c = std::floor((v - region.y0) / bh);
-        return c < 0 ? 0 : c >= gy ? gy - 1 : static_cast<int>(c);
-    };
+    auto column = [&](double v) { return bucket(v, region.x0, bw, gx); };
+    auto row = [&](double v) { return bucket(v, region.y0, bh, gy); };
     auto touchesRegion = [&](Vec const& c, double ex, double ey) {
         return c.x + ex + margin >= region.x0 && c.x - ex - margin <= region.x1 &&
                c.y + ey + margin >= region.y0 && c.y - ey - margin <= region.y1;
@@ -432,9 +450,7 @@ bool byGrid(Placed const& m1, Placed const& m2, Frame const& frame)
         bool const hit = forBucketsOf(c, ex1, ey1, [&](std::size_t b) {
             for (std::uint32_t m = s.bucketStart[b]; m < s.bucketStart[b + 1]; ++m) {
                 Vec const& c2 = s.centres2[s.bucketItems[m]];
-                if (My::abs(c2.x - c.x) > limX || My::abs(c2.y - c.y) > limY)
-                    continue;
-                if (overlapInFrame(frame, c, c2, m2.half))
+                if (nearAndOverlapping(frame, c, c2, m2.half, limX, limY))
                     return true;
             }
             return false;
@@ -445,12 +461,22 @@ bool byGrid(Placed const& m1, Placed const& m2, Frame const& frame)
     return false;
 }
 
-// The usual form: works in the cell grids of the masks. Only the cells of
-// each mask that lie in the common area are looked at; for each such cell of
-// the first mask, the second mask's cells near it are found by mapping a box
-// around it back into the second mask's grid. Needs non-zero scales.
-bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
+// Where two placed masks can meet, for the forms that work in their grids:
+// the bounds of their distance tests and, in each mask's grid, the columns
+// and rows of the cells that reach into the common area of their boxes.
+struct Common
 {
+    bool found = false;        // false: no such cells, or the numbers cannot decide
+    double limX = 0, limY = 0; // how far apart two centres may be and their cells still touch
+    std::int64_t a0 = 0, a1 = -1, b0 = 0, b1 = -1; // first mask: columns, rows
+    std::int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1; // second mask: columns, rows
+};
+
+// Where none are found, `done` tells whether the masks are known apart
+// (true) or the numbers cannot decide (false).
+Common commonArea(Placed const& m1, Placed const& m2, bool& done)
+{
+    Common common;
     done = false;
     Box const probe1 = m1.box(0);
     Box const probe2 = m2.box(0);
@@ -464,27 +490,37 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
     Box const box2 = m2.box(margin);
     Box const region{std::max(box1.x0, box2.x0), std::max(box1.y0, box2.y0), std::min(box1.x1, box2.x1),
                      std::min(box1.y1, box2.y1)};
-    if (!allFinite({region.x0, region.y0, region.x1, region.y1, margin}))
-        return false;
+    if (!allFinite({region.x0, region.y0, region.x1, region.y1, margin, m1.ex, m1.ey, m2.ex, m2.ey}))
+        return common;
     if (region.x0 > region.x1 || region.y0 > region.y1) {
         done = true;
-        return false;
+        return common;
     }
     double const mx = (region.x0 + region.x1) / 2, my = (region.y0 + region.y1) / 2;
     double const hx = (region.x1 - region.x0) / 2, hy = (region.y1 - region.y0) / 2;
-    std::int64_t a0 = 0, a1 = -1, b0 = 0, b1 = -1; // first mask: columns, rows
-    std::int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1; // second mask: columns, rows
-    bool const any1 = m1.reach(mx, my, hx + m1.ex, hy + m1.ey, a0, a1, b0, b1);
-    bool const any2 = m2.reach(mx, my, hx + m2.ex, hy + m2.ey, p0, p1, q0, q1);
-    if (!allFinite({m1.ex, m1.ey, m2.ex, m2.ey}))
-        return false;
-    if (!any1 || !any2) {
+    common.limX = m1.ex + m2.ex + margin;
+    common.limY = m1.ey + m2.ey + margin;
+    if (!m1.reach(mx, my, hx + m1.ex, hy + m1.ey, common.a0, common.a1, common.b0, common.b1) ||
+        !m2.reach(mx, my, hx + m2.ex, hy + m2.ey, common.p0, common.p1, common.q0, common.q1)) {
         done = true;
-        return false;
+        return common;
     }
+    common.found = true;
+    return common;
+}
+
+// The usual form: works in the cell grids of the masks. Only the cells of
+// each mask that lie in the common area are looked at; for each such cell of
+// the first mask, the second mask's cells near it are found by mapping a box
+// around it back into the second mask's grid. Needs non-zero scales.
+bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
+{
+    Common const area = commonArea(m1, m2, done);
+    if (!area.found)
+        return false;
     // The second mask's cells in the common area, by grid place.
-    std::uint64_t const cols = static_cast<std::uint64_t>(p1 - p0 + 1);
-    std::uint64_t const rows = static_cast<std::uint64_t>(q1 - q0 + 1);
+    std::uint64_t const cols = static_cast<std::uint64_t>(area.p1 - area.p0 + 1);
+    std::uint64_t const rows = static_cast<std::uint64_t>(area.q1 - area.q0 + 1);
     if (cols * rows > (std::uint64_t(1) << 22))
         return false;
     Scratch& s = scratch();
@@ -493,11 +529,11 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
     s.bucketItems.clear();
     s.centres2.clear();
     s.placedFlags.clear();
-    m2.forCells(p0, p1, q0, q1, [&](std::size_t k) {
+    m2.forCells(area.p0, area.p1, area.q0, area.q1, [&](std::size_t k) {
         CollisionMask::precision_pixel_t const& cell = (*m2.cells)[k];
         s.bucketItems.push_back(static_cast<std::uint32_t>(k));
-        s.bucketStart[static_cast<std::size_t>((cell.row - q0) * static_cast<std::int64_t>(cols) +
-                                               (cell.column - p0))] =
+        s.bucketStart[static_cast<std::size_t>((cell.row - area.q0) * static_cast<std::int64_t>(cols) +
+                                               (cell.column - area.p0))] =
             static_cast<std::uint32_t>(s.bucketItems.size());
         return false;
     });
@@ -507,23 +543,21 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
     }
     s.centres2.resize(s.bucketItems.size());
     s.placedFlags.assign(s.bucketItems.size(), 0);
-    double const limX = m1.ex + m2.ex + margin;
-    double const limY = m1.ey + m2.ey + margin;
-    bool const hit = m1.forCells(a0, a1, b0, b1, [&](std::size_t i) {
+    bool const hit = m1.forCells(area.a0, area.a1, area.b0, area.b1, [&](std::size_t i) {
         Vec c1;
         m1.centre((*m1.cells)[i], c1);
         std::int64_t c0 = 0, c1x = -1, r0 = 0, r1 = -1;
-        if (!m2.reach(c1.x, c1.y, limX, limY, c0, c1x, r0, r1))
+        if (!m2.reach(c1.x, c1.y, area.limX, area.limY, c0, c1x, r0, r1))
             return false;
-        c0 = std::max(c0, p0);
-        c1x = std::min(c1x, p1);
-        r0 = std::max(r0, q0);
-        r1 = std::min(r1, q1);
+        c0 = std::max(c0, area.p0);
+        c1x = std::min(c1x, area.p1);
+        r0 = std::max(r0, area.q0);
+        r1 = std::min(r1, area.q1);
         for (std::int64_t r = r0; r <= r1; ++r) {
             std::uint32_t const* line =
-                &s.bucketStart[static_cast<std::size_t>((r - q0) * static_cast<std::int64_t>(cols))];
+                &s.bucketStart[static_cast<std::size_t>((r - area.q0) * static_cast<std::int64_t>(cols))];
             for (std::int64_t c = c0; c <= c1x; ++c) {
-                std::uint32_t const slot = line[c - p0];
+                std::uint32_t const slot = line[c - area.p0];
                 if (slot == 0)
                     continue;
                 Vec& c2 = s.centres2[slot - 1];
@@ -531,9 +565,7 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
                     m2.centre((*m2.cells)[s.bucketItems[slot - 1]], c2);
                     s.placedFlags[slot - 1] = 1;
                 }
-                if (My::abs(c2.x - c1.x) > limX || My::abs(c2.y - c1.y) > limY)
-                    continue;
-                if (overlapInFrame(frame, c1, c2, m2.half))
+                if (nearAndOverlapping(frame, c1, c2, m2.half, area.limX, area.limY))
                     return true;
             }
         }
@@ -550,34 +582,9 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
 // Needs non-zero scales; false in `done` when it cannot decide.
 bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
 {
-    done = false;
-    Box const probe1 = m1.box(0);
-    Box const probe2 = m2.box(0);
-    double const margin =
-        1e-6 * (1 + reachOf(probe1, probe2) + m1.ex + m1.ey + m2.ex + m2.ey +
-                std::max({std::abs(m1.x), std::abs(m1.y), std::abs(m1.cx), std::abs(m1.cy), std::abs(m2.x),
-                          std::abs(m2.y), std::abs(m2.cx), std::abs(m2.cy)}));
-    Box const box1 = m1.box(margin);
-    Box const box2 = m2.box(margin);
-    Box const region{std::max(box1.x0, box2.x0), std::max(box1.y0, box2.y0), std::min(box1.x1, box2.x1),
-                     std::min(box1.y1, box2.y1)};
-    if (!allFinite({region.x0, region.y0, region.x1, region.y1, margin, m1.ex, m1.ey, m2.ex, m2.ey}))
+    Common const area = commonArea(m1, m2, done);
+    if (!area.found)
         return false;
-    if (region.x0 > region.x1 || region.y0 > region.y1) {
-        done = true;
-        return false;
-    }
-    double const mx = (region.x0 + region.x1) / 2, my = (region.y0 + region.y1) / 2;
-    double const hx = (region.x1 - region.x0) / 2, hy = (region.y1 - region.y0) / 2;
-    std::int64_t a0 = 0, a1 = -1, b0 = 0, b1 = -1; // first mask: columns, rows
-    std::int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1; // second mask: columns, rows
-    if (!m1.reach(mx, my, hx + m1.ex, hy + m1.ey, a0, a1, b0, b1) ||
-        !m2.reach(mx, my, hx + m2.ex, hy + m2.ey, p0, p1, q0, q1)) {
-        done = true;
-        return false;
-    }
-    double const limX = m1.ex + m2.ex + margin;
-    double const limY = m1.ey + m2.ey + margin;
     // The second mask's grid coordinates (in cells) of a scene point are
     // affine in it; the search box around a centre maps to a box of fixed
     // half size, widened a little against the rounding of this shortcut:
@@ -586,8 +593,9 @@ bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
     double const gxx = m2.ca * kx, gxy = m2.sa * kx, gyx = -m2.sa * ky, gyy = m2.ca * ky;
     double const gx0 = (m2.cx - m2.x) / m2.w, gy0 = (m2.cy - m2.y) / m2.h;
     double const halfColumns =
-        (My::abs(m2.ca) * limX + My::abs(m2.sa) * limY) * My::abs(kx) * (1 + 1e-9) + 1e-6;
-    double const halfRows = (My::abs(m2.sa) * limX + My::abs(m2.ca) * limY) * My::abs(ky) * (1 + 1e-9) + 1e-6;
+        (My::abs(m2.ca) * area.limX + My::abs(m2.sa) * area.limY) * My::abs(kx) * (1 + 1e-9) + 1e-6;
+    double const halfRows =
+        (My::abs(m2.sa) * area.limX + My::abs(m2.ca) * area.limY) * My::abs(ky) * (1 + 1e-9) + 1e-6;
     if (!allFinite({kx, ky, gx0, gy0, halfColumns, halfRows}))
         return false;
     auto clampedFloor = [](double v, std::int64_t low, std::int64_t high) {
@@ -603,18 +611,16 @@ bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
             return false;
         Vec c2;
         m2.centreAt(cc, rr, c2);
-        if (My::abs(c2.x - c1.x) > limX || My::abs(c2.y - c1.y) > limY)
-            return false;
-        return overlapInFrame(frame, c1, c2, m2.half);
+        return nearAndOverlapping(frame, c1, c2, m2.half, area.limX, area.limY);
     };
 
     // Calls f(c1, gx, gy) for the first mask's cells in the common area, in
     // order, until it returns true.
     std::int64_t const firstRow1 = m1.cells->front().row;
     auto forCells1 = [&](auto f) {
-        std::size_t const from = static_cast<std::size_t>(a0 - m1.minColumn);
-        std::size_t const to = static_cast<std::size_t>(a1 - m1.minColumn);
-        for (std::int64_t r = b0; r <= b1; ++r) {
+        std::size_t const from = static_cast<std::size_t>(area.a0 - m1.minColumn);
+        std::size_t const to = static_cast<std::size_t>(area.a1 - m1.minColumn);
+        for (std::int64_t r = area.b0; r <= area.b1; ++r) {
             std::uint64_t const* line = m1.bits + static_cast<std::size_t>(r - firstRow1) * m1.rowWords;
             for (std::size_t word = from / 64; word <= to / 64; ++word) {
                 std::uint64_t set = line[word];
@@ -640,20 +646,20 @@ bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
     // Masks that overlap have cells whose centres fall in a cell of the
     // other: one lookup per cell finds them.
     if (forCells1([&](Vec const& c1, double gx, double gy) {
-            std::int64_t const cc = clampedFloor(gx, p0 - 1, p1 + 1);
-            std::int64_t const rr = clampedFloor(gy, q0 - 1, q1 + 1);
-            return cc >= p0 && cc <= p1 && rr >= q0 && rr <= q1 && touches(c1, cc, rr);
+            std::int64_t const cc = clampedFloor(gx, area.p0 - 1, area.p1 + 1);
+            std::int64_t const rr = clampedFloor(gy, area.q0 - 1, area.q1 + 1);
+            return cc >= area.p0 && cc <= area.p1 && rr >= area.q0 && rr <= area.q1 && touches(c1, cc, rr);
         }))
         return true;
     // Otherwise every pair that could touch is tried.
     return forCells1([&](Vec const& c1, double gx, double gy) {
         // Cell column k covers grid coordinates k to k + 1.
-        std::int64_t const c0 = clampedFloor(gx - halfColumns, p0 - 1, p1 + 1);
-        std::int64_t const c1x = clampedFloor(gx + halfColumns, p0 - 1, p1);
-        std::int64_t const r0 = clampedFloor(gy - halfRows, q0 - 1, q1 + 1);
-        std::int64_t const r1 = clampedFloor(gy + halfRows, q0 - 1, q1);
-        for (std::int64_t rr = std::max(r0, q0); rr <= r1; ++rr)
-            for (std::int64_t cc = std::max(c0, p0); cc <= c1x; ++cc)
+        std::int64_t const c0 = clampedFloor(gx - halfColumns, area.p0 - 1, area.p1 + 1);
+        std::int64_t const c1x = clampedFloor(gx + halfColumns, area.p0 - 1, area.p1);
+        std::int64_t const r0 = clampedFloor(gy - halfRows, area.q0 - 1, area.q1 + 1);
+        std::int64_t const r1 = clampedFloor(gy + halfRows, area.q0 - 1, area.q1);
+        for (std::int64_t rr = std::max(r0, area.q0); rr <= r1; ++rr)
+            for (std::int64_t cc = std::max(c0, area.p0); cc <= c1x; ++cc)
                 if (touches(c1, cc, rr))
                     return true;
         return false;
@@ -684,8 +690,9 @@ Placed placed(std::vector<CollisionMask::precision_pixel_t> const& cells, int mi
     Rect r;
     placeRect(0, 0, p.w, p.h, sx, sy, a, p.ca, p.sa, cx, cy, r);
     p.half = r.halfSize;
-    p.ex = My::abs(p.half.x * p.ca) + My::abs(p.half.y * p.sa);
-    p.ey = My::abs(p.half.x * p.sa) + My::abs(p.half.y * p.ca);
+    Vec const e = alignedHalf(p.half, p.ca, p.sa);
+    p.ex = e.x;
+    p.ey = e.y;
     return p;
 }
 
@@ -711,12 +718,11 @@ CollisionMask::Placement CollisionMask::place(CollisionMask const* mask, double 
     placeRect(mask->minX + x, mask->minY + y, static_cast<double>(mask->maxX) - mask->minX + 1,
               static_cast<double>(mask->maxY) - mask->minY + 1, xScale, yScale, angle, p.cosAngle, p.sinAngle,
               centreX, centreY, p.bounds);
-    double const ex = My::abs(p.bounds.halfSize.x * p.cosAngle) + My::abs(p.bounds.halfSize.y * p.sinAngle);
-    double const ey = My::abs(p.bounds.halfSize.x * p.sinAngle) + My::abs(p.bounds.halfSize.y * p.cosAngle);
-    p.boxX0 = p.bounds.centre.x - ex;
-    p.boxX1 = p.bounds.centre.x + ex;
-    p.boxY0 = p.bounds.centre.y - ey;
-    p.boxY1 = p.bounds.centre.y + ey;
+    Vec const e = alignedHalf(p.bounds.halfSize, p.cosAngle, p.sinAngle);
+    p.boxX0 = p.bounds.centre.x - e.x;
+    p.boxX1 = p.bounds.centre.x + e.x;
+    p.boxY0 = p.bounds.centre.y - e.y;
+    p.boxY1 = p.bounds.centre.y + e.y;
     p.reach = std::max({std::abs(p.boxX0), std::abs(p.boxX1), std::abs(p.boxY0), std::abs(p.boxY1)});
     p.testable = true;
     return p;

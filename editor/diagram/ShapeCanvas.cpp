@@ -205,37 +205,10 @@ void ShapeCanvas::beginDrag(int keys)
     dragging = true;
     if (!HasCapture())
         CaptureMouse();
-    double const x = pressPoint.x;
-    double const y = pressPoint.y;
-    ShapeEvtHandler* handler = pressShape ? pressShape->GetEventHandler() : nullptr;
-    if (pressed == Button::Left) {
-        if (handler)
-            handler->OnBeginDragLeft(x, y, keys);
-        else
-            OnBeginDragLeft(x, y, keys);
-    } else {
-        if (handler)
-            handler->OnBeginDragRight(x, y, keys);
-        else
-            OnBeginDragRight(x, y, keys);
-    }
+    send(Gesture::BeginDrag, pressed, pressShape, pressPoint.x, pressPoint.y, keys);
 }
 
-void ShapeCanvas::drag(double x, double y, int keys)
-{
-    ShapeEvtHandler* handler = pressShape ? pressShape->GetEventHandler() : nullptr;
-    if (pressed == Button::Left) {
-        if (handler)
-            handler->OnDragLeft(x, y, keys);
-        else
-            OnDragLeft(x, y, keys);
-    } else {
-        if (handler)
-            handler->OnDragRight(x, y, keys);
-        else
-            OnDragRight(x, y, keys);
-    }
-}
+void ShapeCanvas::drag(double x, double y, int keys) { send(Gesture::Drag, pressed, pressShape, x, y, keys); }
 
 void ShapeCanvas::endDrag(double x, double y, int keys)
 {
@@ -247,18 +220,7 @@ void ShapeCanvas::endDrag(double x, double y, int keys)
     // Released before the drop runs: a drop may open a modal dialog.
     if (HasCapture())
         ReleaseMouse();
-    ShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
-    if (button == Button::Left) {
-        if (handler)
-            handler->OnEndDragLeft(x, y, keys);
-        else
-            OnEndDragLeft(x, y, keys);
-    } else {
-        if (handler)
-            handler->OnEndDragRight(x, y, keys);
-        else
-            OnEndDragRight(x, y, keys);
-    }
+    send(Gesture::EndDrag, button, shape, x, y, keys);
 }
 
 void ShapeCanvas::click(double x, double y, int keys)
@@ -267,18 +229,35 @@ void ShapeCanvas::click(double x, double y, int keys)
     Shape* const shape = pressShape;
     pressed = Button::None;
     pressShape = nullptr;
-    ShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
-    if (button == Button::Left) {
-        if (handler)
-            handler->OnLeftClick(x, y, keys);
-        else
-            OnLeftClick(x, y, keys);
-    } else {
-        if (handler)
-            handler->OnRightClick(x, y, keys);
-        else
-            OnRightClick(x, y, keys);
-    }
+    send(Gesture::Click, button, shape, x, y, keys);
+}
+
+void ShapeCanvas::send(Gesture gesture, Button button, Shape* shape, double x, double y, int keys)
+{
+    using OnShape = void (ShapeEvtHandler::*)(double, double, int);
+    using OnCanvas = void (ShapeCanvas::*)(double, double, int);
+    struct Route
+    {
+        OnShape shapeLeft, shapeRight;
+        OnCanvas canvasLeft, canvasRight;
+    };
+    // In the order of Gesture.
+    static Route const routes[] = {
+        {&ShapeEvtHandler::OnLeftClick, &ShapeEvtHandler::OnRightClick, &ShapeCanvas::OnLeftClick,
+         &ShapeCanvas::OnRightClick},
+        {&ShapeEvtHandler::OnBeginDragLeft, &ShapeEvtHandler::OnBeginDragRight, &ShapeCanvas::OnBeginDragLeft,
+         &ShapeCanvas::OnBeginDragRight},
+        {&ShapeEvtHandler::OnDragLeft, &ShapeEvtHandler::OnDragRight, &ShapeCanvas::OnDragLeft,
+         &ShapeCanvas::OnDragRight},
+        {&ShapeEvtHandler::OnEndDragLeft, &ShapeEvtHandler::OnEndDragRight, &ShapeCanvas::OnEndDragLeft,
+         &ShapeCanvas::OnEndDragRight},
+    };
+    Route const& route = routes[static_cast<int>(gesture)];
+    bool const left = button == Button::Left;
+    if (ShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr)
+        (handler->*(left ? route.shapeLeft : route.shapeRight))(x, y, keys);
+    else
+        (this->*(left ? route.canvasLeft : route.canvasRight))(x, y, keys);
 }
 
 void ShapeCanvas::cancelGesture()

@@ -83,11 +83,21 @@ private:
         Right
     };
 
+    enum class Gesture
+    {
+        Click,
+        BeginDrag,
+        Drag,
+        EndDrag
+    };
+
     void beginDrag(int keys);
     void drag(double x, double y, int keys);
     void endDrag(double x, double y, int keys);
     void click(double x, double y, int keys);
     void cancelGesture();
+    // To the handler of the shape the gesture started on, or else to the canvas's own.
+    void send(Gesture gesture, Button button, Shape* shape, double x, double y, int keys);
 
     Diagram diagram;
     Button pressed = Button::None;

@@ -37,6 +37,10 @@ public:
     virtual void OnEndDragRight(double x, double y, int keys);
 
 private:
+    using Gesture = void (ShapeEvtHandler::*)(double x, double y, int keys);
+    // A gesture this handler does not take goes on down the chain.
+    void passOn(Gesture gesture, double x, double y, int keys);
+
     ShapeEvtHandler* previous;
     Shape* shape;
 };

@@ -7,6 +7,15 @@
 
 namespace Tavik {
 
+void showModelText(wxTextCtrl* text, std::string const& value)
+{
+    wxString const shown = fromModelText(value);
+    if (text->GetValue() != shown) {
+        text->ChangeValue(shown);
+        text->SetInsertionPointEnd();
+    }
+}
+
 NameStringView::NameStringView(wxWindow* parent, NameString* model, UndoManagerBase<NameString>* undoManager,
                                bool withToolbar)
     : EditorPanel(parent, model, undoManager, withToolbar)
@@ -27,11 +36,7 @@ void NameStringView::handleNotification(Linkable const* sender, Event event)
 {
     if (sender != getModel() || event.name != "changed")
         return;
-    wxString const shown = fromModelText(getModel()->get());
-    if (text->GetValue() != shown) {
-        text->ChangeValue(shown);
-        text->SetInsertionPointEnd();
-    }
+    showModelText(text, getModel()->get());
 }
 
 void NameStringView::onTextCtrlValueChange(wxCommandEvent& event)

@@ -33,6 +33,10 @@ private:
     wxTextCtrl* text = nullptr;
 };
 
+// Shows a model text in a text editor without an event, the caret at its
+// end; a text it shows already is left as it is (caret and selection too).
+void showModelText(wxTextCtrl* text, std::string const& value);
+
 using NameStringViewValidator = CheckValidator<NameString>;
 
 template <> struct EditorOf<NameString>

@@ -1,6 +1,7 @@
 #include "editor/kit/VarExprView.h"
 
 #include "editor/kit/ModelText.h"
+#include "editor/kit/NameStringView.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -36,11 +37,7 @@ void VarExprView::handleNotification(Linkable const* sender, Event event)
 {
     if (sender != getModel() || event.name != "changed")
         return;
-    wxString const shown = fromModelText(getModel()->get());
-    if (text->GetValue() != shown) {
-        text->ChangeValue(shown);
-        text->SetInsertionPointEnd();
-    }
+    showModelText(text, getModel()->get());
 }
 
 void VarExprView::onTextCtrlValueChange(wxCommandEvent& event)

@@ -3,6 +3,7 @@
 #include "editor/kit/Prompts.h"
 #include "editor/media/ImageBox.h"
 #include "editor/media/MediaData.h"
+#include "editor/media/PicturePrompt.h"
 #include "editor/media/ScrollEvents.h"
 #include "model/AnimationStep.h"
 #include "model/AnimationStepCollisionMasksWrapper.h"
@@ -97,13 +98,7 @@ void CollisionMaskView::handleNotification(Linkable const* sender, Event event)
     CollisionMask* mask = getModel();
     if (!mask || sender != mask || event.name != "changed")
         return;
-    int const width = mask->getWidth();
-    int const height = mask->getHeight();
-    bool const sized = width > 0 && height > 0 && MediaData::pictureFits(unsigned(width), unsigned(height));
-    imageBox->GetImage() =
-        sized ? MediaData::adoptPicture(mask->get().createPrecisionRGBImg(0, 0, width, height),
-                                        unsigned(width), unsigned(height))
-              : MediaData::blackPicture();
+    imageBox->GetImage() = MediaData::maskPicture(mask->get(), mask->getWidth(), mask->getHeight());
     imageBox->UpdatePaintBox();
     xPrecisionSlider->SetValue(MediaData::precisionPosition(mask->get().getXPrecision()));
     yPrecisionSlider->SetValue(MediaData::precisionPosition(mask->get().getYPrecision()));
@@ -117,14 +112,9 @@ void CollisionMaskView::recordMask(My::CollisionMask const& mask, int width, int
 
 void CollisionMaskView::onBrowseImage(wxCommandEvent&)
 {
-    wxString const path = askFile("Choose an image file:", wxEmptyString, "*", wxFD_OPEN, this);
-    if (path.empty())
-        return;
     wxImage picture;
-    if (!MediaData::loadPicture(path, picture)) {
-        showError(wxString("Image loading failed!"), this);
+    if (askPicture(this, picture).empty())
         return;
-    }
     wxColour const key = askColour(wxColour(255, 255, 255), this);
     if (!key.IsOk())
         return;

@@ -30,9 +30,9 @@ unsigned char toByte(double value)
     return static_cast<unsigned char>(std::max(0.0, std::min(255.0, scaled)));
 }
 
-} // namespace
-
-void wxAdjustColours(wxImage& image, wxRect rect, void* data, wxAdjustColoursFunc function)
+// Calls f(pixel) on the RGB bytes of each pixel of the rectangle, clipped to
+// the picture, skipping the pixels of its mask colour when asked to.
+template <class F> void forPixels(wxImage& image, wxRect const& rect, bool skipMasked, F f)
 {
     int left = 0;
     int top = 0;
@@ -40,7 +40,7 @@ void wxAdjustColours(wxImage& image, wxRect rect, void* data, wxAdjustColoursFun
     int bottom = 0;
     if (!clip(image, rect, left, top, right, bottom))
         return;
-    bool const masked = image.HasMask();
+    bool const masked = skipMasked && image.HasMask();
     unsigned char const maskRed = masked ? image.GetMaskRed() : 0;
     unsigned char const maskGreen = masked ? image.GetMaskGreen() : 0;
     unsigned char const maskBlue = masked ? image.GetMaskBlue() : 0;
@@ -52,8 +52,21 @@ void wxAdjustColours(wxImage& image, wxRect rect, void* data, wxAdjustColoursFun
                 pixels + 3 * (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x));
             if (masked && p[0] == maskRed && p[1] == maskGreen && p[2] == maskBlue)
                 continue;
-            function(p[0], p[1], p[2], data);
+            f(p);
         }
+}
+
+// The whole picture as a rectangle; an empty one for a picture that is not.
+wxRect whole(wxImage const& image)
+{
+    return image.IsOk() ? wxRect(0, 0, image.GetWidth(), image.GetHeight()) : wxRect();
+}
+
+} // namespace
+
+void wxAdjustColours(wxImage& image, wxRect rect, void* data, wxAdjustColoursFunc function)
+{
+    forPixels(image, rect, true, [&](unsigned char* p) { function(p[0], p[1], p[2], data); });
 }
 
 unsigned char wxAdjustBrightness(unsigned char value, char amount)
@@ -75,11 +88,7 @@ void wxAdjustBrightnessFunc(unsigned char& red, unsigned char& green, unsigned c
     wxAdjustBrightness(red, green, blue, *static_cast<char*>(amount));
 }
 
-void wxAdjustBrightness(wxImage& image, char amount)
-{
-    if (image.IsOk())
-        wxAdjustBrightness(image, wxRect(0, 0, image.GetWidth(), image.GetHeight()), amount);
-}
+void wxAdjustBrightness(wxImage& image, char amount) { wxAdjustBrightness(image, whole(image), amount); }
 
 void wxAdjustBrightness(wxImage& image, wxRect rect, char amount)
 {
@@ -103,11 +112,7 @@ void wxAdjustToColourFunc(unsigned char& red, unsigned char& green, unsigned cha
     wxAdjustToColour(red, green, blue, *static_cast<wxColour*>(colour));
 }
 
-void wxAdjustToColour(wxImage& image, wxColour colour)
-{
-    if (image.IsOk())
-        wxAdjustToColour(image, wxRect(0, 0, image.GetWidth(), image.GetHeight()), colour);
-}
+void wxAdjustToColour(wxImage& image, wxColour colour) { wxAdjustToColour(image, whole(image), colour); }
 
 void wxAdjustToColour(wxImage& image, wxRect rect, wxColour colour)
 {
@@ -144,29 +149,12 @@ void wxAdjustContrast(unsigned char& red, unsigned char& green, unsigned char& b
     wxAdjustBrightness(red, green, blue, wxContrastAmount(wxGetBrightness(red, green, blue), amount));
 }
 
-void wxAdjustContrast(wxImage& image, char amount)
-{
-    if (image.IsOk())
-        wxAdjustContrast(image, wxRect(0, 0, image.GetWidth(), image.GetHeight()), amount);
-}
+void wxAdjustContrast(wxImage& image, char amount) { wxAdjustContrast(image, whole(image), amount); }
 
 void wxAdjustContrast(wxImage& image, wxRect rect, char amount)
 {
     InitializateContrastTable();
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    if (!clip(image, rect, left, top, right, bottom))
-        return;
-    unsigned char* pixels = image.GetData();
-    std::size_t const width = static_cast<std::size_t>(image.GetWidth());
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) {
-            unsigned char* p =
-                pixels + 3 * (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x));
-            wxAdjustContrast(p[0], p[1], p[2], amount);
-        }
+    forPixels(image, rect, false, [amount](unsigned char* p) { wxAdjustContrast(p[0], p[1], p[2], amount); });
 }
 
 void RGB2HSL(wxColour colour, double& hue, double& saturation, double& lightness)

@@ -1,9 +1,9 @@
 #include "editor/media/ImageView.h"
 
 #include "editor/kit/ModelText.h"
-#include "editor/kit/Prompts.h"
 #include "editor/media/ImageBox.h"
 #include "editor/media/MediaData.h"
+#include "editor/media/PicturePrompt.h"
 #include "editor/media/ScrollEvents.h"
 #include "foundation/CollisionMask.h"
 
@@ -26,6 +26,17 @@ wxImageBox* makeBox(wxWindow* parent)
     box->UpdatePaintBox();
     box->SetSize(64, 64);
     return box;
+}
+
+wxStaticText* caption(wxWindow* parent, wxString const& text, long style = 0)
+{
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style, "staticText");
+}
+
+wxStaticLine* separator(wxWindow* parent)
+{
+    return new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
+                            "staticLine");
 }
 
 void show(wxImageBox* box, wxImage const& picture)
@@ -86,28 +97,16 @@ ImageView::ImageView(wxWindow* parent, Image* image, UndoManagerBase<Image>* und
     content->Add(browseButton, 0, wxALL | wxFIXED_MINSIZE, 3);
     content->Add(pictureBox, 1, wide, 3);
     content->Add(nameField, 0, wide, 3);
-    content->Add(
-        new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-        wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Transparency mask", wxDefaultPosition, wxDefaultSize,
-                                  wxBORDER_SIMPLE, "staticText"),
-                 0, wide, 3);
+    content->Add(separator(this), 0, wide, 3);
+    content->Add(caption(this, "Transparency mask", wxBORDER_SIMPLE), 0, wide, 3);
     content->Add(colorField, 0, wide, 3);
     content->Add(transparencyBox, 1, wide, 3);
-    content->Add(
-        new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-        wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Default collision mask", wxDefaultPosition, wxDefaultSize,
-                                  wxBORDER_SIMPLE, "staticText"),
-                 0, wide, 3);
+    content->Add(separator(this), 0, wide, 3);
+    content->Add(caption(this, "Default collision mask", wxBORDER_SIMPLE), 0, wide, 3);
     content->Add(maskBox, 1, wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Horizontal precision", wxDefaultPosition, wxDefaultSize, 0,
-                                  "staticText"),
-                 0, wide, 3);
+    content->Add(caption(this, "Horizontal precision"), 0, wide, 3);
     content->Add(xSlider, 0, wide, 3);
-    content->Add(new wxStaticText(this, wxID_ANY, "Vertical precision", wxDefaultPosition, wxDefaultSize, 0,
-                                  "staticText"),
-                 0, wide, 3);
+    content->Add(caption(this, "Vertical precision"), 0, wide, 3);
     content->Add(ySlider, 0, wide, 3);
     addRow(content, 1);
     finishLayout();
@@ -171,20 +170,15 @@ void ImageView::showMask()
     mask.setYPrecision(image->getDefaultCollisionMaskYPrecision());
     mask.readRGBImg(image->getRGBData(), int(width), int(height), image->getTransparentColor()->get(),
                     My::Color(255, 255, 255, 255));
-    show(maskBox,
-         MediaData::adoptPicture(mask.createPrecisionRGBImg(0, 0, int(width), int(height)), width, height));
+    show(maskBox, MediaData::maskPicture(mask, width, height));
 }
 
 void ImageView::onBrowseImage(wxCommandEvent&)
 {
-    wxString const path = askFile("Choose an image file:", wxEmptyString, "*", wxFD_OPEN, this);
+    wxImage picture;
+    wxString const path = askPicture(this, picture);
     if (path.empty())
         return;
-    wxImage picture;
-    if (!MediaData::loadPicture(path, picture)) {
-        showError(wxString("Image loading failed!"), this);
-        return;
-    }
     // The RGB bytes only: transparency is the transparent colour's business.
     EditDataCommand data(picture.GetData(), unsigned(picture.GetWidth()), unsigned(picture.GetHeight()));
     if (!record(data))

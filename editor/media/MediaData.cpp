@@ -1,5 +1,7 @@
 #include "editor/media/MediaData.h"
 
+#include "foundation/CollisionMask.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -34,6 +36,14 @@ wxImage adoptPicture(unsigned char* rgb, std::uint64_t width, std::uint64_t heig
 {
     std::unique_ptr<unsigned char[]> owned(rgb);
     return copyPicture(owned.get(), width, height);
+}
+
+wxImage maskPicture(My::CollisionMask const& mask, std::int64_t width, std::int64_t height)
+{
+    if (width <= 0 || height <= 0 || !pictureFits(std::uint64_t(width), std::uint64_t(height)))
+        return blackPicture();
+    return adoptPicture(mask.createPrecisionRGBImg(0, 0, int(width), int(height)), std::uint64_t(width),
+                        std::uint64_t(height));
 }
 
 bool loadPicture(wxString const& path, wxImage& picture)

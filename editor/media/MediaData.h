@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <string>
 
+namespace My {
+class CollisionMask;
+}
+
 namespace Tavik {
 namespace MediaData {
 
@@ -24,6 +28,9 @@ wxImage copyPicture(unsigned char const* rgb, std::uint64_t width, std::uint64_t
 // Adopts an array made with new[] (the toolkit frees with free()): copies it
 // and deletes it, whatever the outcome.
 wxImage adoptPicture(unsigned char* rgb, std::uint64_t width, std::uint64_t height);
+// The solid cells of a mask as white over black, width x height pixels, or
+// the black placeholder when that size cannot be held.
+wxImage maskPicture(My::CollisionMask const& mask, std::int64_t width, std::int64_t height);
 // The placeholder shown where there is nothing to show.
 wxImage blackPicture();
 

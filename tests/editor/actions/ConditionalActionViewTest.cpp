@@ -22,14 +22,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings rowsOf(wxListBox* list)
-{
-    Strings rows;
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        rows.push_back(shown(list->GetString(i)));
-    return rows;
-}
-
 wxWindow* button(wxWindow* section, char const* label) { return findByLabel(section, label); }
 
 // An object with the local variables a and b and the animation "walk"; a
@@ -103,9 +95,9 @@ TEST_F(ConditionalActionViewTest, ShowsTheConditionAndBothListsWithTheirButtonsA
         for (char const* label : {"New", "Edit", "Clone", "Delete", "Up", "Down"})
             EXPECT_EQ(button(e.section, label)->GetId(), e.ids[i++]) << e.caption << " " << label;
     }
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(ifRows()->GetSelection(), 5);
-    EXPECT_TRUE(rowsOf(elseRows()).empty());
+    EXPECT_TRUE(listRows(elseRows()).empty());
     EXPECT_EQ(elseRows()->GetSelection(), wxNOT_FOUND);
 
     auto* bare = new ConditionalActionView(frame, nullptr, nullptr, true);
@@ -135,7 +127,7 @@ TEST_F(ConditionalActionViewTest, NewAsksTheKindPutsTheItemAfterTheSelectionAndO
     EXPECT_EQ(history->getNbUndoCommands(), 1u); // recorded although nothing was edited
 
     clickTool(view->getToolbar(), 0);
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     clickTool(view->getToolbar(), 1);
     EXPECT_EQ(action->getIfActionsItem(2), made);
     EXPECT_EQ(ifRows()->GetSelection(), 2);
@@ -155,13 +147,13 @@ TEST_F(ConditionalActionViewTest, NewAsksTheKindPutsTheItemAfterTheSelectionAndO
     });
     clickButton(button(ifs(), "New"));
     EXPECT_FALSE(opened); // gone before the handler returned, not at idle time
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(history->getNbUndoCommands(), 0u);
     EXPECT_EQ(history->getNbRedoCommands(), 1u);
 
     prompts->answerChoice(-1); // the kind prompt cancelled: no dialog, no change
     clickButton(button(ifs(), "New"));
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(history->getNbRedoCommands(), 1u);
 }
 
@@ -175,7 +167,7 @@ TEST_F(ConditionalActionViewTest, DeleteAsksAndUndoBringsTheSameItemBackSelected
     EXPECT_EQ(prompts->asked[0].text, "Really delete?");
     EXPECT_EQ(prompts->asked[0].caption, "Message");
     EXPECT_EQ(prompts->asked[0].style, wxYES_NO | wxICON_QUESTION);
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(history->getNbUndoCommands(), 0u);
 
     prompts->answerMessage(wxYES);
@@ -186,7 +178,7 @@ TEST_F(ConditionalActionViewTest, DeleteAsksAndUndoBringsTheSameItemBackSelected
 
     clickTool(view->getToolbar(), 0);
     EXPECT_EQ(action->getIfActionsItem(1), second);
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(ifRows()->GetSelection(), 1);
 }
 
@@ -198,18 +190,18 @@ TEST_F(ConditionalActionViewTest, CloneUpAndDownMoveRowsAndDoNothingAtTheEdgesOr
     EXPECT_EQ(ifRows()->GetSelection(), 2);
     EXPECT_NE(action->getIfActionsItem(1), action->getIfActionsItem(2));
     clickTool(view->getToolbar(), 0);
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
 
     selectListRow(ifRows(), 2);
     clickButton(button(ifs(), "Up"));
     EXPECT_EQ(shown(ifRows()->GetString(1)), "<None> = 2\xB0");
     EXPECT_EQ(ifRows()->GetSelection(), 1);
     clickButton(button(ifs(), "Down"));
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(ifRows()->GetSelection(), 2);
     clickTool(view->getToolbar(), 0);
     clickTool(view->getToolbar(), 0);
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     history->clearRedoCommands();
 
     selectListRow(ifRows(), 0);
@@ -221,7 +213,7 @@ TEST_F(ConditionalActionViewTest, CloneUpAndDownMoveRowsAndDoNothingAtTheEdgesOr
         clickButton(button(ifs(), label));
         clickButton(button(elses(), label)); // an empty list: no row, no last row
     }
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(history->getNbUndoCommands(), 0u);
     EXPECT_TRUE(prompts->asked.empty());
 }
@@ -250,7 +242,7 @@ TEST_F(ConditionalActionViewTest, EditRecordsOneStepOnlyWhenTheDialogRecordedSom
     };
     twoEdits(false);
     EXPECT_EQ(nested(0)->getCondition()->get(), "a > 1");
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(history->getNbUndoCommands(), 0u);
 
     twoEdits(true);
@@ -377,8 +369,8 @@ TEST_F(ConditionalActionViewTest, ConditionEditsAreStepsAndARebuiltConditionGets
     other.getElseActionsNewDestroyActionItem();
     *action = other; // announces "condition_reconstructed" and refills both lists
     EXPECT_EQ(view->getConditionEditor()->getTextCtrl()->GetValue(), "a = b");
-    EXPECT_TRUE(rowsOf(ifRows()).empty());
-    EXPECT_EQ(rowsOf(elseRows()), (Strings{"Destroy();"}));
+    EXPECT_TRUE(listRows(ifRows()).empty());
+    EXPECT_EQ(listRows(elseRows()), (Strings{"Destroy();"}));
     typeText(view->getConditionEditor()->getTextCtrl(), "a = 1");
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
     clickTool(view->getToolbar(), 0);
@@ -399,7 +391,7 @@ TEST_F(ConditionalActionViewTest, AStepThatFailsOnUndoIsShownAndStaysOnTheHistor
                  "object!"}));
     EXPECT_EQ(prompts->asked[0].caption, "Message");
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
-    EXPECT_EQ(rowsOf(ifRows()), allRows);
+    EXPECT_EQ(listRows(ifRows()), allRows);
 }
 
 } // namespace

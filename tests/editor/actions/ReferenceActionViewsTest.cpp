@@ -26,14 +26,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings entriesOf(wxChoice* choice)
-{
-    Strings entries;
-    for (unsigned int i = 0; i < choice->GetCount(); ++i)
-        entries.push_back(shown(choice->GetString(i)));
-    return entries;
-}
-
 bool hasCaption(wxWindow* root, char const* caption)
 {
     return findOf<wxStaticText>(root, [caption](wxStaticText* t) { return t->GetLabel() == caption; }) !=
@@ -75,7 +67,7 @@ TEST_F(ReferenceActionViewsTest, TheVariableChoiceListsTheLocalVariablesAndEvery
     EXPECT_TRUE(hasCaption(view, "localVar"));
     EXPECT_TRUE(hasCaption(view, "value"));
     EXPECT_EQ(view->getVarChoice()->GetId(), 2);
-    EXPECT_EQ(entriesOf(view->getVarChoice()), (Strings{"", "a (start: 0)", "b (start: 2)"}));
+    EXPECT_EQ(choiceEntries(view->getVarChoice()), (Strings{"", "a (start: 0)", "b (start: 2)"}));
     EXPECT_EQ(view->getVarChoice()->GetSelection(), 0);
     EXPECT_EQ(view->getValueEditor()->getToolbar(), nullptr);
 
@@ -104,7 +96,7 @@ TEST_F(ReferenceActionViewsTest, TheVariableChoiceListsTheLocalVariablesAndEvery
     Object bare;
     VarChangeAction lonely(&bare);
     auto* empty = new VarChangeActionView(frame, &lonely, nullptr, false);
-    EXPECT_EQ(entriesOf(empty->getVarChoice()), (Strings{""}));
+    EXPECT_EQ(choiceEntries(empty->getVarChoice()), (Strings{""}));
     auto* none = new VarChangeActionView(frame, nullptr, nullptr, true);
     EXPECT_TRUE(none->GetChildren().empty());
 }
@@ -119,17 +111,17 @@ TEST_F(ReferenceActionViewsTest, TheChoiceFollowsItsSourceList)
     EXPECT_EQ(choice->GetSelection(), 2);
 
     b->getName()->set("speed\xB0"); // a renamed target keeps its selection
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "a (start: 0)", "speed\xB0 (start: 2)"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "a (start: 0)", "speed\xB0 (start: 2)"}));
     EXPECT_EQ(choice->GetSelection(), 2);
 
     object.getLocalVarsNewItem(0)->getName()->set("c");
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "c (start: 0)", "a (start: 0)", "speed\xB0 (start: 2)"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "c (start: 0)", "a (start: 0)", "speed\xB0 (start: 2)"}));
     object.moveLocalVarsItem(0, 2);
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "a (start: 0)", "speed\xB0 (start: 2)", "c (start: 0)"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "a (start: 0)", "speed\xB0 (start: 2)", "c (start: 0)"}));
     object.removeLocalVarsItem(0);
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "speed\xB0 (start: 2)", "c (start: 0)"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "speed\xB0 (start: 2)", "c (start: 0)"}));
     object.removeLocalVarsItem(0); // the target itself
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "c (start: 0)"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "c (start: 0)"}));
     EXPECT_EQ(action.getVarReference(), nullptr);
 }
 
@@ -164,7 +156,7 @@ TEST_F(ReferenceActionViewsTest, TheInteractionPanelChoosesTemporaryVariablesAnd
     VarChangeInteractionAction action(&interaction);
     auto* view = new VarChangeInteractionActionView(frame, &action, nullptr, true);
     EXPECT_TRUE(hasCaption(view, "temporaryVar"));
-    EXPECT_EQ(entriesOf(view->getVarChoice()), (Strings{"", "t (start: 0)"}));
+    EXPECT_EQ(choiceEntries(view->getVarChoice()), (Strings{"", "t (start: 0)"}));
     auto const* scope = dynamic_cast<VarExprViewValidator const*>(view->getValueEditor()->GetValidator());
     ASSERT_NE(scope, nullptr);
     ASSERT_EQ(scope->getFuncs().getSize(), 1u);
@@ -193,14 +185,14 @@ TEST_F(ReferenceActionViewsTest, TheAnimationChoiceListsTheAnimationsAndEveryCho
     auto* view = new NextAnimationChangeActionView(frame, &action, nullptr, true);
     EXPECT_TRUE(hasCaption(view, "animation"));
     EXPECT_EQ(view->getAnimationChoice()->GetId(), 2);
-    EXPECT_EQ(entriesOf(view->getAnimationChoice()), (Strings{"", "A", "B", "C"}));
+    EXPECT_EQ(choiceEntries(view->getAnimationChoice()), (Strings{"", "A", "B", "C"}));
     EXPECT_EQ(view->getAnimationChoice()->GetSelection(), 0);
 
     Animation* b = object.getAnimationsItem(1u);
     selectChoice(view->getAnimationChoice(), 2);
     EXPECT_EQ(action.getAnimationReference(), b);
     b->getName()->set("Run");
-    EXPECT_EQ(entriesOf(view->getAnimationChoice()), (Strings{"", "A", "Run", "C"}));
+    EXPECT_EQ(choiceEntries(view->getAnimationChoice()), (Strings{"", "A", "Run", "C"}));
     EXPECT_EQ(view->getAnimationChoice()->GetSelection(), 2);
     clickTool(view->getToolbar(), 0);
     EXPECT_EQ(action.getAnimationReference(), nullptr);

@@ -61,6 +61,13 @@ wxTreeItemId childNamed(wxTreeCtrl* tree, wxTreeItemId item, std::string const& 
     return wxTreeItemId();
 }
 
+// A counter (its local variable n counts the steps) with one instance c.
+void fillCounterScene(Tavik::Scene& scene, std::string const& framesPerSecond)
+{
+    DebugScenes::setFrame(scene, framesPerSecond);
+    DebugScenes::addStarter(scene, DebugScenes::addCounter(scene, "counter"), "c");
+}
+
 // A counter and a second local variable m that fails on the second step.
 void fillFailingScene(Tavik::Scene& scene, std::string const& framesPerSecond)
 {
@@ -212,8 +219,7 @@ TEST_F(DebugWindowTest, OpensPausedOnTheFirstPictureBesideItsControlDialog)
 TEST_F(DebugWindowTest, StepAdvancesExactlyOneStepAndQuickStepsMakeOne)
 {
     Tavik::Scene scene;
-    DebugScenes::setFrame(scene, "20"); // 50 ms
-    DebugScenes::addStarter(scene, DebugScenes::addCounter(scene, "counter"), "c");
+    fillCounterScene(scene, "20"); // 50 ms
     ASSERT_TRUE(open(scene));
     std::vector<unsigned char> const start = screenshot();
 
@@ -245,8 +251,7 @@ TEST_F(DebugWindowTest, StepAdvancesExactlyOneStepAndQuickStepsMakeOne)
 TEST_F(DebugWindowTest, GoRunsUntilPauseAndStepWhileRunningStopsAfterOneMore)
 {
     Tavik::Scene scene;
-    DebugScenes::setFrame(scene, "50"); // 20 ms
-    DebugScenes::addStarter(scene, DebugScenes::addCounter(scene, "counter"), "c");
+    fillCounterScene(scene, "50"); // 20 ms
     ASSERT_TRUE(open(scene));
 
     click(goId);
@@ -330,8 +335,7 @@ TEST_F(DebugWindowTest, SceneThatCannotRunIsRefusedBeforeAnyWindowOpens)
     };
     for (Case const& c : cases) {
         Tavik::Scene scene;
-        DebugScenes::setFrame(scene, c.framesPerSecond);
-        DebugScenes::addStarter(scene, DebugScenes::addCounter(scene, "counter"), "c");
+        fillCounterScene(scene, c.framesPerSecond);
         std::string expected = c.message;
         if (expected.empty()) {
             try {
@@ -381,8 +385,7 @@ TEST_F(DebugWindowTest, FailingStepShowsOneMessageAndClosesWindowAndDialog)
 TEST_F(DebugWindowTest, ClosingTheFrameClosesTheDialogFirstAndToolsThenDoNothing)
 {
     Tavik::Scene scene;
-    DebugScenes::setFrame(scene, "100");
-    DebugScenes::addStarter(scene, DebugScenes::addCounter(scene, "counter"), "c");
+    fillCounterScene(scene, "100");
     ASSERT_TRUE(open(scene));
     click(goId);
     ASSERT_TRUE(runUntil([this]() { return firstCount() >= 1; }));
@@ -409,8 +412,7 @@ TEST_F(DebugWindowTest, ClosingTheFrameClosesTheDialogFirstAndToolsThenDoNothing
 TEST_F(DebugWindowTest, WindowManagerCloseOfTheDialogClosesBoth)
 {
     Tavik::Scene scene;
-    DebugScenes::setFrame(scene, "100");
-    DebugScenes::addStarter(scene, DebugScenes::addCounter(scene, "counter"), "c");
+    fillCounterScene(scene, "100");
     ASSERT_TRUE(open(scene));
     click(goId);
     dialog->Close();
@@ -422,8 +424,7 @@ TEST_F(DebugWindowTest, WindowManagerCloseOfTheDialogClosesBoth)
 TEST_F(DebugWindowTest, DeletingTheParentTakesRunningDebugWindowsWithItAndOthersGoOn)
 {
     Tavik::Scene scene;
-    DebugScenes::setFrame(scene, "100");
-    DebugScenes::addStarter(scene, DebugScenes::addCounter(scene, "counter"), "c");
+    fillCounterScene(scene, "100");
 
     auto* host = new wxFrame(nullptr, wxID_ANY, "host");
     host->Show();

@@ -17,6 +17,7 @@
 #include "model/TemporaryVar.h"
 #include "model/VarChangeInteractionAction.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 #include "tests/foundation/FullFileSystem.h"
 
 #include <wx/aui/auibook.h>
@@ -41,28 +42,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct ListIds
-{
-    std::string member;
-    int base; // the id of its "New" button
-};
-
 std::vector<ListIds> const listIds = {{"genericParams", 5},        {"temporaryVars", 11},
                                       {"collisionLayerPorts", 17}, {"influences", 23},
                                       {"propertyPorts", 29},       {"interactionActions", 35}};
 
-int const newButton = 0, editButton = 1, deleteButton = 2, upButton = 3, downButton = 4, cloneButton = 5;
-
-class InteractionViewTest : public GuiTest
+class InteractionViewTest : public ListPanelTest<Interaction, InteractionView>
 {
 protected:
-    InteractionView* open(UndoManagerBase<Interaction>* history = nullptr, bool withToolbar = true)
-    {
-        view = new InteractionView(frame, &interaction, history, withToolbar);
-        return view;
-    }
+    InteractionViewTest() : ListPanelTest(listIds) {}
 
-    ListSectionBase* section(std::string const& member) const
+    ListSectionBase* section(std::string const& member) const override
     {
         if (member == "genericParams")
             return view->getGenericParamsSection();
@@ -77,37 +66,7 @@ protected:
         return view->getInteractionActionsSection();
     }
 
-    wxListBox* list(std::string const& member) const { return section(member)->getList(); }
-
-    Strings rows(std::string const& member) const
-    {
-        Strings texts;
-        wxListBox* box = list(member);
-        for (unsigned int i = 0; i < box->GetCount(); ++i)
-            texts.push_back(shown(box->GetString(i)));
-        return texts;
-    }
-
-    int selection(std::string const& member) const { return list(member)->GetSelection(); }
-
-    void press(std::string const& member, int button)
-    {
-        for (ListIds const& ids : listIds)
-            if (ids.member == member)
-                clickButton(findById(section(member), ids.base + button));
-    }
-
-    void select(std::string const& member, int row) { selectListRow(list(member), row); }
-
-    UndoManagerBase<Interaction>& history() const { return *view->getUndoManager(); }
-    unsigned int undoSteps() const { return view->getUndoManager()->getNbUndoCommands(); }
-    unsigned int redoSteps() const { return view->getUndoManager()->getNbRedoCommands(); }
-
-    void undo() { clickTool(view->getToolbar(), 0); }
-    void redo() { clickTool(view->getToolbar(), 1); }
-
-    Interaction interaction; // outlives the frame and the panel in it
-    InteractionView* view = nullptr;
+    Interaction& interaction = model;
 };
 
 // ---------------------------------------------------------------- the panel
@@ -151,30 +110,10 @@ TEST_F(InteractionViewTest, ToolsTabsAndButtonsStandAsTheyShould)
     EXPECT_EQ(rowsOfPanel,
               (std::vector<wxWindow*>{tools, name->GetParent(), notebook->GetParent(), actions}));
 
-    for (ListIds const& ids : listIds) {
-        ListSectionBase* s = section(ids.member);
-        ASSERT_NE(s, nullptr) << ids.member;
-        EXPECT_EQ(shown(findOf<wxStaticBox>(s)->GetLabel()), ids.member);
-        Strings labels;
-        std::vector<int> buttonIds;
-        for (wxButton* button : allOf<wxButton>(s)) {
-            labels.push_back(shown(button->GetLabel()));
-            buttonIds.push_back(button->GetId());
-        }
-        EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << ids.member;
-        int const b = ids.base;
-        EXPECT_EQ(buttonIds, (std::vector<int>{b, b + 1, b + 5, b + 2, b + 3, b + 4})) << ids.member;
-    }
+    expectSectionsTitledWithTheirButtons();
 
     // Every control id from 2 to 40 names exactly one window; 2 to 4 are tools.
-    for (int id = 5; id <= 40; ++id) {
-        int windows = 0;
-        findWindow(view, [&](wxWindow* w) {
-            windows += w->GetId() == id;
-            return false;
-        });
-        EXPECT_EQ(windows, 1) << "id " << id;
-    }
+    expectOneWindowPerId(5, 40);
 }
 
 TEST_F(InteractionViewTest, ANullInteractionGivesAnEmptyPanelAndNoToolbarMeansNoTools)
@@ -211,21 +150,7 @@ TEST_F(InteractionViewTest, EachSectionsButtonsReachTheirOwnList)
         interaction.getInteractionActionsNewConditionalInteractionActionItem(i)->getCondition()->set(label);
     }
     open();
-    for (ListIds const& ids : listIds) {
-        std::vector<Strings> before;
-        for (ListIds const& other : listIds)
-            before.push_back(rows(other.member));
-        select(ids.member, 0);
-        press(ids.member, downButton);
-        for (std::size_t k = 0; k < listIds.size(); ++k) {
-            Strings expected = before[k];
-            if (listIds[k].member == ids.member)
-                std::swap(expected[0], expected[1]);
-            EXPECT_EQ(rows(listIds[k].member), expected) << ids.member << " moved " << listIds[k].member;
-        }
-        EXPECT_EQ(selection(ids.member), 1) << ids.member;
-    }
-    EXPECT_EQ(undoSteps(), listIds.size());
+    expectDownMovesOnlyItsOwnList();
     for (std::size_t k = 0; k < listIds.size(); ++k)
         undo();
     EXPECT_EQ(interaction.getInteractionActionsItem(0)->represent(), "if(a) ...");
@@ -235,15 +160,7 @@ TEST_F(InteractionViewTest, EachSectionsButtonsReachTheirOwnList)
 // ---------------------------------------------------------------- the rows
 
 // How one list is changed from the model's side.
-struct ListCase
-{
-    std::string member;
-    std::function<void(Interaction&, unsigned int, std::string const&)> add;
-    std::function<void(Interaction&, unsigned int, std::string const&)> change;
-    std::function<void(Interaction&, unsigned int)> remove;
-    std::function<void(Interaction&, unsigned int, unsigned int)> move;
-    std::function<std::string(std::string const&)> row;
-};
+using ListCase = ListCaseOf<Interaction>;
 
 #define NAMED_LIST(member, Stem, format)                                                                     \
     ListCase                                                                                                 \
@@ -298,11 +215,7 @@ TEST_F(InteractionViewTest, RowsShowTheItemsInModelOrderThroughEveryChange)
 
     for (ListCase const& c : cases) {
         auto expect = [&](Strings const& labels, int selected, std::string const& step) {
-            Strings expected;
-            for (std::string const& label : labels)
-                expected.push_back(c.row(label));
-            EXPECT_EQ(rows(c.member), expected) << c.member << " after " << step;
-            EXPECT_EQ(selection(c.member), selected) << c.member << " after " << step;
+            expectRows(c, labels, selected, step);
         };
         c.add(interaction, 0, "A");
         c.add(interaction, 1, "B");
@@ -1004,21 +917,7 @@ TEST_F(InteractionFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
     EXPECT_EQ(rows("interactionActions"), Strings{"if(0) ..."});
     EXPECT_EQ(shown(view->getNameEditor()->getTextCtrl()->GetValue()), "kept");
 
-    // A write that fails part-way keeps the old file whole.
-    std::string const target = folder.file("old.tvi");
-    TavikTest::writeFile(target, "the old content");
-    std::size_t const entries = TavikTest::folderEntries(folder.path).size();
-    {
-        TavikTest::FileSizeLimit limit(64);
-        prompts->answerFile(target);
-        clickTool(view->getToolbar(), 3);
-    }
-    EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
-    EXPECT_EQ(TavikTest::readFile(target), "the old content");
-    EXPECT_EQ(TavikTest::folderEntries(folder.path).size(), entries); // nothing left behind
-    prompts->answerFile(folder.file("no-such-folder/x.tvi"));
-    clickTool(view->getToolbar(), 3);
-    EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
+    expectFailedExportsKeepFiles(folder, ".tvi");
 }
 
 } // namespace

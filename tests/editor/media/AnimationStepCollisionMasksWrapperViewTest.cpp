@@ -38,13 +38,7 @@ protected:
         frame->Layout();
     }
 
-    std::vector<std::string> rows()
-    {
-        std::vector<std::string> texts;
-        for (unsigned int i = 0; i < view->getList()->GetCount(); ++i)
-            texts.push_back(shown(view->getList()->GetString(i)));
-        return texts;
-    }
+    std::vector<std::string> rows() { return listRows(view->getList()); }
     Tavik::CollisionMask* maskOf(unsigned int layer)
     {
         return wrapper->getCollisionLayerCollisionMaskMappingValue(object.getCollisionLayersItem(layer));

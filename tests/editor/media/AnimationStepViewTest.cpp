@@ -24,22 +24,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings entriesOf(wxChoice* choice)
-{
-    Strings entries;
-    for (unsigned int i = 0; i < choice->GetCount(); ++i)
-        entries.push_back(shown(choice->GetString(i)));
-    return entries;
-}
-
-Strings rowsOf(wxListBox* list)
-{
-    Strings rows;
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        rows.push_back(shown(list->GetString(i)));
-    return rows;
-}
-
 class AnimationStepViewTest : public GuiTest
 {
 protected:
@@ -93,8 +77,8 @@ protected:
 TEST_F(AnimationStepViewTest, ChoicesListTheObjectsImagesAndSoundsAndEachPickIsAStep)
 {
     open();
-    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sky", "sea"}));
-    EXPECT_EQ(entriesOf(view->getSoundChoice()), (Strings{"", "bang"}));
+    EXPECT_EQ(choiceEntries(view->getImageChoice()), (Strings{"", "sky", "sea"}));
+    EXPECT_EQ(choiceEntries(view->getSoundChoice()), (Strings{"", "bang"}));
     EXPECT_EQ(view->getImageChoice()->GetSelection(), 0);
     EXPECT_EQ(view->getImageChoice()->GetId(), 2);
     EXPECT_EQ(view->getSoundChoice()->GetId(), 3);
@@ -114,16 +98,16 @@ TEST_F(AnimationStepViewTest, ChoicesListTheObjectsImagesAndSoundsAndEachPickIsA
 
     // The choice follows the object's list; a rename keeps the selection.
     object.getImagesNewItem(0)->getName()->set("sun");
-    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sun", "sky", "sea"}));
+    EXPECT_EQ(choiceEntries(view->getImageChoice()), (Strings{"", "sun", "sky", "sea"}));
     EXPECT_EQ(view->getImageChoice()->GetSelection(), 3);
     object.getImagesItem(2)->getName()->set("ocean");
-    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sun", "sky", "ocean"}));
+    EXPECT_EQ(choiceEntries(view->getImageChoice()), (Strings{"", "sun", "sky", "ocean"}));
     EXPECT_EQ(view->getImageChoice()->GetSelection(), 3);
     object.moveImagesItem(2, 0);
-    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "ocean", "sun", "sky"}));
+    EXPECT_EQ(choiceEntries(view->getImageChoice()), (Strings{"", "ocean", "sun", "sky"}));
     // Cut, as the object editor takes an image out: the step then has none.
     delete object.cutImagesItem(0);
-    EXPECT_EQ(entriesOf(view->getImageChoice()), (Strings{"", "sun", "sky"}));
+    EXPECT_EQ(choiceEntries(view->getImageChoice()), (Strings{"", "sun", "sky"}));
     EXPECT_EQ(view->getImageChoice()->GetSelection(), 0);
 }
 
@@ -163,7 +147,7 @@ TEST_F(AnimationStepViewTest, ActionsListOffersTheFourKindsAndRecordsOneStepEach
     step->getActionsNewDestroyActionItem(1);
     open();
     wxListBox* rows = view->getActionsSection()->getList();
-    EXPECT_EQ(rowsOf(rows), (Strings{"Destroy();", "Destroy();"}));
+    EXPECT_EQ(listRows(rows), (Strings{"Destroy();", "Destroy();"}));
     EXPECT_EQ(rows->GetSelection(), 1);
 
     selectListRow(rows, 0);

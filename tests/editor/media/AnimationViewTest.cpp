@@ -21,22 +21,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings rowsOf(wxListBox* list)
-{
-    Strings rows;
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        rows.push_back(shown(list->GetString(i)));
-    return rows;
-}
-
-Strings entriesOf(wxChoice* choice)
-{
-    Strings entries;
-    for (unsigned int i = 0; i < choice->GetCount(); ++i)
-        entries.push_back(shown(choice->GetString(i)));
-    return entries;
-}
-
 // "step n°k" as the model writes it: the degree sign as the Latin-1 byte 0xB0.
 std::string stepText(int k) { return "step n\xB0" + std::to_string(k); }
 
@@ -77,7 +61,7 @@ protected:
 TEST_F(AnimationViewTest, RowsShowTheStepsWithTheDegreeSignAndTheLastOneIsShown)
 {
     open(3);
-    EXPECT_EQ(rowsOf(steps()), (Strings{stepText(1), stepText(2), stepText(3)}));
+    EXPECT_EQ(listRows(steps()), (Strings{stepText(1), stepText(2), stepText(3)}));
     EXPECT_EQ(steps()->GetString(0), wxString(L"step n\u00B01")); // the degree sign, not a replacement
     EXPECT_EQ(steps()->GetId(), 12);
     EXPECT_EQ(steps()->GetSelection(), 2);
@@ -87,7 +71,7 @@ TEST_F(AnimationViewTest, RowsShowTheStepsWithTheDegreeSignAndTheLastOneIsShown)
     EXPECT_FALSE(view->getStepEditor(0)->IsShown());
     EXPECT_EQ(view->getStepEditor(0)->getToolbar(), nullptr);
     // The first step became the loop step.
-    EXPECT_EQ(entriesOf(view->getLoopStepChoice()), (Strings{"", stepText(1), stepText(2), stepText(3)}));
+    EXPECT_EQ(choiceEntries(view->getLoopStepChoice()), (Strings{"", stepText(1), stepText(2), stepText(3)}));
     EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 1);
     EXPECT_EQ(view->getLoopStepChoice()->GetId(), 20);
     EXPECT_EQ(shown(view->getNameEditor().getEditor()->getTextCtrl()->GetValue()), "walk");
@@ -102,7 +86,7 @@ TEST_F(AnimationViewTest, NewCloneDeleteUpDownAreOneStepEach)
     Tavik::AnimationStep* added = stepAt(2);
     EXPECT_EQ(steps()->GetSelection(), 2);
     EXPECT_EQ(view->getShownStepEditor()->getModel(), added);
-    EXPECT_EQ(rowsOf(steps()), (Strings{stepText(1), stepText(2), stepText(3), stepText(4)}));
+    EXPECT_EQ(listRows(steps()), (Strings{stepText(1), stepText(2), stepText(3), stepText(4)}));
     EXPECT_EQ(view->getLoopStepChoice()->GetCount(), 5u);
     EXPECT_EQ(history(), 1u);
     undo();
@@ -218,7 +202,7 @@ TEST_F(AnimationViewTest, MovingAStepThatIsNotShownSelectsItAndKeepsTheShownEdit
     delete animation->cutAnimationStepsItem(0);
     EXPECT_EQ(steps()->GetSelection(), 1);
     EXPECT_EQ(view->getShownStepEditor(), shownBefore);
-    EXPECT_EQ(rowsOf(steps()), (Strings{stepText(1), stepText(2)}));
+    EXPECT_EQ(listRows(steps()), (Strings{stepText(1), stepText(2)}));
 }
 
 TEST_F(AnimationViewTest, LoopStepChoiceIsARecordedStep)
@@ -237,7 +221,7 @@ TEST_F(AnimationViewTest, LoopStepChoiceIsARecordedStep)
     selectListRow(steps(), 0);
     prompts->answerMessage(wxYES);
     click(9);
-    EXPECT_EQ(entriesOf(view->getLoopStepChoice()), (Strings{"", stepText(1)}));
+    EXPECT_EQ(choiceEntries(view->getLoopStepChoice()), (Strings{"", stepText(1)}));
     EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 1);
 }
 
@@ -337,7 +321,7 @@ TEST_F(AnimationViewTest, NoStepsAndNoModel)
     open(0);
     EXPECT_EQ(steps()->GetCount(), 0u);
     EXPECT_EQ(view->getShownStepEditor(), nullptr);
-    EXPECT_EQ(entriesOf(view->getLoopStepChoice()), Strings{""});
+    EXPECT_EQ(choiceEntries(view->getLoopStepChoice()), Strings{""});
     EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 0);
     click(8);
     EXPECT_EQ(animation->getLoopStepReference(), stepAt(0));

@@ -40,28 +40,13 @@ std::vector<unsigned char> bytesOf(Tavik::Image const& image)
                 : std::vector<unsigned char>();
 }
 
-class ImageViewTest : public GuiTest
+class ImageViewTest : public MediaTest::MediaPanelTest<Tavik::Image, Tavik::ImageView>
 {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        view = new Tavik::ImageView(frame, &image, nullptr, true);
-        frame->Layout();
-    }
-
-    void import(wxString const& path)
-    {
-        prompts->answerFile(path);
-        clickButton(findByLabel(view, "Browse"));
-    }
     void undo() { clickTool(view->getToolbar(), 0); }
     void redo() { clickTool(view->getToolbar(), 1); }
-    unsigned int steps() { return view->getUndoManager()->getNbUndoCommands(); }
 
-    MediaTest::TempDir dir;
-    Tavik::Image image;
-    Tavik::ImageView* view = nullptr;
+    Tavik::Image& image = model;
 };
 
 TEST_F(ImageViewTest, NewImageShowsBlackPlaceholdersAndItsPrecisions)

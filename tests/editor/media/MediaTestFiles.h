@@ -2,7 +2,10 @@
 #define TAVIK_MEDIA_TEST_FILES_H
 
 // Files that the media editors' tests import: written by the test into a
-// folder of its own, removed with it.
+// folder of its own, removed with it; and the fixture of an editor that
+// imports them.
+
+#include "tests/editor/support/EditorTest.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -63,6 +66,30 @@ inline void scrollSlider(wxSlider* slider, int value, wxEventType type = wxEVT_S
     event.SetEventObject(slider);
     slider->GetEventHandler()->ProcessEvent(event);
 }
+
+// A media editor on a model of its own with its own history, shown in the
+// test's frame; "Browse" imports the file that the prompt is given.
+template <class Model, class View> class MediaPanelTest : public EditorTest::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        view = new View(frame, &model, nullptr, true);
+        frame->Layout();
+    }
+
+    void import(wxString const& path)
+    {
+        prompts->answerFile(path);
+        EditorTest::clickButton(EditorTest::findByLabel(view, "Browse"));
+    }
+    unsigned int steps() { return view->getUndoManager()->getNbUndoCommands(); }
+
+    TempDir dir;
+    Model model;
+    View* view = nullptr;
+};
 
 } // namespace MediaTest
 

@@ -40,28 +40,13 @@ wxString writeWav(MediaTest::TempDir const& dir, wxString const& name, int rate,
     return path;
 }
 
-class SoundViewTest : public GuiTest
+class SoundViewTest : public MediaTest::MediaPanelTest<Tavik::Sound, Tavik::SoundView>
 {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        view = new Tavik::SoundView(frame, &sound, nullptr, true);
-        frame->Layout();
-    }
-
-    void import(wxString const& path)
-    {
-        prompts->answerFile(path);
-        clickButton(findByLabel(view, "Browse"));
-    }
     void play() { clickButton(findByLabel(view, "Play")); }
     std::string info() { return shown(view->getInfoText()->GetLabel()); }
-    unsigned int steps() { return view->getUndoManager()->getNbUndoCommands(); }
 
-    MediaTest::TempDir dir;
-    Tavik::Sound sound;
-    Tavik::SoundView* view = nullptr;
+    Tavik::Sound& sound = model;
 };
 
 TEST_F(SoundViewTest, NewSoundShowsItsFormatAndCannotPlay)

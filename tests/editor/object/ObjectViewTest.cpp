@@ -24,6 +24,7 @@
 #include "model/VarChangeAction.h"
 #include "model/VarExpr.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 #include "tests/foundation/FullFileSystem.h"
 
 #include <wx/aui/auibook.h>
@@ -48,12 +49,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct ListIds
-{
-    std::string member;
-    int base;
-};
-
 // Every list of the panel with the id of its "New" button.
 std::vector<ListIds> const listIds = {{"genericParams", 7},   {"localVars", 13},
                                       {"influencePorts", 19}, {"collisionLayers", 25},
@@ -61,57 +56,15 @@ std::vector<ListIds> const listIds = {{"genericParams", 7},   {"localVars", 13},
                                       {"animations", 50},     {"afterEachStepActions", 56},
                                       {"images", 62},         {"sounds", 68}};
 
-int const newButton = 0, editButton = 1, deleteButton = 2, upButton = 3, downButton = 4, cloneButton = 5;
-
-class ObjectViewTest : public GuiTest
+class ObjectViewTest : public ListPanelTest<Object, ObjectView>
 {
 protected:
-    ObjectView* open(UndoManagerBase<Object>* history = nullptr, bool withToolbar = true)
-    {
-        view = new ObjectView(frame, &object, history, withToolbar);
-        return view;
-    }
+    ObjectViewTest() : ListPanelTest(listIds) {}
 
-    wxListBox* list(std::string const& member) const { return view->getSection(member)->getList(); }
+    ListSectionBase* section(std::string const& member) const override { return view->getSection(member); }
 
-    Strings rows(std::string const& member) const
-    {
-        Strings texts;
-        wxListBox* box = list(member);
-        for (unsigned int i = 0; i < box->GetCount(); ++i)
-            texts.push_back(shown(box->GetString(i)));
-        return texts;
-    }
-
-    int selection(std::string const& member) const { return list(member)->GetSelection(); }
-
-    void press(std::string const& member, int button)
-    {
-        for (ListIds const& ids : listIds)
-            if (ids.member == member)
-                clickButton(findById(view->getSection(member), ids.base + button));
-    }
-
-    void select(std::string const& member, int row) { selectListRow(list(member), row); }
-
-    UndoManagerBase<Object>& history() const { return *view->getUndoManager(); }
-    unsigned int undoSteps() const { return view->getUndoManager()->getNbUndoCommands(); }
-    unsigned int redoSteps() const { return view->getUndoManager()->getNbRedoCommands(); }
-
-    void undo() { clickTool(view->getToolbar(), 0); }
-    void redo() { clickTool(view->getToolbar(), 1); }
-
-    Object object; // outlives the frame and the panel in it
-    ObjectView* view = nullptr;
+    Object& object = model;
 };
-
-Strings entries(wxChoice* choice)
-{
-    Strings texts;
-    for (unsigned int i = 0; i < choice->GetCount(); ++i)
-        texts.push_back(shown(choice->GetString(i)));
-    return texts;
-}
 
 // ---------------------------------------------------------------- the panel
 
@@ -132,7 +85,7 @@ TEST_F(ObjectViewTest, ToolsChoicesTabsAndButtonsStandAsTheyShould)
     EXPECT_EQ(sound->getChoice()->GetId(), 6);
     EXPECT_EQ(shown(findOf<wxStaticText>(image)->GetLabel()), "image");
     EXPECT_EQ(shown(findOf<wxStaticText>(sound)->GetLabel()), "sound");
-    EXPECT_EQ(entries(image->getChoice()), Strings{""});
+    EXPECT_EQ(choiceEntries(image->getChoice()), Strings{""});
     EXPECT_EQ(image->getChoice()->GetSelection(), 0);
 
     wxAuiNotebook* notebook = view->getNotebook();
@@ -146,20 +99,7 @@ TEST_F(ObjectViewTest, ToolsChoicesTabsAndButtonsStandAsTheyShould)
     EXPECT_EQ(notebook->GetPage(4), view->getSection("influencePorts"));
     EXPECT_EQ(view->getSection("animations")->GetParent(), view);
 
-    for (ListIds const& ids : listIds) {
-        ListSectionBase* section = view->getSection(ids.member);
-        ASSERT_NE(section, nullptr) << ids.member;
-        EXPECT_EQ(shown(findOf<wxStaticBox>(section)->GetLabel()), ids.member);
-        Strings labels;
-        std::vector<int> buttonIds;
-        for (wxButton* button : allOf<wxButton>(section)) {
-            labels.push_back(shown(button->GetLabel()));
-            buttonIds.push_back(button->GetId());
-        }
-        EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << ids.member;
-        int const b = ids.base;
-        EXPECT_EQ(buttonIds, (std::vector<int>{b, b + 1, b + 5, b + 2, b + 3, b + 4})) << ids.member;
-    }
+    expectSectionsTitledWithTheirButtons();
 
     Strings const values = {"displayX",        "displayY",       "displayXScale", "displayYScale",
                             "displayRotation", "displayOpacity", "soundVolume"};
@@ -173,14 +113,7 @@ TEST_F(ObjectViewTest, ToolsChoicesTabsAndButtonsStandAsTheyShould)
     }
 
     // Every control id from 5 to 73 names exactly one window.
-    for (int id = 5; id <= 73; ++id) {
-        int windows = 0;
-        findWindow(view, [&](wxWindow* w) {
-            windows += w->GetId() == id;
-            return false;
-        });
-        EXPECT_EQ(windows, 1) << "id " << id;
-    }
+    expectOneWindowPerId(5, 73);
 }
 
 TEST_F(ObjectViewTest, ANullObjectGivesAnEmptyPanelAndNoToolbarMeansNoTools)
@@ -214,21 +147,7 @@ TEST_F(ObjectViewTest, EachSectionsButtonsReachTheirOwnList)
         object.getSoundsNewItem(i)->getName()->set(label);
     }
     open();
-    for (ListIds const& ids : listIds) {
-        std::vector<Strings> before;
-        for (ListIds const& other : listIds)
-            before.push_back(rows(other.member));
-        select(ids.member, 0);
-        press(ids.member, downButton);
-        for (std::size_t k = 0; k < listIds.size(); ++k) {
-            Strings expected = before[k];
-            if (listIds[k].member == ids.member)
-                std::swap(expected[0], expected[1]);
-            EXPECT_EQ(rows(listIds[k].member), expected) << ids.member << " moved " << listIds[k].member;
-        }
-        EXPECT_EQ(selection(ids.member), 1) << ids.member;
-    }
-    EXPECT_EQ(undoSteps(), listIds.size());
+    expectDownMovesOnlyItsOwnList();
 
     // "Clone" of the sounds is id 73, "Delete" id 70.
     select("sounds", 0);
@@ -243,15 +162,7 @@ TEST_F(ObjectViewTest, EachSectionsButtonsReachTheirOwnList)
 // ---------------------------------------------------------------- the rows
 
 // How one list is changed from the model's side, and the text each row shows.
-struct ListCase
-{
-    std::string member;
-    std::function<void(Object&, unsigned int, std::string const&)> add;
-    std::function<void(Object&, unsigned int, std::string const&)> change;
-    std::function<void(Object&, unsigned int)> remove;
-    std::function<void(Object&, unsigned int, unsigned int)> move;
-    std::function<std::string(std::string const&)> row;
-};
+using ListCase = ListCaseOf<Object>;
 
 std::string lower(std::string text)
 {
@@ -328,11 +239,7 @@ TEST_F(ObjectViewTest, RowsShowTheItemsInModelOrderThroughEveryChange)
 
     for (ListCase const& c : cases) {
         auto expect = [&](Strings const& labels, int selected, std::string const& step) {
-            Strings expected;
-            for (std::string const& label : labels)
-                expected.push_back(c.row(label));
-            EXPECT_EQ(rows(c.member), expected) << c.member << " after " << step;
-            EXPECT_EQ(selection(c.member), selected) << c.member << " after " << step;
+            expectRows(c, labels, selected, step);
         };
         c.add(object, 0, "A");
         c.add(object, 1, "B");
@@ -531,7 +438,7 @@ TEST_F(ObjectViewTest, ANewFirstImageIsTheIconUntilItsDialogIsCancelled)
     EXPECT_EQ(dialogTitles().back(), "New <Image> item");
     EXPECT_EQ(object.getImagesCount(), 0u);
     EXPECT_EQ(object.getIconImageReference(), nullptr);
-    EXPECT_EQ(entries(view->getIconImageChoice()->getChoice()), Strings{""});
+    EXPECT_EQ(choiceEntries(view->getIconImageChoice()->getChoice()), Strings{""});
 
     expectDialog([&](wxDialog& d) { pressCancel(d); });
     press("sounds", newButton);
@@ -817,9 +724,9 @@ TEST_F(ObjectViewTest, IconChoicesAreStepsAndFollowTheImagesList)
     object.getSoundsNewItem(0)->getName()->set("bang");
     open();
     wxChoice* choice = view->getIconImageChoice()->getChoice();
-    EXPECT_EQ(entries(choice), (Strings{"", "a", "b", "c"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "a", "b", "c"}));
     EXPECT_EQ(choice->GetSelection(), 1); // the first image became the icon
-    EXPECT_EQ(entries(view->getIconSoundChoice()->getChoice()), (Strings{"", "bang"}));
+    EXPECT_EQ(choiceEntries(view->getIconSoundChoice()->getChoice()), (Strings{"", "bang"}));
 
     selectChoice(choice, 3);
     EXPECT_EQ(object.getIconImageReference(), object.getImagesItem(2u));
@@ -839,20 +746,20 @@ TEST_F(ObjectViewTest, IconChoicesAreStepsAndFollowTheImagesList)
     select("images", 2);
     press("images", upButton);
     press("images", upButton);
-    EXPECT_EQ(entries(choice), (Strings{"", "c", "a", "b"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "c", "a", "b"}));
     EXPECT_EQ(choice->GetSelection(), 1);
     object.getImagesItem(1u)->getName()->set("z");
-    EXPECT_EQ(entries(choice), (Strings{"", "c", "z", "b"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "c", "z", "b"}));
     EXPECT_EQ(choice->GetSelection(), 1);
 
     // Cut out of its list, the icon is shown as none; back, it is shown again.
     select("images", 0);
     prompts->answerMessage(wxYES);
     press("images", deleteButton);
-    EXPECT_EQ(entries(choice), (Strings{"", "z", "b"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "z", "b"}));
     EXPECT_EQ(choice->GetSelection(), 0);
     undo();
-    EXPECT_EQ(entries(choice), (Strings{"", "c", "z", "b"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "c", "z", "b"}));
     EXPECT_EQ(choice->GetSelection(), 1);
 
     // Removed for good, the icon is none.
@@ -860,7 +767,7 @@ TEST_F(ObjectViewTest, IconChoicesAreStepsAndFollowTheImagesList)
     EXPECT_EQ(object.getIconImageReference(), nullptr);
     EXPECT_EQ(choice->GetSelection(), 0);
     object.getImagesNewItem(0)->getName()->set("new");
-    EXPECT_EQ(entries(choice), (Strings{"", "new", "z", "b"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "new", "z", "b"}));
     EXPECT_EQ(choice->GetSelection(), 0);
 }
 
@@ -881,7 +788,7 @@ TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelWithEmptyHistories)
     EXPECT_EQ(shown(view->getNameEditor()->getTextCtrl()->GetValue()), "ball");
     EXPECT_EQ(rows("images"), Strings{"pic"});
     EXPECT_EQ(rows("animations"), Strings{"still"});
-    EXPECT_EQ(entries(view->getIconImageChoice()->getChoice()), (Strings{"", "pic"}));
+    EXPECT_EQ(choiceEntries(view->getIconImageChoice()->getChoice()), (Strings{"", "pic"}));
     EXPECT_EQ(view->getIconImageChoice()->getChoice()->GetSelection(), 1);
     EXPECT_EQ(prompts->asked.back().text, "Load object file");
     EXPECT_EQ(prompts->asked.back().style, wxFD_OPEN);
@@ -958,20 +865,8 @@ TEST_F(ObjectFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
     EXPECT_EQ(undoSteps(), 1u);
     EXPECT_EQ(rows("properties"), Strings{"p = 0"});
 
-    // A write that fails part-way keeps the old file whole.
-    std::string const target = folder.file("old.tvo");
-    TavikTest::writeFile(target, "the old content");
-    {
-        TavikTest::FileSizeLimit limit(64);
-        prompts->answerFile(target);
-        clickTool(view->getToolbar(), 3);
-    }
-    EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
-    EXPECT_EQ(TavikTest::readFile(target), "the old content");
-    EXPECT_EQ(TavikTest::folderEntries(folder.path).size(), 3u); // nothing left behind
-    prompts->answerFile(folder.file("no-such-folder/x.tvo"));
-    clickTool(view->getToolbar(), 3);
-    EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
+    expectFailedExportsKeepFiles(folder, ".tvo");
+    EXPECT_EQ(TavikTest::folderEntries(folder.path).size(), 3u); // garbage, cut and old only
 }
 
 TEST_F(ObjectFilesTest, AnyFailureOfAReaderOrWriterIsShownNotThrown)

@@ -18,6 +18,22 @@ std::string shown(wxString const& text)
     return std::string(bytes.data(), bytes.length());
 }
 
+std::vector<std::string> listRows(wxListBox* list)
+{
+    std::vector<std::string> rows;
+    for (unsigned int i = 0; i < list->GetCount(); ++i)
+        rows.push_back(shown(list->GetString(i)));
+    return rows;
+}
+
+std::vector<std::string> choiceEntries(wxChoice* choice)
+{
+    std::vector<std::string> entries;
+    for (unsigned int i = 0; i < choice->GetCount(); ++i)
+        entries.push_back(shown(choice->GetString(i)));
+    return entries;
+}
+
 namespace {
 
 std::vector<std::string> toStrings(wxArrayString const& texts)
@@ -192,29 +208,26 @@ void setChecked(wxCheckBox* box, bool checked)
     box->HandleWindowEvent(event);
 }
 
-void selectChoice(wxChoice* choice, int index)
+namespace {
+
+// A selection made as the user makes it: the control's own, then its event.
+void select(wxControlWithItems* control, int index, wxEventType type)
 {
-    ASSERT_NE(choice, nullptr);
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
+    ASSERT_NE(control, nullptr);
+    control->SetSelection(index);
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
     event.SetInt(index);
     if (index >= 0)
-        event.SetString(choice->GetString(index));
-    choice->HandleWindowEvent(event);
+        event.SetString(control->GetString(index));
+    control->HandleWindowEvent(event);
 }
 
-void selectListRow(wxListBox* list, int index)
-{
-    ASSERT_NE(list, nullptr);
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(index);
-    if (index >= 0)
-        event.SetString(list->GetString(index));
-    list->HandleWindowEvent(event);
-}
+} // namespace
+
+void selectChoice(wxChoice* choice, int index) { select(choice, index, wxEVT_CHOICE); }
+
+void selectListRow(wxListBox* list, int index) { select(list, index, wxEVT_LISTBOX); }
 
 void sendMenu(wxWindow* target, int id)
 {

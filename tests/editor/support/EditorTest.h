@@ -128,6 +128,9 @@ void flushEvents();
 
 // Latin-1 model text as shown, and back.
 std::string shown(wxString const& text);
+// The rows of a list box and the entries of a choice, as shown.
+std::vector<std::string> listRows(wxListBox* list);
+std::vector<std::string> choiceEntries(wxChoice* choice);
 
 // A fixture with a top-level frame to host panels, scripted prompts, and the
 // checks that every scripted answer was used; the frame goes at the end.

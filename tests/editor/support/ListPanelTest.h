@@ -1,0 +1,176 @@
+#ifndef TAVIK_EDITOR_LISTPANELTEST_H
+#define TAVIK_EDITOR_LISTPANELTEST_H
+
+// A fixture for the panels made of list sections on one history (the object
+// and interaction panels): each section's six buttons have the ids base to
+// base + 5, its rows and selection are read as shown, and the toolbar's
+// first two tools are Undo and Redo.
+
+#include "editor/UndoManager.h"
+#include "editor/list/ListSection.h"
+#include "tests/editor/support/EditorTest.h"
+#include "tests/foundation/FullFileSystem.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/statbox.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace EditorTest {
+
+// A list of the panel and the id of its "New" button.
+struct ListIds
+{
+    std::string member;
+    int base;
+};
+
+// Offsets of a section's buttons from its "New" button.
+int const newButton = 0, editButton = 1, deleteButton = 2, upButton = 3, downButton = 4, cloneButton = 5;
+
+// How one list of a model is changed from the model's side, and the text
+// each of its rows shows for a label.
+template <class Model> struct ListCaseOf
+{
+    std::string member;
+    std::function<void(Model&, unsigned int, std::string const&)> add;
+    std::function<void(Model&, unsigned int, std::string const&)> change;
+    std::function<void(Model&, unsigned int)> remove;
+    std::function<void(Model&, unsigned int, unsigned int)> move;
+    std::function<std::string(std::string const&)> row;
+};
+
+template <class Model, class View> class ListPanelTest : public GuiTest
+{
+protected:
+    using Strings = std::vector<std::string>;
+
+    explicit ListPanelTest(std::vector<ListIds> const& lists) : lists(lists) {}
+
+    // The panel's section of a list.
+    virtual Tavik::ListSectionBase* section(std::string const& member) const = 0;
+
+    View* open(Tavik::UndoManagerBase<Model>* history = nullptr, bool withToolbar = true)
+    {
+        view = new View(frame, &model, history, withToolbar);
+        return view;
+    }
+
+    wxListBox* list(std::string const& member) const { return section(member)->getList(); }
+    Strings rows(std::string const& member) const { return listRows(list(member)); }
+    int selection(std::string const& member) const { return list(member)->GetSelection(); }
+    void select(std::string const& member, int row) { selectListRow(list(member), row); }
+
+    void press(std::string const& member, int button)
+    {
+        for (ListIds const& ids : lists)
+            if (ids.member == member)
+                clickButton(findById(section(member), ids.base + button));
+    }
+
+    Tavik::UndoManagerBase<Model>& history() const { return *view->getUndoManager(); }
+    unsigned int undoSteps() const { return view->getUndoManager()->getNbUndoCommands(); }
+    unsigned int redoSteps() const { return view->getUndoManager()->getNbRedoCommands(); }
+
+    void undo() { clickTool(view->getToolbar(), 0); }
+    void redo() { clickTool(view->getToolbar(), 1); }
+
+    // The case's list shows a row for each label, in order, with that row
+    // selected (or none).
+    void expectRows(ListCaseOf<Model> const& c, Strings const& labels, int selected,
+                    std::string const& step) const
+    {
+        Strings expected;
+        for (std::string const& label : labels)
+            expected.push_back(c.row(label));
+        EXPECT_EQ(rows(c.member), expected) << c.member << " after " << step;
+        EXPECT_EQ(selection(c.member), selected) << c.member << " after " << step;
+    }
+
+    // Every section is titled with its member and has its buttons in the
+    // order New, Edit, Clone, Delete, Up, Down with their ids.
+    void expectSectionsTitledWithTheirButtons() const
+    {
+        for (ListIds const& ids : lists) {
+            Tavik::ListSectionBase* s = section(ids.member);
+            ASSERT_NE(s, nullptr) << ids.member;
+            EXPECT_EQ(shown(findOf<wxStaticBox>(s)->GetLabel()), ids.member);
+            Strings labels;
+            std::vector<int> buttonIds;
+            for (wxButton* button : allOf<wxButton>(s)) {
+                labels.push_back(shown(button->GetLabel()));
+                buttonIds.push_back(button->GetId());
+            }
+            EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << ids.member;
+            int const b = ids.base;
+            EXPECT_EQ(buttonIds, (std::vector<int>{b, b + 1, b + 5, b + 2, b + 3, b + 4})) << ids.member;
+        }
+    }
+
+    // Each id from first to last names exactly one window of the panel.
+    void expectOneWindowPerId(int first, int last) const
+    {
+        for (int id = first; id <= last; ++id) {
+            int windows = 0;
+            findWindow(view, [&](wxWindow* w) {
+                windows += w->GetId() == id;
+                return false;
+            });
+            EXPECT_EQ(windows, 1) << "id " << id;
+        }
+    }
+
+    // With two rows in every list: Down on row 0 of each list in turn moves
+    // only that list, one step each.
+    void expectDownMovesOnlyItsOwnList()
+    {
+        for (ListIds const& ids : lists) {
+            std::vector<Strings> before;
+            for (ListIds const& other : lists)
+                before.push_back(rows(other.member));
+            select(ids.member, 0);
+            press(ids.member, downButton);
+            for (std::size_t k = 0; k < lists.size(); ++k) {
+                Strings expected = before[k];
+                if (lists[k].member == ids.member)
+                    std::swap(expected[0], expected[1]);
+                EXPECT_EQ(rows(lists[k].member), expected) << ids.member << " moved " << lists[k].member;
+            }
+            EXPECT_EQ(selection(ids.member), 1) << ids.member;
+        }
+        EXPECT_EQ(undoSteps(), lists.size());
+    }
+
+    // Exports that fail: one whose write fails part-way keeps the old file
+    // whole and leaves nothing beside it; one into a missing folder.
+    void expectFailedExportsKeepFiles(TavikTest::ScratchFolder const& folder, std::string const& ending)
+    {
+        std::string const target = folder.file("old" + ending);
+        TavikTest::writeFile(target, "the old content");
+        std::size_t const entries = TavikTest::folderEntries(folder.path).size();
+        {
+            TavikTest::FileSizeLimit limit(64);
+            prompts->answerFile(target);
+            clickTool(view->getToolbar(), 3);
+        }
+        EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
+        EXPECT_EQ(TavikTest::readFile(target), "the old content");
+        EXPECT_EQ(TavikTest::folderEntries(folder.path).size(), entries); // nothing left behind
+        prompts->answerFile(folder.file("no-such-folder/x" + ending));
+        clickTool(view->getToolbar(), 3);
+        EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
+    }
+
+    std::vector<ListIds> const lists;
+    Model model; // outlives the frame and the panel in it
+    View* view = nullptr;
+};
+
+} // namespace EditorTest
+
+#endif
