@@ -221,7 +221,7 @@ public:
     static double reduceTurn(double x)
     {
         double const turn = 2 * vPi;
-        return x < turn && x > -turn ? x : std::fmod(x, turn);
+        return std::fabs(x) < turn ? x : std::fmod(x, turn);
     }
     static double fSgn(double* args);
     static double fSqrt(double* args);

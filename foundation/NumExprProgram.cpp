@@ -67,6 +67,19 @@ NumExpr::Program::Op binaryOp(NumExpr::Node::Kind kind)
     }
 }
 
+// The built-in trigonometry is called in place, without the virtual call;
+// the result is the same.
+inline double callOne(NumExpr::IFunctor* functor, double x)
+{
+    if (functor == &NumExpr::fSinFunctor)
+        return std::sin(NumExpr::reduceTurn(x));
+    if (functor == &NumExpr::fCosFunctor)
+        return std::cos(NumExpr::reduceTurn(x));
+    if (functor == &NumExpr::fTanFunctor)
+        return std::tan(NumExpr::reduceTurn(x));
+    return (*functor)(&x);
+}
+
 struct Frame
 {
     NumExpr::Node const* node;
@@ -79,7 +92,25 @@ struct Frame
 
 void NumExpr::Program::emit(Op op, unsigned int index, unsigned int nbArgs, double value, void const* decl)
 {
-    code.push_back(Instr{op, index, nbArgs, value, decl});
+    code.push_back(Instr{op, index, nbArgs, value, decl, nullptr});
+}
+
+// A call with one argument takes it from the top, or straight from the
+// variable that was just pushed for it.
+void NumExpr::Program::emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar)
+{
+    unsigned int const index = static_cast<unsigned int>(decl->getIndex());
+    maxFuncIndex = std::max<long>(maxFuncIndex, index); // an undefined index (-1) is huge here
+    if (nbArgs != 1) {
+        emit(Call, index, nbArgs, 0, decl);
+    } else if (argIsVar) {
+        Instr& var = code.back();
+        var.op = Call1Var;
+        var.nbArgs = index;
+        var.funcDecl = decl;
+    } else {
+        emit(Call1, index, 1, 0, decl);
+    }
 }
 
 NumExpr::Program::Program(Node const& root)
@@ -133,13 +164,13 @@ NumExpr::Program::Program(Node const& root)
             grow(1);
             break;
         }
-        case Node::FuncKind: {
-            FuncDecl const* decl = static_cast<FuncNode const*>(node)->getFuncDecl();
-            emit(Call, static_cast<unsigned int>(decl->getIndex()), n, 0, decl);
-            maxFuncIndex = std::max<long>(maxFuncIndex, code.back().index);
+        case Node::FuncKind:
+            // Only a variable node itself is folded: after a conditional the
+            // last instruction is a jump target.
+            emitCall(static_cast<FuncNode const*>(node)->getFuncDecl(), n,
+                     n == 1 && node->getChild(0)->getKind() == Node::VarKind);
             grow(1 - static_cast<int>(n));
             break;
-        }
         case Node::GroupKind:
             break;
         case Node::SignedKind:
@@ -201,14 +232,16 @@ NumExpr::Program::Program(Node const& root)
 void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const
 {
     for (Instr const& instr : code) {
-        bool const isCall = instr.op == Call;
+        bool const isCall = instr.op == Call || instr.op == Call1;
         bool const readsVar = instr.decl && !isCall;
         if (readsVar && instr.index >= values.getSize())
             throw Exception(
                 2, "Var '" + static_cast<VarDecl const*>(instr.decl)->getName() + "' has no value!", -1);
-        if (isCall && (instr.index >= functors.getSize() || !functors[instr.index]))
+        unsigned int const func = instr.op == Call1Var ? instr.nbArgs : instr.index;
+        void const* const funcDecl = instr.op == Call1Var ? instr.funcDecl : instr.decl;
+        if ((isCall || instr.op == Call1Var) && (func >= functors.getSize() || !functors[func]))
             throw Exception(2,
-                            "Function '" + static_cast<FuncDecl const*>(instr.decl)->getName() +
+                            "Function '" + static_cast<FuncDecl const*>(funcDecl)->getName() +
                                 "' has no function object!",
                             -1);
     }
@@ -234,9 +267,10 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
     Instr const* const start = code.data();
     Instr const* ip = start;
 #if defined(__GNUC__)
-    static void* const labels[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Neg) MY_LABEL(Not)
-                                       MY_LABEL(Square) MY_LABEL(JumpIfZero) MY_LABEL(Jump) MY_LABEL(End)
-                                           MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
+    static void* const labels[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1)
+                                       MY_LABEL(Call1Var) MY_LABEL(Neg) MY_LABEL(Not) MY_LABEL(Square)
+                                           MY_LABEL(JumpIfZero) MY_LABEL(Jump) MY_LABEL(End)
+                                               MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
 #endif
     MY_DISPATCH
     {
@@ -264,18 +298,33 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             IFunctor* const functor = functors[ip->index];
             if (!functor)
                 throwUnbound(values, functors);
-            // The built-in trigonometry is called in place, without the
-            // virtual call; the result is the same.
-            if (functor == &fSinFunctor)
-                top = std::sin(reduceTurn(args[0]));
-            else if (functor == &fCosFunctor)
-                top = std::cos(reduceTurn(args[0]));
-            else if (functor == &fTanFunctor)
-                top = std::tan(reduceTurn(args[0]));
-            else
-                top = (*functor)(args);
+            top = (*functor)(args);
             if (!finite(top))
                 throwFunc(ip->decl);
+            MY_NEXT;
+        }
+        MY_CASE(Call1) :
+        {
+            IFunctor* const functor = functors[ip->index];
+            if (!functor)
+                throwUnbound(values, functors);
+            top = callOne(functor, top);
+            if (!finite(top))
+                throwFunc(ip->decl);
+            MY_NEXT;
+        }
+        MY_CASE(Call1Var) :
+        {
+            double const v = values[ip->index];
+            if (!finite(v))
+                throwVar(ip->decl);
+            IFunctor* const functor = functors[ip->nbArgs];
+            if (!functor)
+                throwUnbound(values, functors);
+            *++sp = top;
+            top = callOne(functor, v);
+            if (!finite(top))
+                throwFunc(ip->funcDecl);
             MY_NEXT;
         }
         MY_CASE(Neg) :

@@ -21,14 +21,15 @@ public:
     X(Add)                                                                                                   \
     X(Sub)                                                                                                   \
     X(Mul)                                                                                                   \
-    X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual) X(And)     \
-        X(Or)
+    X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual) X(And) X(Or)
 #define MY_NUMEXPR_OP_FORMS(Name) Name, Name##Var, Name##Const,
     enum Op : std::uint8_t
     {
         Const,
         Var,
         Call,
+        Call1,    // one argument, taken from the top
+        Call1Var, // one argument, read straight from a variable
         Neg,
         Not,
         Square, // x^2 with a literal 2: the exact square
@@ -42,10 +43,11 @@ public:
     struct Instr
     {
         Op op;
-        unsigned int index;  // variable or function index; jump target
-        unsigned int nbArgs; // arguments of a call
-        double value;        // constant
-        void const* decl;    // declaration named in error messages
+        unsigned int index;   // variable or function index; jump target
+        unsigned int nbArgs;  // arguments of a call; the function index of Call1Var
+        double value;         // constant
+        void const* decl;     // declaration named in error messages
+        void const* funcDecl; // Call1Var: the function's declaration
     };
 
     explicit Program(Node const& root);
@@ -55,6 +57,7 @@ public:
 private:
     void emit(Op op, unsigned int index = 0, unsigned int nbArgs = 0, double value = 0,
               void const* decl = nullptr);
+    void emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar);
 
     [[noreturn]] void throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const;
 
