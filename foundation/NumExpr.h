@@ -220,7 +220,7 @@ public:
     // an argument within one turn is its own remainder.
     static double reduceTurn(double x)
     {
-        double const turn = 2 * vPi;
+        double const turn = 2 * 3.141592653589793; // 2 * vPi, known to the compiler
         return std::fabs(x) < turn ? x : std::fmod(x, turn);
     }
     static double fSgn(double* args);

@@ -67,19 +67,6 @@ NumExpr::Program::Op binaryOp(NumExpr::Node::Kind kind)
     }
 }
 
-// The built-in trigonometry is called in place, without the virtual call;
-// the result is the same.
-inline double callOne(NumExpr::IFunctor* functor, double x)
-{
-    if (functor == &NumExpr::fSinFunctor)
-        return std::sin(NumExpr::reduceTurn(x));
-    if (functor == &NumExpr::fCosFunctor)
-        return std::cos(NumExpr::reduceTurn(x));
-    if (functor == &NumExpr::fTanFunctor)
-        return std::tan(NumExpr::reduceTurn(x));
-    return (*functor)(&x);
-}
-
 struct Frame
 {
     NumExpr::Node const* node;
@@ -103,13 +90,17 @@ void NumExpr::Program::emitCall(FuncDecl const* decl, unsigned int nbArgs, bool 
     maxFuncIndex = std::max<long>(maxFuncIndex, index); // an undefined index (-1) is huge here
     if (nbArgs != 1) {
         emit(Call, index, nbArgs, 0, decl);
-    } else if (argIsVar) {
+        return;
+    }
+    std::string const& name = decl->getName();
+    Op const op = name == "sin" ? Sin : name == "cos" ? Cos : name == "tan" ? Tan : Call1;
+    if (argIsVar) {
         Instr& var = code.back();
-        var.op = Call1Var;
+        var.op = static_cast<Op>(op + 1);
         var.nbArgs = index;
         var.funcDecl = decl;
     } else {
-        emit(Call1, index, 1, 0, decl);
+        emit(op, index, 1, 0, decl);
     }
 }
 
@@ -154,6 +145,7 @@ NumExpr::Program::Program(Node const& root)
         switch (kind) {
         case Node::ValueKind:
             emit(Const, 0, 0, static_cast<ValueNode const*>(node)->getValue());
+            constsFinite = constsFinite && std::isfinite(code.back().value);
             grow(1);
             break;
         case Node::VarKind: {
@@ -208,6 +200,13 @@ NumExpr::Program::Program(Node const& root)
     emit(End);
     if (maxDepth == 0)
         maxDepth = 1;
+    // The built-in sin, cos and tan skip the check of their result, which is
+    // finite for every finite argument; a tree built with an infinite
+    // constant is the one way to give them another argument.
+    if (!constsFinite)
+        for (Instr& instr : code)
+            if (instr.op >= Sin && instr.op <= TanVar)
+                instr.op = callsWithVar(instr.op) ? Call1Var : Call1;
 }
 
 // Dispatch: with GCC and Clang every operation jumps straight to the next
@@ -227,19 +226,31 @@ NumExpr::Program::Program(Node const& root)
 #define MY_NEXT continue
 #endif
 
+// A function object's result, checked.
+inline double NumExpr::Program::callHost(IFunctor* functor, double* args, void const* decl,
+                                         List<double> const& values, List<IFunctor*> const& functors) const
+{
+    if (!functor)
+        throwUnbound(values, functors);
+    double const result = (*functor)(args);
+    if (!finite(result))
+        throwFunc(decl);
+    return result;
+}
+
 // Lists too short for the declarations, or a missing function object, give an
 // error instead of a read outside the list.
 void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const
 {
     for (Instr const& instr : code) {
-        bool const isCall = instr.op == Call || instr.op == Call1;
-        bool const readsVar = instr.decl && !isCall;
+        bool const withVar = callsWithVar(instr.op);
+        bool const readsVar = instr.decl && !callsFromTop(instr.op);
         if (readsVar && instr.index >= values.getSize())
             throw Exception(
                 2, "Var '" + static_cast<VarDecl const*>(instr.decl)->getName() + "' has no value!", -1);
-        unsigned int const func = instr.op == Call1Var ? instr.nbArgs : instr.index;
-        void const* const funcDecl = instr.op == Call1Var ? instr.funcDecl : instr.decl;
-        if ((isCall || instr.op == Call1Var) && (func >= functors.getSize() || !functors[func]))
+        unsigned int const func = withVar ? instr.nbArgs : instr.index;
+        void const* const funcDecl = withVar ? instr.funcDecl : instr.decl;
+        if ((withVar || callsFromTop(instr.op)) && (func >= functors.getSize() || !functors[func]))
             throw Exception(2,
                             "Function '" + static_cast<FuncDecl const*>(funcDecl)->getName() +
                                 "' has no function object!",
@@ -267,10 +278,10 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
     Instr const* const start = code.data();
     Instr const* ip = start;
 #if defined(__GNUC__)
-    static void* const labels[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1)
-                                       MY_LABEL(Call1Var) MY_LABEL(Neg) MY_LABEL(Not) MY_LABEL(Square)
-                                           MY_LABEL(JumpIfZero) MY_LABEL(Jump) MY_LABEL(End)
-                                               MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
+    static void* const labels[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1) MY_LABEL(
+        Call1Var) MY_LABEL(Sin) MY_LABEL(SinVar) MY_LABEL(Cos) MY_LABEL(CosVar) MY_LABEL(Tan) MY_LABEL(TanVar)
+                                       MY_LABEL(Neg) MY_LABEL(Not) MY_LABEL(Square) MY_LABEL(JumpIfZero)
+                                           MY_LABEL(Jump) MY_LABEL(End) MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
 #endif
     MY_DISPATCH
     {
@@ -295,38 +306,54 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             *++sp = top;
             double* const args = n ? sp - n + 1 : nullptr;
             sp -= n;
-            IFunctor* const functor = functors[ip->index];
-            if (!functor)
-                throwUnbound(values, functors);
-            top = (*functor)(args);
-            if (!finite(top))
-                throwFunc(ip->decl);
+            top = callHost(functors[ip->index], args, ip->decl, values, functors);
             MY_NEXT;
         }
         MY_CASE(Call1) :
         {
-            IFunctor* const functor = functors[ip->index];
-            if (!functor)
-                throwUnbound(values, functors);
-            top = callOne(functor, top);
-            if (!finite(top))
-                throwFunc(ip->decl);
+            double arg = top;
+            top = callHost(functors[ip->index], &arg, ip->decl, values, functors);
             MY_NEXT;
         }
         MY_CASE(Call1Var) :
         {
-            double const v = values[ip->index];
-            if (!finite(v))
+            double arg = values[ip->index];
+            if (!finite(arg))
                 throwVar(ip->decl);
-            IFunctor* const functor = functors[ip->nbArgs];
-            if (!functor)
-                throwUnbound(values, functors);
             *++sp = top;
-            top = callOne(functor, v);
-            if (!finite(top))
-                throwFunc(ip->funcDecl);
+            top = callHost(functors[ip->nbArgs], &arg, ip->funcDecl, values, functors);
             MY_NEXT;
         }
+// The built-in function object runs in place, without the virtual call and
+// without the check of a result that is finite for every finite argument.
+#define MY_TRIG(Name, FUNCTION)                                                                              \
+    MY_CASE(Name) :                                                                                          \
+    {                                                                                                        \
+        double arg = top;                                                                                    \
+        IFunctor* const functor = functors[ip->index];                                                       \
+        if (functor == &f##Name##Functor)                                                                    \
+            top = FUNCTION(reduceTurn(arg));                                                                 \
+        else                                                                                                 \
+            top = callHost(functor, &arg, ip->decl, values, functors);                                       \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##Var) :                                                                                     \
+    {                                                                                                        \
+        double arg = values[ip->index];                                                                      \
+        if (!finite(arg))                                                                                    \
+            throwVar(ip->decl);                                                                              \
+        *++sp = top;                                                                                         \
+        IFunctor* const functor = functors[ip->nbArgs];                                                      \
+        if (functor == &f##Name##Functor)                                                                    \
+            top = FUNCTION(reduceTurn(arg));                                                                 \
+        else                                                                                                 \
+            top = callHost(functor, &arg, ip->funcDecl, values, functors);                                   \
+        MY_NEXT;                                                                                             \
+    }
+        MY_TRIG(Sin, std::sin)
+        MY_TRIG(Cos, std::cos)
+        MY_TRIG(Tan, std::tan)
+#undef MY_TRIG
         MY_CASE(Neg) :
         {
             top = -top;

@@ -30,6 +30,14 @@ public:
         Call,
         Call1,    // one argument, taken from the top
         Call1Var, // one argument, read straight from a variable
+        // Calls of functions declared as sin, cos or tan: the built-in ones
+        // run in place, any other function object as with Call1(Var).
+        Sin,
+        SinVar,
+        Cos,
+        CosVar,
+        Tan,
+        TanVar,
         Neg,
         Not,
         Square, // x^2 with a literal 2: the exact square
@@ -44,10 +52,10 @@ public:
     {
         Op op;
         unsigned int index;   // variable or function index; jump target
-        unsigned int nbArgs;  // arguments of a call; the function index of Call1Var
+        unsigned int nbArgs;  // arguments of a call; the function index of a call with a variable
         double value;         // constant
         void const* decl;     // declaration named in error messages
-        void const* funcDecl; // Call1Var: the function's declaration
+        void const* funcDecl; // call with a variable: the function's declaration
     };
 
     explicit Program(Node const& root);
@@ -58,7 +66,14 @@ private:
     void emit(Op op, unsigned int index = 0, unsigned int nbArgs = 0, double value = 0,
               void const* decl = nullptr);
     void emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar);
+    static bool callsWithVar(Op op) { return op == Call1Var || op == SinVar || op == CosVar || op == TanVar; }
+    static bool callsFromTop(Op op)
+    {
+        return op == Call || op == Call1 || op == Sin || op == Cos || op == Tan;
+    }
 
+    double callHost(IFunctor* functor, double* args, void const* decl, List<double> const& values,
+                    List<IFunctor*> const& functors) const;
     [[noreturn]] void throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const;
 
     std::vector<Instr> code;
@@ -66,6 +81,7 @@ private:
     // Lists given to run must reach past these indexes (-1: nothing needed).
     long maxVarIndex = -1;
     long maxFuncIndex = -1;
+    bool constsFinite = true; // no constant is infinite or NaN
 };
 
 // Iterative walks over a tree, shared by the nodes and the expression.
