@@ -79,7 +79,7 @@ struct Frame
 
 void NumExpr::Program::emit(Op op, unsigned int index, unsigned int nbArgs, double value, void const* decl)
 {
-    code.push_back(Instr{op, index, nbArgs, value, decl, nullptr});
+    code.push_back(Instr{op, index, nbArgs, value, decl, nullptr, nullptr});
 }
 
 // A call with one argument takes it from the top, or straight from the
@@ -207,6 +207,13 @@ NumExpr::Program::Program(Node const& root)
         for (Instr& instr : code)
             if (instr.op >= Sin && instr.op <= TanVar)
                 instr.op = callsWithVar(instr.op) ? Call1Var : Call1;
+#if defined(__GNUC__)
+    // Each operation jumps straight to the next one's code.
+    void* const* labels = nullptr;
+    run(List<double>(), List<IFunctor*>(), &labels);
+    for (Instr& instr : code)
+        instr.label = labels[instr.op];
+#endif
 }
 
 // Dispatch: with GCC and Clang every operation jumps straight to the next
@@ -215,9 +222,9 @@ NumExpr::Program::Program(Node const& root)
 #if defined(__GNUC__)
 #define MY_LABEL(Name) &&op_##Name,
 #define MY_LABELS(Name) &&op_##Name, &&op_##Name##Var, &&op_##Name##Const,
-#define MY_DISPATCH goto* labels[ip->op];
+#define MY_DISPATCH goto * ip->label;
 #define MY_CASE(Name) op_##Name
-#define MY_NEXT goto* labels[(++ip)->op]
+#define MY_NEXT goto*(++ip)->label
 #else
 #define MY_DISPATCH                                                                                          \
     for (;; ++ip)                                                                                            \
@@ -259,8 +266,21 @@ void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> 
     throw Exception(2, "Expression has unbound names!", -1);
 }
 
-double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& functors) const
+double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& functors,
+                             void* const** labels) const
 {
+#if defined(__GNUC__)
+    static void* const addresses[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1) MY_LABEL(
+        Call1Var) MY_LABEL(Sin) MY_LABEL(SinVar) MY_LABEL(Cos) MY_LABEL(CosVar) MY_LABEL(Tan) MY_LABEL(TanVar)
+                                          MY_LABEL(Neg) MY_LABEL(Not) MY_LABEL(Square) MY_LABEL(JumpIfZero)
+                                              MY_LABEL(Jump) MY_LABEL(End) MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
+    if (labels) {
+        *labels = addresses;
+        return 0;
+    }
+#else
+    (void)labels;
+#endif
     if (maxVarIndex >= static_cast<long>(values.getSize()) ||
         maxFuncIndex >= static_cast<long>(functors.getSize()))
         throwUnbound(values, functors);
@@ -277,12 +297,6 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
     double top = 0;
     Instr const* const start = code.data();
     Instr const* ip = start;
-#if defined(__GNUC__)
-    static void* const labels[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1) MY_LABEL(
-        Call1Var) MY_LABEL(Sin) MY_LABEL(SinVar) MY_LABEL(Cos) MY_LABEL(CosVar) MY_LABEL(Tan) MY_LABEL(TanVar)
-                                       MY_LABEL(Neg) MY_LABEL(Not) MY_LABEL(Square) MY_LABEL(JumpIfZero)
-                                           MY_LABEL(Jump) MY_LABEL(End) MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
-#endif
     MY_DISPATCH
     {
         MY_CASE(Const) :

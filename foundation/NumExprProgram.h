@@ -56,11 +56,14 @@ public:
         double value;         // constant
         void const* decl;     // declaration named in error messages
         void const* funcDecl; // call with a variable: the function's declaration
+        void const* label;    // where the evaluation loop runs this operation
     };
 
     explicit Program(Node const& root);
 
-    double run(List<double> const& values, List<IFunctor*> const& functors) const;
+    // With `labels`, only gives the addresses of the loop's operations.
+    double run(List<double> const& values, List<IFunctor*> const& functors,
+               void* const** labels = nullptr) const;
 
 private:
     void emit(Op op, unsigned int index = 0, unsigned int nbArgs = 0, double value = 0,
