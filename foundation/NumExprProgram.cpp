@@ -245,6 +245,15 @@ inline double NumExpr::Program::callHost(IFunctor* functor, double* args, void c
     return result;
 }
 
+// Kept out of line: the built-in sin, cos and tan run in place without
+// making room for another function's call.
+[[gnu::noinline]] double NumExpr::Program::callOne(IFunctor* functor, double arg, void const* decl,
+                                                   List<double> const& values,
+                                                   List<IFunctor*> const& functors) const
+{
+    return callHost(functor, &arg, decl, values, functors);
+}
+
 // Lists too short for the declarations, or a missing function object, give an
 // error instead of a read outside the list.
 void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const
@@ -343,17 +352,16 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
 #define MY_TRIG(Name, FUNCTION)                                                                              \
     MY_CASE(Name) :                                                                                          \
     {                                                                                                        \
-        double arg = top;                                                                                    \
         IFunctor* const functor = functors[ip->index];                                                       \
         if (functor == &f##Name##Functor)                                                                    \
-            top = FUNCTION(reduceTurn(arg));                                                                 \
+            top = FUNCTION(reduceTurn(top));                                                                 \
         else                                                                                                 \
-            top = callHost(functor, &arg, ip->decl, values, functors);                                       \
+            top = callOne(functor, top, ip->decl, values, functors);                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##Var) :                                                                                     \
     {                                                                                                        \
-        double arg = values[ip->index];                                                                      \
+        double const arg = values[ip->index];                                                                \
         if (!finite(arg))                                                                                    \
             throwVar(ip->decl);                                                                              \
         *++sp = top;                                                                                         \
@@ -361,7 +369,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         if (functor == &f##Name##Functor)                                                                    \
             top = FUNCTION(reduceTurn(arg));                                                                 \
         else                                                                                                 \
-            top = callHost(functor, &arg, ip->funcDecl, values, functors);                                   \
+            top = callOne(functor, arg, ip->funcDecl, values, functors);                                     \
         MY_NEXT;                                                                                             \
     }
         MY_TRIG(Sin, std::sin)

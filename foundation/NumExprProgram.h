@@ -77,6 +77,8 @@ private:
 
     double callHost(IFunctor* functor, double* args, void const* decl, List<double> const& values,
                     List<IFunctor*> const& functors) const;
+    double callOne(IFunctor* functor, double arg, void const* decl, List<double> const& values,
+                   List<IFunctor*> const& functors) const;
     [[noreturn]] void throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const;
 
     std::vector<Instr> code;
