@@ -183,9 +183,13 @@ NumExpr::Program::Program(Node const& root)
             Node::Kind const right = node->getChild(1)->getKind();
             // A leaf right operand is exactly the last instruction: fold it into the operation.
             Instr& last = code.back();
-            if (op == Pow && right == Node::ValueKind && last.value == 2)
+            if (op == Pow && right == Node::ValueKind && last.value == 2) {
                 last.op = Square;
-            else if (right == Node::VarKind)
+                if (node->getChild(0)->getKind() == Node::VarKind) {
+                    code.pop_back(); // last is invalid from here on
+                    code.back().op = SquareVar;
+                }
+            } else if (right == Node::VarKind)
                 last.op = static_cast<Op>(op + 1);
             else if (right == Node::ValueKind)
                 last.op = static_cast<Op>(op + 2);
@@ -279,10 +283,11 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
                              void* const** labels) const
 {
 #if defined(__GNUC__)
-    static void* const addresses[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1) MY_LABEL(
-        Call1Var) MY_LABEL(Sin) MY_LABEL(SinVar) MY_LABEL(Cos) MY_LABEL(CosVar) MY_LABEL(Tan) MY_LABEL(TanVar)
-                                          MY_LABEL(Neg) MY_LABEL(Not) MY_LABEL(Square) MY_LABEL(JumpIfZero)
-                                              MY_LABEL(Jump) MY_LABEL(End) MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
+    static void* const addresses[] = {
+        MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1) MY_LABEL(Call1Var) MY_LABEL(Sin)
+            MY_LABEL(SinVar) MY_LABEL(Cos) MY_LABEL(CosVar) MY_LABEL(Tan) MY_LABEL(TanVar) MY_LABEL(Neg)
+                MY_LABEL(Not) MY_LABEL(Square) MY_LABEL(SquareVar) MY_LABEL(JumpIfZero) MY_LABEL(Jump)
+                    MY_LABEL(End) MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
     if (labels) {
         *labels = addresses;
         return 0;
@@ -389,6 +394,17 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         MY_CASE(Square) :
         {
             top = top * top;
+            if (!finite(top))
+                throwOp("^");
+            MY_NEXT;
+        }
+        MY_CASE(SquareVar) :
+        {
+            double const v = values[ip->index];
+            if (!finite(v))
+                throwVar(ip->decl);
+            *++sp = top;
+            top = v * v;
             if (!finite(top))
                 throwOp("^");
             MY_NEXT;

@@ -40,7 +40,8 @@ public:
         TanVar,
         Neg,
         Not,
-        Square, // x^2 with a literal 2: the exact square
+        Square,    // x^2 with a literal 2: the exact square
+        SquareVar, // the same of a variable
         JumpIfZero,
         Jump,
         End,
