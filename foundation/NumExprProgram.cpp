@@ -98,7 +98,7 @@ void NumExpr::Program::emitCall(FuncDecl const* decl, unsigned int nbArgs, bool 
         Instr& var = code.back();
         var.op = static_cast<Op>(op + 1);
         var.nbArgs = index;
-        var.funcDecl = decl;
+        var.decl2 = decl;
     } else {
         emit(op, index, 1, 0, decl);
     }
@@ -182,19 +182,30 @@ NumExpr::Program::Program(Node const& root)
             Op const op = binaryOp(kind);
             Node::Kind const right = node->getChild(1)->getKind();
             // A leaf right operand is exactly the last instruction: fold it into the operation.
+            // A left variable is the one before: both fold into that one.
             Instr& last = code.back();
+            bool const leftIsVar = node->getChild(0)->getKind() == Node::VarKind;
+            bool const rightIsLeaf = right == Node::VarKind || right == Node::ValueKind;
             if (op == Pow && right == Node::ValueKind && last.value == 2) {
                 last.op = Square;
-                if (node->getChild(0)->getKind() == Node::VarKind) {
+                if (leftIsVar) {
                     code.pop_back(); // last is invalid from here on
                     code.back().op = SquareVar;
                 }
-            } else if (right == Node::VarKind)
+            } else if (leftIsVar && rightIsLeaf) {
+                Instr& left = code[code.size() - 2];
+                left.op = static_cast<Op>(op + (right == Node::VarKind ? 3 : 4));
+                left.nbArgs = last.index;
+                left.value = last.value;
+                left.decl2 = last.decl;
+                code.pop_back(); // last is invalid from here on
+            } else if (right == Node::VarKind) {
                 last.op = static_cast<Op>(op + 1);
-            else if (right == Node::ValueKind)
+            } else if (right == Node::ValueKind) {
                 last.op = static_cast<Op>(op + 2);
-            else
+            } else {
                 emit(op);
+            }
             grow(-1);
             break;
         }
@@ -225,7 +236,8 @@ NumExpr::Program::Program(Node const& root)
 // in the branch predictor); elsewhere a plain switch.
 #if defined(__GNUC__)
 #define MY_LABEL(Name) &&op_##Name,
-#define MY_LABELS(Name) &&op_##Name, &&op_##Name##Var, &&op_##Name##Const,
+#define MY_LABELS(Name)                                                                                      \
+    &&op_##Name, &&op_##Name##Var, &&op_##Name##Const, &&op_##Name##VarVar, &&op_##Name##VarConst,
 #define MY_DISPATCH goto * ip->label;
 #define MY_CASE(Name) op_##Name
 #define MY_NEXT goto*(++ip)->label
@@ -268,8 +280,11 @@ void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> 
         if (readsVar && instr.index >= values.getSize())
             throw Exception(
                 2, "Var '" + static_cast<VarDecl const*>(instr.decl)->getName() + "' has no value!", -1);
+        if (readsTwoVars(instr.op) && instr.nbArgs >= values.getSize())
+            throw Exception(
+                2, "Var '" + static_cast<VarDecl const*>(instr.decl2)->getName() + "' has no value!", -1);
         unsigned int const func = withVar ? instr.nbArgs : instr.index;
-        void const* const funcDecl = withVar ? instr.funcDecl : instr.decl;
+        void const* const funcDecl = withVar ? instr.decl2 : instr.decl;
         if ((withVar || callsFromTop(instr.op)) && (func >= functors.getSize() || !functors[func]))
             throw Exception(2,
                             "Function '" + static_cast<FuncDecl const*>(funcDecl)->getName() +
@@ -349,7 +364,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             if (!finite(arg))
                 throwVar(ip->decl);
             *++sp = top;
-            top = callHost(functors[ip->nbArgs], &arg, ip->funcDecl, values, functors);
+            top = callHost(functors[ip->nbArgs], &arg, ip->decl2, values, functors);
             MY_NEXT;
         }
 // The built-in function object runs in place, without the virtual call and
@@ -374,7 +389,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         if (functor == &f##Name##Functor)                                                                    \
             top = FUNCTION(reduceTurn(arg));                                                                 \
         else                                                                                                 \
-            top = callOne(functor, arg, ip->funcDecl, values, functors);                                     \
+            top = callOne(functor, arg, ip->decl2, values, functors);                                        \
         MY_NEXT;                                                                                             \
     }
         MY_TRIG(Sin, std::sin)
@@ -453,6 +468,32 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         if (!finite(top))                                                                                    \
             throwOp(TEXT);                                                                                   \
         MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarVar) :                                                                                  \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = values[ip->nbArgs];                                                                 \
+        if (!finite(r))                                                                                      \
+            throwVar(ip->decl2);                                                                             \
+        *++sp = top;                                                                                         \
+        top = (EXPR);                                                                                        \
+        if (!finite(top))                                                                                    \
+            throwOp(TEXT);                                                                                   \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarConst) :                                                                                \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = ip->value;                                                                          \
+        *++sp = top;                                                                                         \
+        top = (EXPR);                                                                                        \
+        if (!finite(top))                                                                                    \
+            throwOp(TEXT);                                                                                   \
+        MY_NEXT;                                                                                             \
     }
         MY_CHECKED(Add, "+", l + r)
         MY_CHECKED(Sub, "-", l - r)
@@ -483,6 +524,28 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
     {                                                                                                        \
         double const l = top;                                                                                \
         double const r = ip->value;                                                                          \
+        top = (EXPR) ? 1 : 0;                                                                                \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarVar) :                                                                                  \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = values[ip->nbArgs];                                                                 \
+        if (!finite(r))                                                                                      \
+            throwVar(ip->decl2);                                                                             \
+        *++sp = top;                                                                                         \
+        top = (EXPR) ? 1 : 0;                                                                                \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarConst) :                                                                                \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = ip->value;                                                                          \
+        *++sp = top;                                                                                         \
         top = (EXPR) ? 1 : 0;                                                                                \
         MY_NEXT;                                                                                             \
     }

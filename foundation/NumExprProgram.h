@@ -15,14 +15,15 @@ namespace My {
 class NumExpr::Program
 {
 public:
-    // Every two-operand operation comes in three forms: both operands on the
-    // stack, or the right one read straight from a variable or a constant.
+    // Every two-operand operation comes in five forms: both operands on the
+    // stack, the right one read straight from a variable or a constant, or
+    // both read straight, the left one from a variable.
 #define MY_NUMEXPR_BINARY_OPS(X)                                                                             \
     X(Add)                                                                                                   \
     X(Sub)                                                                                                   \
     X(Mul)                                                                                                   \
     X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual) X(And) X(Or)
-#define MY_NUMEXPR_OP_FORMS(Name) Name, Name##Var, Name##Const,
+#define MY_NUMEXPR_OP_FORMS(Name) Name, Name##Var, Name##Const, Name##VarVar, Name##VarConst,
     enum Op : std::uint8_t
     {
         Const,
@@ -52,12 +53,13 @@ public:
     struct Instr
     {
         Op op;
-        unsigned int index;   // variable or function index; jump target
-        unsigned int nbArgs;  // arguments of a call; the function index of a call with a variable
-        double value;         // constant
-        void const* decl;     // declaration named in error messages
-        void const* funcDecl; // call with a variable: the function's declaration
-        void const* label;    // where the evaluation loop runs this operation
+        unsigned int index;  // variable or function index; jump target
+        unsigned int nbArgs; // arguments of a call; the function index of a call with a variable;
+                             // the right variable's index of an operation on two
+        double value;        // constant
+        void const* decl;    // declaration named in error messages
+        void const* decl2;   // the function's of a call with a variable, the right variable's
+        void const* label;   // where the evaluation loop runs this operation
     };
 
     explicit Program(Node const& root);
@@ -71,6 +73,7 @@ private:
               void const* decl = nullptr);
     void emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar);
     static bool callsWithVar(Op op) { return op == Call1Var || op == SinVar || op == CosVar || op == TanVar; }
+    static bool readsTwoVars(Op op) { return op >= Add && (op - Add) % 5 == 3; }
     static bool callsFromTop(Op op)
     {
         return op == Call || op == Call1 || op == Sin || op == Cos || op == Tan;
