@@ -157,8 +157,8 @@ NumExpr::Program::Program(Node const& root)
             break;
         }
         case Node::FuncKind:
-            // Only a variable node itself is folded: after a conditional the
-            // last instruction is a jump target.
+            // Only a variable node itself is folded: a conditional ending in
+            // a variable has its other branch jump past that instruction.
             emitCall(static_cast<FuncNode const*>(node)->getFuncDecl(), n,
                      n == 1 && node->getChild(0)->getKind() == Node::VarKind);
             grow(1 - static_cast<int>(n));

@@ -58,7 +58,7 @@ public:
                              // the right variable's index of an operation on two
         double value;        // constant
         void const* decl;    // declaration named in error messages
-        void const* decl2;   // the function's of a call with a variable, the right variable's
+        void const* decl2;   // the function of a call with a variable; the right variable
         void const* label;   // where the evaluation loop runs this operation
     };
 
@@ -73,6 +73,7 @@ private:
               void const* decl = nullptr);
     void emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar);
     static bool callsWithVar(Op op) { return op == Call1Var || op == SinVar || op == CosVar || op == TanVar; }
+    // The VarVar form, fourth of the five forms of every two-operand operation.
     static bool readsTwoVars(Op op) { return op >= Add && (op - Add) % 5 == 3; }
     static bool callsFromTop(Op op)
     {
