@@ -220,8 +220,8 @@ public:
     // an argument within one turn is its own remainder.
     static double reduceTurn(double x)
     {
-        double const turn = 2 * vPi;
-        return x < turn && x > -turn ? x : std::fmod(x, turn);
+        double const turn = 2 * 3.141592653589793; // 2 * vPi, known to the compiler
+        return std::fabs(x) < turn ? x : std::fmod(x, turn);
     }
     static double fSgn(double* args);
     static double fSqrt(double* args);

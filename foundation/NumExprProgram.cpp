@@ -79,7 +79,29 @@ struct Frame
 
 void NumExpr::Program::emit(Op op, unsigned int index, unsigned int nbArgs, double value, void const* decl)
 {
-    code.push_back(Instr{op, index, nbArgs, value, decl});
+    code.push_back(Instr{op, index, nbArgs, value, decl, nullptr, nullptr});
+}
+
+// A call with one argument takes it from the top, or straight from the
+// variable that was just pushed for it.
+void NumExpr::Program::emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar)
+{
+    unsigned int const index = static_cast<unsigned int>(decl->getIndex());
+    maxFuncIndex = std::max<long>(maxFuncIndex, index); // an undefined index (-1) is huge here
+    if (nbArgs != 1) {
+        emit(Call, index, nbArgs, 0, decl);
+        return;
+    }
+    std::string const& name = decl->getName();
+    Op const op = name == "sin" ? Sin : name == "cos" ? Cos : name == "tan" ? Tan : Call1;
+    if (argIsVar) {
+        Instr& var = code.back();
+        var.op = static_cast<Op>(op + 1);
+        var.nbArgs = index;
+        var.decl2 = decl;
+    } else {
+        emit(op, index, 1, 0, decl);
+    }
 }
 
 NumExpr::Program::Program(Node const& root)
@@ -123,6 +145,7 @@ NumExpr::Program::Program(Node const& root)
         switch (kind) {
         case Node::ValueKind:
             emit(Const, 0, 0, static_cast<ValueNode const*>(node)->getValue());
+            constsFinite = constsFinite && std::isfinite(code.back().value);
             grow(1);
             break;
         case Node::VarKind: {
@@ -133,13 +156,13 @@ NumExpr::Program::Program(Node const& root)
             grow(1);
             break;
         }
-        case Node::FuncKind: {
-            FuncDecl const* decl = static_cast<FuncNode const*>(node)->getFuncDecl();
-            emit(Call, static_cast<unsigned int>(decl->getIndex()), n, 0, decl);
-            maxFuncIndex = std::max<long>(maxFuncIndex, code.back().index);
+        case Node::FuncKind:
+            // Only a variable node itself is folded: a conditional ending in
+            // a variable has its other branch jump past that instruction.
+            emitCall(static_cast<FuncNode const*>(node)->getFuncDecl(), n,
+                     n == 1 && node->getChild(0)->getKind() == Node::VarKind);
             grow(1 - static_cast<int>(n));
             break;
-        }
         case Node::GroupKind:
             break;
         case Node::SignedKind:
@@ -159,15 +182,30 @@ NumExpr::Program::Program(Node const& root)
             Op const op = binaryOp(kind);
             Node::Kind const right = node->getChild(1)->getKind();
             // A leaf right operand is exactly the last instruction: fold it into the operation.
+            // A left variable is the one before: both fold into that one.
             Instr& last = code.back();
-            if (op == Pow && right == Node::ValueKind && last.value == 2)
+            bool const leftIsVar = node->getChild(0)->getKind() == Node::VarKind;
+            bool const rightIsLeaf = right == Node::VarKind || right == Node::ValueKind;
+            if (op == Pow && right == Node::ValueKind && last.value == 2) {
                 last.op = Square;
-            else if (right == Node::VarKind)
+                if (leftIsVar) {
+                    code.pop_back(); // last is invalid from here on
+                    code.back().op = SquareVar;
+                }
+            } else if (leftIsVar && rightIsLeaf) {
+                Instr& left = code[code.size() - 2];
+                left.op = static_cast<Op>(op + (right == Node::VarKind ? 3 : 4));
+                left.nbArgs = last.index;
+                left.value = last.value;
+                left.decl2 = last.decl;
+                code.pop_back(); // last is invalid from here on
+            } else if (right == Node::VarKind) {
                 last.op = static_cast<Op>(op + 1);
-            else if (right == Node::ValueKind)
+            } else if (right == Node::ValueKind) {
                 last.op = static_cast<Op>(op + 2);
-            else
+            } else {
                 emit(op);
+            }
             grow(-1);
             break;
         }
@@ -177,6 +215,20 @@ NumExpr::Program::Program(Node const& root)
     emit(End);
     if (maxDepth == 0)
         maxDepth = 1;
+    // The built-in sin, cos and tan skip the check of their result, which is
+    // finite for every finite argument; a tree built with an infinite
+    // constant is the one way to give them another argument.
+    if (!constsFinite)
+        for (Instr& instr : code)
+            if (instr.op >= Sin && instr.op <= TanVar)
+                instr.op = callsWithVar(instr.op) ? Call1Var : Call1;
+#if defined(__GNUC__)
+    // Each operation jumps straight to the next one's code.
+    void* const* labels = nullptr;
+    run(List<double>(), List<IFunctor*>(), &labels);
+    for (Instr& instr : code)
+        instr.label = labels[instr.op];
+#endif
 }
 
 // Dispatch: with GCC and Clang every operation jumps straight to the next
@@ -184,10 +236,11 @@ NumExpr::Program::Program(Node const& root)
 // in the branch predictor); elsewhere a plain switch.
 #if defined(__GNUC__)
 #define MY_LABEL(Name) &&op_##Name,
-#define MY_LABELS(Name) &&op_##Name, &&op_##Name##Var, &&op_##Name##Const,
-#define MY_DISPATCH goto* labels[ip->op];
+#define MY_LABELS(Name)                                                                                      \
+    &&op_##Name, &&op_##Name##Var, &&op_##Name##Const, &&op_##Name##VarVar, &&op_##Name##VarConst,
+#define MY_DISPATCH goto * ip->label;
 #define MY_CASE(Name) op_##Name
-#define MY_NEXT goto* labels[(++ip)->op]
+#define MY_NEXT goto*(++ip)->label
 #else
 #define MY_DISPATCH                                                                                          \
     for (;; ++ip)                                                                                            \
@@ -196,27 +249,67 @@ NumExpr::Program::Program(Node const& root)
 #define MY_NEXT continue
 #endif
 
+// A function object's result, checked.
+inline double NumExpr::Program::callHost(IFunctor* functor, double* args, void const* decl,
+                                         List<double> const& values, List<IFunctor*> const& functors) const
+{
+    if (!functor)
+        throwUnbound(values, functors);
+    double const result = (*functor)(args);
+    if (!finite(result))
+        throwFunc(decl);
+    return result;
+}
+
+// Kept out of line: the built-in sin, cos and tan run in place without
+// making room for another function's call.
+[[gnu::noinline]] double NumExpr::Program::callOne(IFunctor* functor, double arg, void const* decl,
+                                                   List<double> const& values,
+                                                   List<IFunctor*> const& functors) const
+{
+    return callHost(functor, &arg, decl, values, functors);
+}
+
 // Lists too short for the declarations, or a missing function object, give an
 // error instead of a read outside the list.
 void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const
 {
     for (Instr const& instr : code) {
-        bool const isCall = instr.op == Call;
-        bool const readsVar = instr.decl && !isCall;
+        bool const withVar = callsWithVar(instr.op);
+        bool const readsVar = instr.decl && !callsFromTop(instr.op);
         if (readsVar && instr.index >= values.getSize())
             throw Exception(
                 2, "Var '" + static_cast<VarDecl const*>(instr.decl)->getName() + "' has no value!", -1);
-        if (isCall && (instr.index >= functors.getSize() || !functors[instr.index]))
+        if (readsTwoVars(instr.op) && instr.nbArgs >= values.getSize())
+            throw Exception(
+                2, "Var '" + static_cast<VarDecl const*>(instr.decl2)->getName() + "' has no value!", -1);
+        unsigned int const func = withVar ? instr.nbArgs : instr.index;
+        void const* const funcDecl = withVar ? instr.decl2 : instr.decl;
+        if ((withVar || callsFromTop(instr.op)) && (func >= functors.getSize() || !functors[func]))
             throw Exception(2,
-                            "Function '" + static_cast<FuncDecl const*>(instr.decl)->getName() +
+                            "Function '" + static_cast<FuncDecl const*>(funcDecl)->getName() +
                                 "' has no function object!",
                             -1);
     }
     throw Exception(2, "Expression has unbound names!", -1);
 }
 
-double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& functors) const
+double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& functors,
+                             void* const** labels) const
 {
+#if defined(__GNUC__)
+    static void* const addresses[] = {
+        MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Call1) MY_LABEL(Call1Var) MY_LABEL(Sin)
+            MY_LABEL(SinVar) MY_LABEL(Cos) MY_LABEL(CosVar) MY_LABEL(Tan) MY_LABEL(TanVar) MY_LABEL(Neg)
+                MY_LABEL(Not) MY_LABEL(Square) MY_LABEL(SquareVar) MY_LABEL(JumpIfZero) MY_LABEL(Jump)
+                    MY_LABEL(End) MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
+    if (labels) {
+        *labels = addresses;
+        return 0;
+    }
+#else
+    (void)labels;
+#endif
     if (maxVarIndex >= static_cast<long>(values.getSize()) ||
         maxFuncIndex >= static_cast<long>(functors.getSize()))
         throwUnbound(values, functors);
@@ -233,11 +326,6 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
     double top = 0;
     Instr const* const start = code.data();
     Instr const* ip = start;
-#if defined(__GNUC__)
-    static void* const labels[] = {MY_LABEL(Const) MY_LABEL(Var) MY_LABEL(Call) MY_LABEL(Neg) MY_LABEL(Not)
-                                       MY_LABEL(Square) MY_LABEL(JumpIfZero) MY_LABEL(Jump) MY_LABEL(End)
-                                           MY_NUMEXPR_BINARY_OPS(MY_LABELS)};
-#endif
     MY_DISPATCH
     {
         MY_CASE(Const) :
@@ -261,23 +349,53 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             *++sp = top;
             double* const args = n ? sp - n + 1 : nullptr;
             sp -= n;
-            IFunctor* const functor = functors[ip->index];
-            if (!functor)
-                throwUnbound(values, functors);
-            // The built-in trigonometry is called in place, without the
-            // virtual call; the result is the same.
-            if (functor == &fSinFunctor)
-                top = std::sin(reduceTurn(args[0]));
-            else if (functor == &fCosFunctor)
-                top = std::cos(reduceTurn(args[0]));
-            else if (functor == &fTanFunctor)
-                top = std::tan(reduceTurn(args[0]));
-            else
-                top = (*functor)(args);
-            if (!finite(top))
-                throwFunc(ip->decl);
+            top = callHost(functors[ip->index], args, ip->decl, values, functors);
             MY_NEXT;
         }
+        MY_CASE(Call1) :
+        {
+            double arg = top;
+            top = callHost(functors[ip->index], &arg, ip->decl, values, functors);
+            MY_NEXT;
+        }
+        MY_CASE(Call1Var) :
+        {
+            double arg = values[ip->index];
+            if (!finite(arg))
+                throwVar(ip->decl);
+            *++sp = top;
+            top = callHost(functors[ip->nbArgs], &arg, ip->decl2, values, functors);
+            MY_NEXT;
+        }
+// The built-in function object runs in place, without the virtual call and
+// without the check of a result that is finite for every finite argument.
+#define MY_TRIG(Name, FUNCTION)                                                                              \
+    MY_CASE(Name) :                                                                                          \
+    {                                                                                                        \
+        IFunctor* const functor = functors[ip->index];                                                       \
+        if (functor == &f##Name##Functor)                                                                    \
+            top = FUNCTION(reduceTurn(top));                                                                 \
+        else                                                                                                 \
+            top = callOne(functor, top, ip->decl, values, functors);                                         \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##Var) :                                                                                     \
+    {                                                                                                        \
+        double const arg = values[ip->index];                                                                \
+        if (!finite(arg))                                                                                    \
+            throwVar(ip->decl);                                                                              \
+        *++sp = top;                                                                                         \
+        IFunctor* const functor = functors[ip->nbArgs];                                                      \
+        if (functor == &f##Name##Functor)                                                                    \
+            top = FUNCTION(reduceTurn(arg));                                                                 \
+        else                                                                                                 \
+            top = callOne(functor, arg, ip->decl2, values, functors);                                        \
+        MY_NEXT;                                                                                             \
+    }
+        MY_TRIG(Sin, std::sin)
+        MY_TRIG(Cos, std::cos)
+        MY_TRIG(Tan, std::tan)
+#undef MY_TRIG
         MY_CASE(Neg) :
         {
             top = -top;
@@ -291,6 +409,17 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         MY_CASE(Square) :
         {
             top = top * top;
+            if (!finite(top))
+                throwOp("^");
+            MY_NEXT;
+        }
+        MY_CASE(SquareVar) :
+        {
+            double const v = values[ip->index];
+            if (!finite(v))
+                throwVar(ip->decl);
+            *++sp = top;
+            top = v * v;
             if (!finite(top))
                 throwOp("^");
             MY_NEXT;
@@ -339,6 +468,32 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         if (!finite(top))                                                                                    \
             throwOp(TEXT);                                                                                   \
         MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarVar) :                                                                                  \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = values[ip->nbArgs];                                                                 \
+        if (!finite(r))                                                                                      \
+            throwVar(ip->decl2);                                                                             \
+        *++sp = top;                                                                                         \
+        top = (EXPR);                                                                                        \
+        if (!finite(top))                                                                                    \
+            throwOp(TEXT);                                                                                   \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarConst) :                                                                                \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = ip->value;                                                                          \
+        *++sp = top;                                                                                         \
+        top = (EXPR);                                                                                        \
+        if (!finite(top))                                                                                    \
+            throwOp(TEXT);                                                                                   \
+        MY_NEXT;                                                                                             \
     }
         MY_CHECKED(Add, "+", l + r)
         MY_CHECKED(Sub, "-", l - r)
@@ -369,6 +524,28 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
     {                                                                                                        \
         double const l = top;                                                                                \
         double const r = ip->value;                                                                          \
+        top = (EXPR) ? 1 : 0;                                                                                \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarVar) :                                                                                  \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = values[ip->nbArgs];                                                                 \
+        if (!finite(r))                                                                                      \
+            throwVar(ip->decl2);                                                                             \
+        *++sp = top;                                                                                         \
+        top = (EXPR) ? 1 : 0;                                                                                \
+        MY_NEXT;                                                                                             \
+    }                                                                                                        \
+    MY_CASE(Name##VarConst) :                                                                                \
+    {                                                                                                        \
+        double const l = values[ip->index];                                                                  \
+        if (!finite(l))                                                                                      \
+            throwVar(ip->decl);                                                                              \
+        double const r = ip->value;                                                                          \
+        *++sp = top;                                                                                         \
         top = (EXPR) ? 1 : 0;                                                                                \
         MY_NEXT;                                                                                             \
     }

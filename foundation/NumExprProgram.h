@@ -15,23 +15,34 @@ namespace My {
 class NumExpr::Program
 {
 public:
-    // Every two-operand operation comes in three forms: both operands on the
-    // stack, or the right one read straight from a variable or a constant.
+    // Every two-operand operation comes in five forms: both operands on the
+    // stack, the right one read straight from a variable or a constant, or
+    // both read straight, the left one from a variable.
 #define MY_NUMEXPR_BINARY_OPS(X)                                                                             \
     X(Add)                                                                                                   \
     X(Sub)                                                                                                   \
     X(Mul)                                                                                                   \
-    X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual) X(And)     \
-        X(Or)
-#define MY_NUMEXPR_OP_FORMS(Name) Name, Name##Var, Name##Const,
+    X(Div) X(Mod) X(Pow) X(Equal) X(NotEqual) X(Less) X(Greater) X(LessOrEqual) X(GreaterOrEqual) X(And) X(Or)
+#define MY_NUMEXPR_OP_FORMS(Name) Name, Name##Var, Name##Const, Name##VarVar, Name##VarConst,
     enum Op : std::uint8_t
     {
         Const,
         Var,
         Call,
+        Call1,    // one argument, taken from the top
+        Call1Var, // one argument, read straight from a variable
+        // Calls of functions declared as sin, cos or tan: the built-in ones
+        // run in place, any other function object as with Call1(Var).
+        Sin,
+        SinVar,
+        Cos,
+        CosVar,
+        Tan,
+        TanVar,
         Neg,
         Not,
-        Square, // x^2 with a literal 2: the exact square
+        Square,    // x^2 with a literal 2: the exact square
+        SquareVar, // the same of a variable
         JumpIfZero,
         Jump,
         End,
@@ -43,19 +54,36 @@ public:
     {
         Op op;
         unsigned int index;  // variable or function index; jump target
-        unsigned int nbArgs; // arguments of a call
+        unsigned int nbArgs; // arguments of a call; the function index of a call with a variable;
+                             // the right variable's index of an operation on two
         double value;        // constant
         void const* decl;    // declaration named in error messages
+        void const* decl2;   // the function of a call with a variable; the right variable
+        void const* label;   // where the evaluation loop runs this operation
     };
 
     explicit Program(Node const& root);
 
-    double run(List<double> const& values, List<IFunctor*> const& functors) const;
+    // With `labels`, only gives the addresses of the loop's operations.
+    double run(List<double> const& values, List<IFunctor*> const& functors,
+               void* const** labels = nullptr) const;
 
 private:
     void emit(Op op, unsigned int index = 0, unsigned int nbArgs = 0, double value = 0,
               void const* decl = nullptr);
+    void emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar);
+    static bool callsWithVar(Op op) { return op == Call1Var || op == SinVar || op == CosVar || op == TanVar; }
+    // The VarVar form, fourth of the five forms of every two-operand operation.
+    static bool readsTwoVars(Op op) { return op >= Add && (op - Add) % 5 == 3; }
+    static bool callsFromTop(Op op)
+    {
+        return op == Call || op == Call1 || op == Sin || op == Cos || op == Tan;
+    }
 
+    double callHost(IFunctor* functor, double* args, void const* decl, List<double> const& values,
+                    List<IFunctor*> const& functors) const;
+    double callOne(IFunctor* functor, double arg, void const* decl, List<double> const& values,
+                   List<IFunctor*> const& functors) const;
     [[noreturn]] void throwUnbound(List<double> const& values, List<IFunctor*> const& functors) const;
 
     std::vector<Instr> code;
@@ -63,6 +91,7 @@ private:
     // Lists given to run must reach past these indexes (-1: nothing needed).
     long maxVarIndex = -1;
     long maxFuncIndex = -1;
+    bool constsFinite = true; // no constant is infinite or NaN
 };
 
 // Iterative walks over a tree, shared by the nodes and the expression.

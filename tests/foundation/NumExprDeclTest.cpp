@@ -323,6 +323,11 @@ TEST(NumExprCopy, ShortListsGiveAnError)
     e.defineExpr("y");
     EXPECT_EQ(errorOf([&] { e.getRootNode()->get()->eval(valuesOf({1}), none); }).message,
               "Var 'y' has no value!");
+    // The right one of two variables read by one operation.
+    for (char const* text : {"x * y", "x > y", "x^2 - y"}) {
+        e.defineExpr(text);
+        EXPECT_EQ(errorOf([&] { e.eval(valuesOf({1}), none); }).message, "Var 'y' has no value!") << text;
+    }
 }
 
 // A damaged or hostile file can hold chains this long; no walk may recurse.

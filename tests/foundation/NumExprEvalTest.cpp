@@ -211,6 +211,9 @@ TEST(NumExprEval, VariablesMustBeFinite)
         expectError(errorOf([&] { s.eval("y - x"); }), 8, "Var 'x' does not have finite value!", -1, "fused");
         expectError(errorOf([&] { s.eval("x > 0"); }), 8, "Var 'x' does not have finite value!", -1,
                     "compare");
+        expectError(errorOf([&] { s.eval("sin(x)"); }), 8, "Var 'x' does not have finite value!", -1,
+                    "argument");
+        expectError(errorOf([&] { s.eval("x^2"); }), 8, "Var 'x' does not have finite value!", -1, "square");
         EXPECT_EQ(s.eval("a ? y : x"), 3); // the branch not taken is not read
         EXPECT_EQ(s.eval("b ? x : y"), 3);
     }
@@ -491,13 +494,73 @@ TEST(NumExprEval, TrigonometryReducesTheArgumentAsBefore)
         EXPECT_EQ(NumExpr::fSin(args), std::sin(r)) << x;
         EXPECT_EQ(NumExpr::fCos(args), std::cos(r)) << x;
         EXPECT_EQ(NumExpr::fTan(args), std::tan(r)) << x;
-        // Called from an expression, without the function object.
+        // Called from an expression, without the function object, on a
+        // variable or on a computed value.
         NumExpr e;
         e.defineVar(NumExpr::VarDecl("x"));
         e.defineFuncs(NumExpr::getStdFuncDecls());
-        e.defineExpr("sin(x) + cos(x) * tan(x)");
         My::List<double> values;
         values.add(x);
-        EXPECT_EQ(e.eval(values, NumExpr::getStdFunctors()), std::sin(r) + std::cos(r) * std::tan(r)) << x;
+        double const expected = std::sin(r) + std::cos(r) * std::tan(r);
+        for (char const* text : {"sin(x) + cos(x) * tan(x)", "sin(x*1) + cos(x-0) * tan(-(-x))"}) {
+            e.defineExpr(text);
+            EXPECT_EQ(e.eval(values, NumExpr::getStdFunctors()), expected) << x << ' ' << text;
+        }
     }
+}
+
+// Functions declared as sin, cos and tan call whatever function object is
+// bound to them, with its errors.
+TEST(NumExprEval, TrigonometryNamesFollowTheirFunctionObjects)
+{
+    for (char const* name : {"sin", "cos", "tan"}) {
+        std::string const call = name;
+        unsigned int const index = NumExpr::getStdFuncDecls().findFirst(NumExpr::FuncDecl(name, 1));
+        for (std::string const arg : {"x", "x*1"}) {
+            std::string const text = call + "(" + arg + ")";
+            Scope s;
+            Recorder other{[](double* a) { return a[0] + 100; }};
+            s.functors[index] = &other;
+            EXPECT_EQ(s.eval(text), 102) << text;
+            EXPECT_EQ(other.calls, 1) << text;
+            other.body = [](double*) { return inf; };
+            expectError(errorOf([&] { s.eval(text); }), 8, "Function '" + call + "' returned overflow value!",
+                        -1, text);
+            s.functors[index] = nullptr;
+            expectError(errorOf([&] { s.eval(text); }), 2, "Function '" + call + "' has no function object!",
+                        -1, text);
+        }
+    }
+}
+
+// Only a tree built by hand can hand sin, cos and tan an argument that is
+// not finite; their result is checked then.
+TEST(NumExprEval, TrigonometryOfAnInfiniteConstantIsAnError)
+{
+    using Handle = My::IPoly<NumExpr::Node>;
+    for (double bad : {inf, -inf, notANumber})
+        for (char const* name : {"sin", "cos", "tan"}) {
+            NumExpr e;
+            e.defineFuncs(NumExpr::getStdFuncDecls());
+            auto* args = new My::List<Handle>;
+            args->addOwn(new My::Poly<NumExpr::Node, NumExpr::ValueNode>(new NumExpr::ValueNode(bad)));
+            e.setRootNode(new My::Poly<NumExpr::Node, NumExpr::FuncNode>(
+                new NumExpr::FuncNode(e.findFuncDecl(name), args)));
+            expectError(errorOf([&] { e.eval(My::List<double>(), NumExpr::getStdFunctors()); }), 8,
+                        std::string("Function '") + name + "' returned overflow value!", -1, name);
+        }
+}
+
+// A call or a square takes its operand straight from a variable, also right
+// after a conditional, whose branches both end at the operation.
+TEST(NumExprEval, OperandsAfterAConditional)
+{
+    Scope s;
+    EXPECT_EQ(s.eval("sin(b ? x : y)"), std::sin(3.0));
+    EXPECT_EQ(s.eval("sin(a ? x : y)"), std::sin(2.0));
+    EXPECT_EQ(s.eval("cos(b ? x : y) + f(a ? x : y)"), std::cos(3.0) + 20);
+    EXPECT_EQ(s.eval("(b ? x : y)^2"), 9);
+    EXPECT_EQ(s.eval("(a ? x : y)^2 + y^2"), 13);
+    s.values[1] = 1e200; // x
+    expectError(errorOf([&] { s.eval("x^2"); }), 8, "'^' operation caused an overflow!", -1, "square");
 }
