@@ -1,5 +1,6 @@
 #include "editor/app/SceneFrame.h"
 
+#include "editor/kit/Guard.h"
 #include "editor/kit/Prompts.h"
 #include "editor/kit/TavikImages.h"
 #include "editor/scene/Distribution.h"
@@ -107,27 +108,36 @@ wxAboutDialogInfo aboutInfo()
     return info;
 }
 
-void SceneFrame::OnAbout(wxCommandEvent&) { wxAboutBox(aboutInfo(), this); }
+void SceneFrame::OnAbout(wxCommandEvent&)
+{
+    Tavik::guarded(this, [this] { wxAboutBox(aboutInfo(), this); });
+}
 
 std::string helpPagePath() { return Tavik::programFolder() + "/docs/index.html"; }
 
 void SceneFrame::OnHelp(wxCommandEvent&)
 {
     // A missing page or browser is the desktop's to tell.
-    wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(Tavik::displayPath(helpPagePath()))), 0);
+    Tavik::guarded(this, [] {
+        wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(Tavik::displayPath(helpPagePath()))), 0);
+    });
 }
 
 void SceneFrame::OnClose(wxCloseEvent& event)
 {
     bool const mayStay = event.CanVeto();
-    long const style = wxYES_NO | wxICON_QUESTION | (mayStay ? wxCANCEL : 0);
-    int const answer = Tavik::showMessage("Save current work?", "Message", style, this);
-    bool close = answer == wxNO;
-    if (answer == wxYES) {
-        wxCommandEvent save(wxEVT_NULL, 0);
-        sceneView->onSave(save);
-        close = save.GetExtraLong() == 1;
-    }
+    bool close = false;
+    // A failure while asking keeps the window (and the work) when it may stay.
+    Tavik::guarded(this, [&] {
+        long const style = wxYES_NO | wxICON_QUESTION | (mayStay ? wxCANCEL : 0);
+        int const answer = Tavik::showMessage("Save current work?", "Message", style, this);
+        close = answer == wxNO;
+        if (answer == wxYES) {
+            wxCommandEvent save(wxEVT_NULL, 0);
+            sceneView->onSave(save);
+            close = save.GetExtraLong() == 1;
+        }
+    });
     if (!close && mayStay) {
         event.Veto();
         return;

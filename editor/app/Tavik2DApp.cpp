@@ -1,12 +1,14 @@
 #include "editor/app/Tavik2DApp.h"
 
 #include "editor/app/SceneFrame.h"
+#include "editor/kit/Guard.h"
 #include "editor/kit/TavikImages.h"
 #include "editor/scene/SceneView.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/splash.h>
+#include <wx/toplevel.h>
 
 Tavik2DApp::Tavik2DApp() { Bind(wxEVT_TIMER, &Tavik2DApp::onSplashOver, this); }
 
@@ -29,8 +31,10 @@ bool Tavik2DApp::OnInit()
 
 void Tavik2DApp::onSplashOver(wxTimerEvent&)
 {
-    openMainFrame(arguments);
+    // A frame that fails is told; the program then ends with its last window.
     SetExitOnFrameDelete(true);
+    if (!Tavik::guarded(nullptr, [this] { openMainFrame(arguments); }) && wxTopLevelWindows.IsEmpty())
+        ExitMainLoop();
 }
 
 SceneFrame* Tavik2DApp::openMainFrame(std::vector<std::string> const& arguments)

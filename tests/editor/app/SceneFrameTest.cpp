@@ -15,6 +15,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -288,9 +289,34 @@ TEST_F(SceneFrameTest, ClosingWithRunningScenesEndsThemFirst)
         EXPECT_NE(window->GetLabel(), "Running scene...");
 }
 
-TEST_F(SceneFrameTest, HelpAndAbout)
+TEST_F(SceneFrameTest, HelpOpensThePageBesideTheProgramAndAboutNamesIt)
 {
-    EXPECT_EQ(helpPagePath(), Tavik::programFolder() + "/docs/index.html");
+    // A stand-in browser, found first on the path, tells what it was asked to open.
+    std::string const asked = temporary("asked");
+    std::string const browser = temporary("xdg-open");
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > " << asked << ".part && mv " << asked
+                           << ".part " << asked << "\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    wxString path, data;
+    wxGetEnv("PATH", &path);
+    bool const hadData = wxGetEnv("XDG_DATA_DIRS", &data);
+    wxSetEnv("PATH", wxString::FromUTF8(folder.string()) + ":" + path);
+    // No desktop handler either: the launch goes to xdg-open.
+    wxSetEnv("XDG_DATA_DIRS", wxString::FromUTF8(folder.string()));
+    open();
+    choose(SceneFrame::HelpId);
+    bool const launched = runUntil([&] { return fs::exists(asked); });
+    wxSetEnv("PATH", path);
+    if (hadData)
+        wxSetEnv("XDG_DATA_DIRS", data);
+    else
+        wxUnsetEnv("XDG_DATA_DIRS");
+    ASSERT_TRUE(launched) << "no browser started";
+    std::ifstream in(asked);
+    std::string url;
+    std::getline(in, url);
+    EXPECT_EQ(url, Tavik::programFolder() + "/docs/index.html");
+
     wxAboutDialogInfo const info = aboutInfo();
     EXPECT_EQ(info.GetName(), "Tavik2D");
     EXPECT_EQ(info.GetVersion(), "v 1.0");

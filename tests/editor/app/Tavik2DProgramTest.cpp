@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -172,6 +174,17 @@ TEST_F(Tavik2DProgramTest, StartsOnTheSceneNamedOnItsCommandLine)
     EXPECT_TRUE(shown.count(title)) << "the editor's window never came";
     EXPECT_FALSE(shown.count("<dialog>")) << "a message (or a failed assert) over a good start";
     EXPECT_TRUE(program.running());
+}
+
+TEST_F(Tavik2DProgramTest, ItsHelpPageAndPlayerSitBesideIt)
+{
+    std::filesystem::path const folder = std::filesystem::path(TAVIK_PROGRAM).parent_path();
+    std::ifstream page(folder / "docs" / "index.html");
+    std::string const text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<title>Tavik2D"), std::string::npos) << "no help page beside the program";
+    EXPECT_NE(text.find("Distribut"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "utils" / "Tavik2DRunner"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "utils" / "libraries"));
 }
 
 TEST_F(Tavik2DProgramTest, AMissingFileIsToldAndTheEditorStartsUntitled)

@@ -235,6 +235,22 @@ TEST_F(SceneListsTest, EditWithThreeStepsIsOneStepAndCancelRestores)
     listOf(list)->SetSelection(wxNOT_FOUND);
     editItem(list);
     EXPECT_EQ(dialogTitles().size(), 3u);
+
+    // Every list edits its selected item under its own title.
+    for (SceneList const& each : sceneLists()) {
+        each.add(scene, "edited");
+        select(each, 0);
+        std::string const before = each.text(scene, 0);
+        expectDialog([&](wxDialog& dialog) {
+            each.complete(dialog, scene, "renamed");
+            EXPECT_NE(each.text(scene, 0), before);
+            pressCancel(dialog);
+        });
+        editItem(each);
+        EXPECT_EQ(dialogTitles().back(), "Edit <" + std::string(each.member) + "> item");
+        EXPECT_EQ(each.text(scene, 0), before);
+    }
+    EXPECT_EQ(undoSteps(), steps);
 }
 
 TEST_F(SceneListsTest, DeleteAsksAndUndoBringsTheSameItemBack)

@@ -1,14 +1,14 @@
 // The scene panel: its controls, how it follows the scene, the dialogs of
 // the scene's values and of its system, and Undo and Redo over them.
 
-#include "tests/editor/scene/SceneTestSupport.h"
 #include "tests/editor/diagram/DiagramTestSupport.h"
+#include "tests/editor/scene/SceneTestSupport.h"
 
 #include "editor/diagram/InteractionInstanceStarterShape.h"
 #include "editor/diagram/ObjectInstanceStarterShape.h"
+#include "editor/diagram/SceneDiagramView.h"
 #include "editor/instances/InteractionInstanceStarterView.h"
 #include "editor/instances/ObjectInInteractionRegistrationView.h"
-#include "editor/diagram/SceneDiagramView.h"
 #include "editor/kit/NameStringView.h"
 #include "editor/kit/VarExprView.h"
 #include "model/Interaction.h"
@@ -310,6 +310,39 @@ TEST_F(SceneViewTest, TheSystemDialogEditsTheSystemAsOneStep)
     EXPECT_EQ(undoSteps(), 0u);
     EXPECT_EQ(redoSteps(), 1u);
     EXPECT_EQ(label(view->getSystemText()), "...");
+
+    Tavik::System* system = scene.getSystem();
+    system->getObjectInSystemRegistrationsNewItem();
+    system->getObjectInSystemRegistrationsNewItem();
+    // Both registrations deleted in the dialog: Cancel brings them back, Ok is one step.
+    auto deleteBoth = [&](wxDialog& dialog) {
+        auto* registrations = findOf<Tavik::ListSectionBase>(&dialog);
+        ASSERT_NE(registrations, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            selectListRow(registrations->getList(), 0);
+            prompts->answerMessage(wxYES);
+            clickButton(findByLabel(registrations, "Delete"));
+        }
+        EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 0u);
+    };
+    expectDialog([&](wxDialog& dialog) {
+        deleteBoth(dialog);
+        pressCancel(dialog);
+    });
+    button(39);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 2u);
+    EXPECT_EQ(redoSteps(), 1u);
+    expectDialog([&](wxDialog& dialog) {
+        deleteBoth(dialog);
+        pressOk(dialog);
+    });
+    button(39);
+    EXPECT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(redoSteps(), 0u);
+    undo();
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 2u);
+    redo();
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 0u);
 }
 
 TEST_F(SceneViewTest, ADialogCommandCopiesItsHistoryDeeply)
