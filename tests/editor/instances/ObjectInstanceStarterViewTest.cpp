@@ -3,7 +3,6 @@
 // step that Undo, a dialog's Cancel and a scene-level Undo take back exactly.
 
 #include "editor/instances/ObjectInstanceStarterView.h"
-#include "editor/list/ItemDialog.h"
 #include "editor/list/ListSection.h"
 #include "model/Scene.h"
 #include "tests/editor/support/EditorTest.h"
@@ -220,53 +219,56 @@ TEST_F(ObjectInstanceStarterViewTest, AStepTheModelRefusesIsShownAndLeavesBothHi
     starter->setObjectReference(ball);
     clickTool(view->getToolbar(), 0);
     EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), before);
+
+    // Redo alike.
+    starter->setObjectReference(box);
+    clickTool(view->getToolbar(), 1);
+    EXPECT_EQ(prompts->messageTexts(), (Strings{"Invalid 'genericParamConfigMapping' key!",
+                                                "Invalid 'genericParamConfigMapping' key!"}));
+    EXPECT_EQ(view->getUndoManager()->getNbUndoCommands(), 1u);
+    EXPECT_EQ(view->getUndoManager()->getNbRedoCommands(), 1u);
+    starter->setObjectReference(ball);
+    clickTool(view->getToolbar(), 1);
+    EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), !before);
 }
 
-TEST_F(ObjectInstanceStarterViewTest, CancellingTheEditDialogBringsTheStarterBack)
-{
-    bool before = true;
-    expectDialog([&](wxDialog& dialog) {
-        EXPECT_EQ(dialog.GetTitle(), "Edit <objectInstanceStarters> item");
-        auto* view = findOf<ObjectInstanceStarterView>(&dialog);
-        ASSERT_NE(view, nullptr);
-        before = chooseToggleChoose(view);
-        pressCancel(dialog);
-    });
-    {
-        ItemDialog<ObjectInstanceStarter> dialog(frame, "Edit <objectInstanceStarters> item", starter);
-        EXPECT_FALSE(dialog.run());
-        dialog.getHistory()->undoAll(starter);
-    }
-    EXPECT_TRUE(prompts->asked.empty());
-    EXPECT_EQ(starter->getObjectReference(), nullptr);
-    EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), before);
-}
-
-TEST_F(ObjectInstanceStarterViewTest, ASceneLevelUndoOfTheDialogStepBringsTheStarterBack)
+// The scene list's Edit dialog, as the scene panel runs it: its Cancel, or
+// its Ok and then a scene-level Undo, bring the starter back exactly.
+TEST_F(ObjectInstanceStarterViewTest, TheEditDialogIsTakenBackByItsCancelOrBySceneUndo)
 {
     UndoManager<Scene> sceneHistory(-1);
     auto* section = new ListSection<Starters>(frame, &scene, &sceneHistory, ListButtons{2, 3, 7, 4, 5, 6});
     section->offer<CancelEditStartersItemCommand>(&Scene::getObjectInstanceStartersNewItem);
     section->fill();
     frame->Layout();
-    bool before = true;
-    expectDialog([&](wxDialog& dialog) {
-        auto* view = findOf<ObjectInstanceStarterView>(&dialog);
-        ASSERT_NE(view, nullptr);
-        before = chooseToggleChoose(view);
-        pressOk(dialog);
-    });
-    clickButton(findById(section, 3));
-    ASSERT_EQ(sceneHistory.getNbUndoCommands(), 1u);
-    EXPECT_EQ(starter->getObjectReference(), box);
-
-    ASSERT_NO_THROW(sceneHistory.undo(&scene));
-    EXPECT_EQ(starter->getObjectReference(), nullptr);
-    EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), before);
-    ASSERT_NO_THROW(sceneHistory.redo(&scene));
-    EXPECT_EQ(starter->getObjectReference(), box);
-    EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), !before);
-    EXPECT_EQ(dialogTitles(), Strings{"Edit <objectInstanceStarters> item"});
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "Ok, then the scene's Undo" : "Cancel");
+        bool before = true;
+        expectDialog([&](wxDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Edit <objectInstanceStarters> item");
+            auto* view = findOf<ObjectInstanceStarterView>(&dialog);
+            ASSERT_NE(view, nullptr);
+            before = chooseToggleChoose(view);
+            if (confirm)
+                pressOk(dialog);
+            else
+                pressCancel(dialog);
+        });
+        clickButton(findById(section, 3));
+        ASSERT_EQ(sceneHistory.getNbUndoCommands(), confirm ? 1u : 0u);
+        if (confirm) {
+            EXPECT_EQ(starter->getObjectReference(), box);
+            ASSERT_NO_THROW(sceneHistory.undo(&scene));
+        }
+        EXPECT_EQ(starter->getObjectReference(), nullptr);
+        EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), before);
+        if (confirm) {
+            ASSERT_NO_THROW(sceneHistory.redo(&scene));
+            EXPECT_EQ(starter->getObjectReference(), box);
+            EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), !before);
+        }
+    }
+    EXPECT_EQ(dialogTitles().size(), 2u);
     EXPECT_TRUE(prompts->asked.empty());
 }
 

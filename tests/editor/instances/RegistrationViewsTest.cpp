@@ -16,6 +16,8 @@
 #include "model/Scene.h"
 #include "tests/editor/support/EditorTest.h"
 
+#include "foundation/Exception.h"
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -290,6 +292,15 @@ TEST_F(RegistrationViewsTest, TheDiagramsNewRegistrationDialogStartsWithItsStart
 
     expectDialog([&](wxDialog& dialog) { pressCancel(dialog); });
     EXPECT_EQ(InteractionInstanceStarterView::newObjectInInteractionRegistration(frame, b1, s1), -1);
+    EXPECT_EQ(b1->getObjectInInteractionRegistrationsCount(), 1u);
+
+    // A dialog that fails passes its failure on and leaves neither the
+    // registration nor anything it held behind.
+    auto failing = [](wxString const&, ObjectInInteractionRegistration*) -> bool {
+        throw My::Exception("broken");
+    };
+    EXPECT_THROW(InteractionInstanceStarterView::newObjectInInteractionRegistration(frame, b1, s1, failing),
+                 My::Exception);
     EXPECT_EQ(b1->getObjectInInteractionRegistrationsCount(), 1u);
 }
 
