@@ -5,9 +5,10 @@
 // collision masks of a step): it owns the dialog's history and, executed on
 // the item, replays that history's undo commands on the member, newest
 // first, answering the command that replays their inverses. A replay that
-// fails half way takes back what it applied.
+// fails half way takes back what it applied and keeps its steps whole.
 
 #include "editor/UndoManager.h"
+#include "editor/kit/HistoryReplay.h"
 #include "editor/kit/MemberForwarding.h"
 
 #include "foundation/Exception.h"
@@ -34,17 +35,8 @@ public:
         Type* member = reach.of(item);
         if (!member)
             throw My::Exception("The edited member no longer exists!");
-        UndoManager<Type>& held = *history.get();
-        My::Owner<UndoManager<Type>> fresh(new UndoManager<Type>(-1));
-        try {
-            for (unsigned int n = held.getNbUndoCommands(); n > 0; --n)
-                fresh.get()->pushUndoCommand(held.getUndoCommand(n - 1)->execute(member));
-        } catch (...) {
-            fresh.get()->undoAll(member);
-            throw;
-        }
-        return new My::Poly<UMCommand<Item>, CancelEditMemberCommand>(
-            new CancelEditMemberCommand(fresh.let(), reach));
+        UndoManager<Type>* fresh = replayHistory(*history.get(), [member] { return member; });
+        return new My::Poly<UMCommand<Item>, CancelEditMemberCommand>(new CancelEditMemberCommand(fresh, reach));
     }
 
     UndoManager<Type>* getHistory() { return history.get(); }

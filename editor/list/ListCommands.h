@@ -23,6 +23,7 @@
 // checked: a command never reads outside its list.
 
 #include "editor/UndoManager.h"
+#include "editor/kit/HistoryReplay.h"
 #include "model/Event.h"
 
 #include "foundation/Exception.h"
@@ -164,46 +165,14 @@ public:
     My::IPoly<UMCommand<Model>>* execute(Model* model) override
     {
         itemOf(*model); // index and kind checked before any change
-        UndoManager<K>& held = *history.get();
-        unsigned int const count = held.getNbUndoCommands();
-        My::Owner<UndoManager<K>> fresh(new UndoManager<K>(-1));
-        unsigned int next = count; // steps next..count-1 are applied
-        try {
-            for (; next > 0; --next)
-                fresh.get()->pushUndoCommand(held.getUndoCommand(next - 1)->execute(itemOf(*model)));
-        } catch (...) {
-            restore(*model, held, *fresh.get(), next, count);
-            throw;
-        }
-        return new My::Poly<UMCommand<Model>, Self>(new Self(index, fresh.let()));
+        UndoManager<K>* fresh = replayHistory(*history.get(), [&] { return itemOf(*model); });
+        return new My::Poly<UMCommand<Model>, Self>(new Self(index, fresh));
     }
 
     int getIndex() const { return index; }
     UndoManager<K>* getHistory() { return history.get(); }
 
 private:
-    // Half a dialog is worse than none: the applied steps first..count-1 are
-    // taken back, newest first, and what takes them back again replaces them
-    // in the held history, so that the same objects stay in it (an executed
-    // insert has given its item away).
-    void restore(Model& model, UndoManager<K>& held, UndoManager<K>& applied, unsigned int first,
-                 unsigned int count)
-    {
-        My::List<My::IPoly<UMCommand<K>>> again;
-        try {
-            while (applied.getNbUndoCommands() != 0) {
-                again.addOwn(applied.getUndoCommand(applied.getNbUndoCommands() - 1)->execute(itemOf(model)));
-                applied.popUndoCommand();
-            }
-        } catch (...) {
-            return; // nothing sound is left to rebuild
-        }
-        for (unsigned int i = count; i > first; --i)
-            held.popUndoCommand();
-        while (!again.isEmpty())
-            held.pushUndoCommand(again.release(0));
-    }
-
     K* itemOf(Model const& model) const
     {
         ListCommandDetail::checkIndex<L>(model, index, false);

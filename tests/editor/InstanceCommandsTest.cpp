@@ -239,3 +239,56 @@ TEST_F(InstanceCommandsTest, ASystemHistoryOutlivesItsScene)
 }
 
 } // namespace
+
+namespace {
+
+// A step of a dialog's history that the model refuses while `refused` is set.
+class Refusable : public UMCommand<System>
+{
+public:
+    explicit Refusable(bool const* refused) : refused(refused) {}
+    My::IPoly<UMCommand<System>>* execute(System*) override
+    {
+        if (*refused)
+            throw My::Exception("Refused!");
+        return new My::Poly<UMCommand<System>, Refusable>(new Refusable(refused));
+    }
+
+private:
+    bool const* refused;
+};
+
+struct SceneSystem : MemberOf<Scene, System>
+{
+    static constexpr char const* name = "system";
+    static System* of(Scene* scene) { return scene->getSystem(); }
+};
+
+// The system dialog removed a registration, after a step the model refuses
+// the next time: a refused replay keeps the registration it would put back.
+TEST(InstanceCommands, ARefusedSystemDialogReplayKeepsTheRegistrationItPutsBack)
+{
+    Scene scene;
+    System* system = scene.getSystem();
+    bool refused = false;
+    auto history = std::make_unique<UndoManager<System>>(-1);
+    history->pushUndoCommand(new My::Poly<UMCommand<System>, Refusable>(new Refusable(&refused)));
+    ObjectInSystemRegistration* registration = system->getObjectInSystemRegistrationsNewItem();
+    SystemView::CutObjectInSystemRegistrationsItemCommand cut(0);
+    history->doCommand(system, &cut);
+    CancelEditMemberCommand<SceneSystem> step(history.release());
+
+    refused = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(Handle<Scene>(step.execute(&scene)), My::Exception);
+        EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 0u);
+    }
+    refused = false;
+    Handle<Scene> inverse(step.execute(&scene));
+    ASSERT_EQ(system->getObjectInSystemRegistrationsCount(), 1u);
+    EXPECT_EQ(system->getObjectInSystemRegistrationsItem(0), registration);
+    Handle<Scene>(inverse->get()->execute(&scene));
+    EXPECT_EQ(system->getObjectInSystemRegistrationsCount(), 0u);
+}
+
+} // namespace
