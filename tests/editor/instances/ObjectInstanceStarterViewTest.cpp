@@ -22,22 +22,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings entriesOf(wxChoice* choice)
-{
-    Strings entries;
-    for (unsigned int i = 0; i < choice->GetCount(); ++i)
-        entries.push_back(shown(choice->GetString(i)));
-    return entries;
-}
-
-Strings rowsOf(wxListBox* list)
-{
-    Strings rows;
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        rows.push_back(shown(list->GetString(i)));
-    return rows;
-}
-
 Strings shapeTexts(ObjectInstanceStarterView* view)
 {
     Strings texts;
@@ -86,13 +70,13 @@ protected:
     {
         selectChoice(view->getObjectChoice(), 1);
         auto* mapping = view->getGenericParamConfigMapping();
-        EXPECT_EQ(rowsOf(mapping->getList()), (Strings{"speed (default: 0)", "size (default: 0)"}));
+        EXPECT_EQ(listRows(mapping->getList()), (Strings{"speed (default: 0)", "size (default: 0)"}));
         selectListRow(mapping->getList(), 0);
         bool const before = speedSetting()->getDefaultUsed()->get();
         setChecked(mapping->getShownValueView()->getDefaultUsedEditor()->getCheckBox(), !before);
         EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), !before);
         selectChoice(view->getObjectChoice(), 2);
-        EXPECT_EQ(rowsOf(mapping->getList()), (Strings{"w (default: 0)"}));
+        EXPECT_EQ(listRows(mapping->getList()), (Strings{"w (default: 0)"}));
         return before;
     }
 
@@ -108,7 +92,7 @@ TEST_F(ObjectInstanceStarterViewTest, ANewStarterShowsNoObjectNoKeysAndTheDefaul
     auto* view = makeView();
     wxChoice* choice = view->getObjectChoice();
     EXPECT_EQ(choice->GetId(), 2);
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "ball", "box"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "ball", "box"}));
     EXPECT_EQ(choice->GetSelection(), 0);
     auto* mapping = view->getGenericParamConfigMapping();
     EXPECT_EQ(mapping->getList()->GetId(), 3);
@@ -130,7 +114,7 @@ TEST_F(ObjectInstanceStarterViewTest, ANewStarterShowsNoObjectNoKeysAndTheDefaul
     // A starter without a scene has nothing to choose.
     ObjectInstanceStarter alone;
     auto* lonely = new ObjectInstanceStarterView(frame, &alone, nullptr, false);
-    EXPECT_EQ(entriesOf(lonely->getObjectChoice()), Strings{""});
+    EXPECT_EQ(choiceEntries(lonely->getObjectChoice()), Strings{""});
     EXPECT_EQ(lonely->getToolbar(), nullptr);
 }
 
@@ -141,7 +125,7 @@ TEST_F(ObjectInstanceStarterViewTest, ChoosingAnObjectRebuildsTheKeysAndEveryCho
     auto* mapping = view->getGenericParamConfigMapping();
     selectChoice(view->getObjectChoice(), 1);
     EXPECT_EQ(starter->getObjectReference(), ball);
-    EXPECT_EQ(rowsOf(mapping->getList()), (Strings{"speed (default: 0)", "size (default: 0)"}));
+    EXPECT_EQ(listRows(mapping->getList()), (Strings{"speed (default: 0)", "size (default: 0)"}));
     EXPECT_EQ(mapping->getList()->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(mapping->getShownWindow(), nullptr);
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
@@ -198,7 +182,7 @@ TEST_F(ObjectInstanceStarterViewTest, UndoingAChoiceAValueEditAndAnotherChoiceBr
     EXPECT_TRUE(prompts->asked.empty());
     EXPECT_EQ(starter->getObjectReference(), box);
     EXPECT_EQ(speedSetting()->getDefaultUsed()->get(), !before);
-    EXPECT_EQ(rowsOf(view->getGenericParamConfigMapping()->getList()), Strings{"w (default: 0)"});
+    EXPECT_EQ(listRows(view->getGenericParamConfigMapping()->getList()), Strings{"w (default: 0)"});
 }
 
 // Changed behind the panel's back, the object makes a recorded key foreign:
@@ -369,13 +353,13 @@ TEST_F(ObjectInstanceStarterViewTest, TheKeysFollowTheObjectsGenericParameters)
     GenericParam* speed = ball->getGenericParamsItem(0);
     speed->getDefaultValue()->set("2");
     ball->getGenericParamsNewItem(1)->getName()->set("mass");
-    EXPECT_EQ(rowsOf(keys), (Strings{"speed (default: 2)", "mass (default: 0)", "size (default: 0)"}));
+    EXPECT_EQ(listRows(keys), (Strings{"speed (default: 2)", "mass (default: 0)", "size (default: 0)"}));
     EXPECT_EQ(keys->GetSelection(), 0);
 
     // A moved key keeps its view, shown and selected.
     GenericParamConfigView* speedView = mapping->getValueView(0);
     ball->moveGenericParamsItem(0, 2);
-    EXPECT_EQ(rowsOf(keys), (Strings{"mass (default: 0)", "size (default: 0)", "speed (default: 2)"}));
+    EXPECT_EQ(listRows(keys), (Strings{"mass (default: 0)", "size (default: 0)", "speed (default: 2)"}));
     EXPECT_EQ(keys->GetSelection(), 2);
     EXPECT_EQ(mapping->getValueView(2), speedView);
     EXPECT_EQ(mapping->getShownValueView(), speedView);
@@ -386,16 +370,16 @@ TEST_F(ObjectInstanceStarterViewTest, TheKeysFollowTheObjectsGenericParameters)
     EXPECT_EQ(mapping->getShownValueView(), speedView);
     EXPECT_EQ(keys->GetSelection(), 1);
     ball->removeGenericParamsItem(1);
-    EXPECT_EQ(rowsOf(keys), Strings{"size (default: 0)"});
+    EXPECT_EQ(listRows(keys), Strings{"size (default: 0)"});
     EXPECT_EQ(keys->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(mapping->getShownWindow(), nullptr);
 
     // Renaming or removing an object rewrites the choice in place.
     box->getName()->set("crate");
-    EXPECT_EQ(entriesOf(view->getObjectChoice()), (Strings{"", "ball", "crate"}));
+    EXPECT_EQ(choiceEntries(view->getObjectChoice()), (Strings{"", "ball", "crate"}));
     EXPECT_EQ(view->getObjectChoice()->GetSelection(), 1);
     scene.removeObjectsItem(1);
-    EXPECT_EQ(entriesOf(view->getObjectChoice()), (Strings{"", "ball"}));
+    EXPECT_EQ(choiceEntries(view->getObjectChoice()), (Strings{"", "ball"}));
 }
 
 } // namespace

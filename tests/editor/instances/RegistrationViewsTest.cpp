@@ -32,22 +32,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings entriesOf(wxChoice* choice)
-{
-    Strings entries;
-    for (unsigned int i = 0; i < choice->GetCount(); ++i)
-        entries.push_back(shown(choice->GetString(i)));
-    return entries;
-}
-
-Strings rowsOf(wxListBox* list)
-{
-    Strings rows;
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        rows.push_back(shown(list->GetString(i)));
-    return rows;
-}
-
 // The names an expression value view offers and checks against.
 Strings scopeOf(wxWindow* view)
 {
@@ -111,13 +95,13 @@ TEST_F(RegistrationViewsTest, TheCollisionLayerChoiceOffersTheBuiltInLayersThenT
     auto* view = new ObjectInInteractionRegistrationView(frame, registration, nullptr, true);
     auto* layers = view->getCollisionLayerPortAssignationMapping();
     EXPECT_EQ(layers->getList()->GetId(), 5);
-    EXPECT_EQ(rowsOf(layers->getList()), Strings{"body"});
+    EXPECT_EQ(listRows(layers->getList()), Strings{"body"});
     EXPECT_EQ(layers->getList()->GetSelection(), 0);
     auto* layerView = layers->getShownValueView();
     ASSERT_EQ(layerView, layers->getValueView(0));
     EXPECT_EQ(layerView->getToolbar(), nullptr);
     wxChoice* choice = layerView->getCollisionLayerChoice();
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "<imageBox>", "<default>", "hull"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "<imageBox>", "<default>", "hull"}));
     EXPECT_EQ(choice->GetSelection(), 0);
 
     auto* wrapper =
@@ -136,9 +120,9 @@ TEST_F(RegistrationViewsTest, TheCollisionLayerChoiceOffersTheBuiltInLayersThenT
     // A layer added to the object comes after the built-in ones; another
     // starter, whose object has no layers of its own, rebuilds the choice.
     ball->getCollisionLayersNewItem(0)->getName()->set("feet");
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "<imageBox>", "<default>", "feet", "hull"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "<imageBox>", "<default>", "feet", "hull"}));
     selectChoice(view->getStarterChoice(), 2);
-    EXPECT_EQ(entriesOf(choice), (Strings{"", "<imageBox>", "<default>"}));
+    EXPECT_EQ(choiceEntries(choice), (Strings{"", "<imageBox>", "<default>"}));
     EXPECT_TRUE(prompts->asked.empty());
 }
 
@@ -156,13 +140,13 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
                                   "Interaction collision layer port <- Object collision layer"})
             EXPECT_NE(findByLabel(view, title), nullptr) << title;
         EXPECT_EQ(view->getObjectInfluencePortValueMapping()->getList()->GetCount(), 0u);
-        EXPECT_EQ(rowsOf(view->getInteractionPropertyPortValueMapping()->getList()), Strings{"m"});
+        EXPECT_EQ(listRows(view->getInteractionPropertyPortValueMapping()->getList()), Strings{"m"});
         pressOk(dialog);
         EXPECT_TRUE(dialog.IsShown());
 
         selectChoice(view->getStarterChoice(), 1);
         auto* influences = view->getObjectInfluencePortValueMapping();
-        EXPECT_EQ(rowsOf(influences->getList()), Strings{"ip"});
+        EXPECT_EQ(listRows(influences->getList()), Strings{"ip"});
         selectListRow(influences->getList(), 0);
         VarExprView* value = influences->getShownValueView();
         ASSERT_NE(value, nullptr);
@@ -179,7 +163,7 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
     EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
     EXPECT_TRUE(startsWith(messages[1], "<objectInfluencePortValueMapping>['ip']::")) << messages[1];
     EXPECT_EQ(dialogTitles(), Strings{"New <ObjectInInteractionRegistration> item"});
-    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
 
     clickTool(starterView->getToolbar(), 0);
@@ -202,16 +186,16 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
     });
     selectListRow(rows, 0);
     clickButton(findById(starterView, 5));
-    EXPECT_EQ(rowsOf(rows), Strings{"instance s2(box)"});
+    EXPECT_EQ(listRows(rows), Strings{"instance s2(box)"});
     EXPECT_EQ(history->getNbUndoCommands(), 2u);
     clickTool(starterView->getToolbar(), 0);
-    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(registration->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))->get(),
               "hit*2");
 
     // A registration without a starter reads so.
     b1->getObjectInInteractionRegistrationsNewItem();
-    EXPECT_EQ(rowsOf(rows), (Strings{"instance s1(ball)", "instance of <None>"}));
+    EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance of <None>"}));
 }
 
 TEST_F(RegistrationViewsTest, ClonesDeletionsAndMovesOfRegistrationsAreOneStepEach)
@@ -225,7 +209,7 @@ TEST_F(RegistrationViewsTest, ClonesDeletionsAndMovesOfRegistrationsAreOneStepEa
 
     selectListRow(rows, 0);
     clickButton(findById(starterView, 9)); // Clone
-    EXPECT_EQ(rowsOf(rows), (Strings{"instance s1(ball)", "instance s1(ball)", "instance s2(box)"}));
+    EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance s1(ball)", "instance s2(box)"}));
     EXPECT_EQ(rows->GetSelection(), 1);
     clickButton(findById(starterView, 8)); // Down
     EXPECT_EQ(rows->GetSelection(), 2);
@@ -234,13 +218,13 @@ TEST_F(RegistrationViewsTest, ClonesDeletionsAndMovesOfRegistrationsAreOneStepEa
     prompts->answerMessage(wxYES);
     clickButton(findById(starterView, 6)); // Delete
     EXPECT_EQ(history->getNbUndoCommands(), 4u);
-    EXPECT_EQ(rowsOf(rows), (Strings{"instance s1(ball)", "instance s2(box)"}));
+    EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance s2(box)"}));
     EXPECT_EQ(b1->getObjectInInteractionRegistrationsItem(0)->getObjectInstanceStarterReference(), s1);
     EXPECT_NE(b1->getObjectInInteractionRegistrationsItem(0), last);
 
     for (int i = 0; i < 4; ++i)
         clickTool(starterView->getToolbar(), 0);
-    EXPECT_EQ(rowsOf(rows), (Strings{"instance s1(ball)", "instance s2(box)"}));
+    EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance s2(box)"}));
     for (int i = 0; i < 3; ++i)
         clickTool(starterView->getToolbar(), 1);
     EXPECT_EQ(b1->getObjectInInteractionRegistrationsItem(1), last);
@@ -309,10 +293,10 @@ TEST_F(RegistrationViewsTest, TheInteractionStarterPanelShowsItsInteractionParam
     bounce->getGenericParamsNewItem()->getName()->set("k");
     auto* view = new InteractionInstanceStarterView(frame, b1, nullptr, true);
     EXPECT_EQ(view->getInteractionChoice()->GetId(), 2);
-    EXPECT_EQ(entriesOf(view->getInteractionChoice()), (Strings{"", "bounce"}));
+    EXPECT_EQ(choiceEntries(view->getInteractionChoice()), (Strings{"", "bounce"}));
     EXPECT_EQ(view->getInteractionChoice()->GetSelection(), 1);
     auto* mapping = view->getGenericParamConfigMapping();
-    EXPECT_EQ(rowsOf(mapping->getList()), Strings{"k (default: 0)"});
+    EXPECT_EQ(listRows(mapping->getList()), Strings{"k (default: 0)"});
     EXPECT_EQ(mapping->getShownValueView(), mapping->getValueView(0));
     ASSERT_EQ(view->getShapeRows().size(), 2u);
     EXPECT_NE(findById(view->getShapeRows()[0], 10), nullptr);

@@ -25,14 +25,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings rowsOf(wxListBox* list)
-{
-    Strings rows;
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        rows.push_back(shown(list->GetString(i)));
-    return rows;
-}
-
 bool startsWith(std::string const& text, std::string const& start)
 {
     return text.compare(0, start.size(), start) == 0;
@@ -101,7 +93,7 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
         EXPECT_TRUE(dialog.IsShown());
         selectChoice(registrationView->getStarterChoice(), 1);
         auto* influences = registrationView->getObjectInfluencePortValueMapping();
-        EXPECT_EQ(rowsOf(influences->getList()), Strings{"ip"});
+        EXPECT_EQ(listRows(influences->getList()), Strings{"ip"});
         selectListRow(influences->getList(), 0);
         VarExprView* value = influences->getShownValueView();
         ASSERT_NE(value, nullptr);
@@ -120,7 +112,7 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
     EXPECT_TRUE(startsWith(messages[1], "<objectInfluencePortValueMapping>['ip']::")) << messages[1];
-    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
 
     // Clone, Down, Up, Edit and Delete; Cancel and No record nothing.
@@ -152,7 +144,7 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
     prompts->answerMessage(wxYES);
     selectListRow(rows, 0);
     clickButton(findById(view, 4));
-    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(valueOf(0)->get(), "mousePointerX");
     EXPECT_EQ(history->getNbUndoCommands(), 6u);
 
@@ -161,7 +153,7 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
     EXPECT_EQ(rows->GetCount(), 0u);
     for (int i = 0; i < 6; ++i)
         clickTool(view->getToolbar(), 1);
-    EXPECT_EQ(rowsOf(rows), Strings{"instance s1(ball)"});
+    EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(valueOf(0)->get(), "mousePointerX");
     clickTool(view->getToolbar(), 0);
     clickTool(view->getToolbar(), 0);
@@ -176,7 +168,7 @@ TEST_F(SystemViewTest, TheSystemsCheckNamesTheRegistrationAtFault)
     expectDialog([&](wxDialog& dialog) {
         auto* view = findOf<SystemView>(&dialog);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(rowsOf(view->getObjectInSystemRegistrations()->getList()), Strings{"instance of <None>"});
+        EXPECT_EQ(listRows(view->getObjectInSystemRegistrations()->getList()), Strings{"instance of <None>"});
         pressOk(dialog);
         EXPECT_TRUE(dialog.IsShown());
         pressCancel(dialog);
@@ -197,7 +189,7 @@ TEST_F(SystemViewTest, TheStarterChoiceIsAStepAndAnotherStarterRebuildsTheKeys)
     EXPECT_EQ(view->getStarterChoice()->GetId(), 2);
     EXPECT_EQ(influences->getList()->GetId(), 3);
     selectChoice(view->getStarterChoice(), 1);
-    EXPECT_EQ(rowsOf(influences->getList()), Strings{"ip"});
+    EXPECT_EQ(listRows(influences->getList()), Strings{"ip"});
     selectListRow(influences->getList(), 0);
     typeText(influences->getShownValueView()->getTextCtrl(), "mousePointerY");
     selectChoice(view->getStarterChoice(), 2);

@@ -197,7 +197,7 @@ TEST_F(SceneDocumentTest, OpenReadsTheFileAndEmptiesBothHistories)
     EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
     EXPECT_EQ(undoSteps(), 0u);
     EXPECT_EQ(redoSteps(), 0u);
-    EXPECT_EQ(rows(view->getObjectsSection()->getList()).size(), scene.getObjectsCount());
+    EXPECT_EQ(listRows(view->getObjectsSection()->getList()).size(), scene.getObjectsCount());
     EXPECT_EQ(label(view->getFramesPerSecondText()), scene.getFramesPerSecond()->get());
     EXPECT_EQ(prompts->asked.size(), 1u); // Open asks nothing about saving
 

@@ -148,7 +148,7 @@ TEST_F(SceneListsTest, NewConfirmedIsOneStepAndCancelledLeavesNothing)
         EXPECT_EQ(items(list).size(), 1u);
         EXPECT_EQ(undoSteps(), 1u);
         EXPECT_EQ(redoSteps(), 0u);
-        EXPECT_EQ(rows(listOf(list)), items(list));
+        EXPECT_EQ(listRows(listOf(list)), items(list));
         EXPECT_EQ(listOf(list)->GetSelection(), 0);
 
         // With the last row selected the next one goes after it.
@@ -166,7 +166,7 @@ TEST_F(SceneListsTest, NewConfirmedIsOneStepAndCancelledLeavesNothing)
         EXPECT_EQ(list.count(scene), 1u);
         redo();
         EXPECT_EQ(items(list), both); // the same item back, with the dialog's edits
-        EXPECT_EQ(rows(listOf(list)), both);
+        EXPECT_EQ(listRows(listOf(list)), both);
         history()->clearUndoCommands();
     }
 }
@@ -182,7 +182,7 @@ TEST_F(SceneListsTest, EditWithThreeStepsIsOneStepAndCancelRestores)
         renameInDialog<Tavik::Object>(dialog, "a");
         renameInDialog<Tavik::Object>(dialog, "ab");
         renameInDialog<Tavik::Object>(dialog, "abc");
-        EXPECT_EQ(rows(listOf(list)), Texts{"abc"}); // the row follows live
+        EXPECT_EQ(listRows(listOf(list)), Texts{"abc"}); // the row follows live
         pressOk(dialog);
     });
     editItem(list);
@@ -206,7 +206,7 @@ TEST_F(SceneListsTest, EditWithThreeStepsIsOneStepAndCancelRestores)
     watch.linkTo(ball);
     undo();
     EXPECT_EQ(ball->getName()->get(), "ball");
-    EXPECT_EQ(rows(listOf(list)), Texts{"ball"});
+    EXPECT_EQ(listRows(listOf(list)), Texts{"ball"});
     redo();
     EXPECT_EQ(names, (Texts{"ab", "a", "ball", "a", "ab", "abc"}));
     EXPECT_EQ(listOf(list)->GetSelection(), 0);
@@ -317,7 +317,7 @@ TEST_F(SceneListsTest, UpAndDownMoveTheSelectedItemAndStopAtTheEnds)
         EXPECT_EQ(listOf(list)->GetSelection(), 1);
         undo();
         EXPECT_EQ(items(list), start);
-        EXPECT_EQ(rows(listOf(list)), start);
+        EXPECT_EQ(listRows(listOf(list)), start);
         history()->clearUndoCommands();
         history()->clearRedoCommands();
     }

@@ -70,14 +70,6 @@ template <class K> void renameInDialog(wxDialog& dialog, std::string const& name
     panel->getUndoManager()->doCommand(panel->getModel(), &rename);
 }
 
-inline std::vector<std::string> rows(wxListBox* list)
-{
-    std::vector<std::string> texts;
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        texts.push_back(EditorTest::shown(list->GetString(i)));
-    return texts;
-}
-
 inline std::string label(wxStaticText* text) { return EditorTest::shown(text->GetLabelText()); }
 
 class SceneViewTest : public EditorTest::GuiTest

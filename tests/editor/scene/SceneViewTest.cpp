@@ -126,9 +126,9 @@ TEST_F(SceneViewTest, ListsFillInOrderAndFollowTheScene)
     makeView();
     wxListBox* objects = view->getObjectsSection()->getList();
     wxListBox* starters = view->getObjectInstanceStartersSection()->getList();
-    EXPECT_EQ(rows(objects), (Texts{"ball", "wall"}));
+    EXPECT_EQ(listRows(objects), (Texts{"ball", "wall"}));
     EXPECT_EQ(objects->GetSelection(), 1); // each filled row was selected in turn
-    EXPECT_EQ(rows(starters), Texts{"b1(ball)"});
+    EXPECT_EQ(listRows(starters), Texts{"b1(ball)"});
     // Line breaks show as blanks, in the text and its tool tip.
     EXPECT_EQ(label(view->getFramesPerSecondText()), "2 *12");
     EXPECT_EQ(shown(view->getFramesPerSecondText()->GetToolTipText()), "2 *12");
@@ -136,18 +136,18 @@ TEST_F(SceneViewTest, ListsFillInOrderAndFollowTheScene)
     // A renamed object rewrites its own row; its starter's row follows only
     // when that list changes.
     scene.getObjectsItem(0u)->getName()->set("puck");
-    EXPECT_EQ(rows(objects), (Texts{"puck", "wall"}));
+    EXPECT_EQ(listRows(objects), (Texts{"puck", "wall"}));
     EXPECT_EQ(objects->GetSelection(), 1);
     scene.getObjectInstanceStartersNewItem()->getName()->set("b2");
-    EXPECT_EQ(rows(starters), (Texts{"b1(puck)", "b2(<None>)"}));
+    EXPECT_EQ(listRows(starters), (Texts{"b1(puck)", "b2(<None>)"}));
 
     scene.moveObjectsItem(0, 1);
-    EXPECT_EQ(rows(objects), (Texts{"wall", "puck"}));
+    EXPECT_EQ(listRows(objects), (Texts{"wall", "puck"}));
     EXPECT_EQ(objects->GetSelection(), 1);
     scene.removeObjectsItem(0);
-    EXPECT_EQ(rows(objects), Texts{"puck"});
+    EXPECT_EQ(listRows(objects), Texts{"puck"});
     EXPECT_EQ(objects->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(rows(starters), (Texts{"b1(puck)", "b2(<None>)"}));
+    EXPECT_EQ(listRows(starters), (Texts{"b1(puck)", "b2(<None>)"}));
 
     scene.getWidth()->set("640");
     EXPECT_EQ(label(view->getWidthText()), "640");
@@ -407,7 +407,7 @@ TEST_F(SceneViewTest, TheDiagramFollowsTheListsAndRecordsOnThePanelsHistoryThrou
     });
     diagram->showShapeMenu(diagram->getObjectInstanceStarterShapes()[0]);
     EXPECT_EQ(starter->getName()->get(), "b2");
-    EXPECT_EQ(rows(view->getObjectInstanceStartersSection()->getList()), Texts{"b2(ball)"});
+    EXPECT_EQ(listRows(view->getObjectInstanceStartersSection()->getList()), Texts{"b2(ball)"});
     EXPECT_EQ(undoSteps(), 1u);
     undo();
     EXPECT_EQ(starter->getName()->get(), "b1");
@@ -455,7 +455,7 @@ TEST_F(SceneViewTest, DiagramConnectionsOpenTheStarterAndRegistrationEditorsAndA
     EXPECT_EQ(hub->getInteractionReference(), hit);
     ASSERT_EQ(hub->getObjectInInteractionRegistrationsCount(), 2u);
     EXPECT_EQ(undoSteps(), 1u);
-    EXPECT_EQ(rows(view->getInteractionInstanceStartersSection()->getList()).size(), 1u);
+    EXPECT_EQ(listRows(view->getInteractionInstanceStartersSection()->getList()).size(), 1u);
 
     // Object starter onto the interaction starter: one more registration, in its own editor.
     ASSERT_EQ(diagram->getInteractionInstanceStarterShapes().size(), 1u);
