@@ -439,14 +439,15 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         }
         MY_CASE(End) : { return top; }
 
-#define MY_CHECKED(Name, TEXT, EXPR)                                                                         \
+// The five operand forms of a binary operation: both on the stack, the
+// right one a variable or a constant, both variables, a variable and a
+// constant. STORE computes `top` from `l` and `r`.
+#define MY_BINARY(Name, ...)                                                                                 \
     MY_CASE(Name) :                                                                                          \
     {                                                                                                        \
         double const l = *sp--;                                                                              \
         double const r = top;                                                                                \
-        top = (EXPR);                                                                                        \
-        if (!finite(top))                                                                                    \
-            throwOp(TEXT);                                                                                   \
+        __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##Var) :                                                                                     \
@@ -455,18 +456,14 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         if (!finite(r))                                                                                      \
             throwVar(ip->decl);                                                                              \
         double const l = top;                                                                                \
-        top = (EXPR);                                                                                        \
-        if (!finite(top))                                                                                    \
-            throwOp(TEXT);                                                                                   \
+        __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##Const) :                                                                                   \
     {                                                                                                        \
         double const l = top;                                                                                \
         double const r = ip->value;                                                                          \
-        top = (EXPR);                                                                                        \
-        if (!finite(top))                                                                                    \
-            throwOp(TEXT);                                                                                   \
+        __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##VarVar) :                                                                                  \
@@ -478,9 +475,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         if (!finite(r))                                                                                      \
             throwVar(ip->decl2);                                                                             \
         *++sp = top;                                                                                         \
-        top = (EXPR);                                                                                        \
-        if (!finite(top))                                                                                    \
-            throwOp(TEXT);                                                                                   \
+        __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##VarConst) :                                                                                \
@@ -490,11 +485,11 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             throwVar(ip->decl);                                                                              \
         double const r = ip->value;                                                                          \
         *++sp = top;                                                                                         \
-        top = (EXPR);                                                                                        \
-        if (!finite(top))                                                                                    \
-            throwOp(TEXT);                                                                                   \
+        __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }
+#define MY_CHECKED(Name, TEXT, EXPR)                                                                         \
+    MY_BINARY(Name, top = (EXPR); if (!finite(top)) throwOp(TEXT))
         MY_CHECKED(Add, "+", l + r)
         MY_CHECKED(Sub, "-", l - r)
         MY_CHECKED(Mul, "*", l * r)
@@ -502,53 +497,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         MY_CHECKED(Mod, "mod", std::fmod(l, r))
         MY_CHECKED(Pow, "^", std::pow(l, r))
 #undef MY_CHECKED
-
-#define MY_TRUTH(Name, EXPR)                                                                                 \
-    MY_CASE(Name) :                                                                                          \
-    {                                                                                                        \
-        double const l = *sp--;                                                                              \
-        double const r = top;                                                                                \
-        top = (EXPR) ? 1 : 0;                                                                                \
-        MY_NEXT;                                                                                             \
-    }                                                                                                        \
-    MY_CASE(Name##Var) :                                                                                     \
-    {                                                                                                        \
-        double const r = values[ip->index];                                                                  \
-        if (!finite(r))                                                                                      \
-            throwVar(ip->decl);                                                                              \
-        double const l = top;                                                                                \
-        top = (EXPR) ? 1 : 0;                                                                                \
-        MY_NEXT;                                                                                             \
-    }                                                                                                        \
-    MY_CASE(Name##Const) :                                                                                   \
-    {                                                                                                        \
-        double const l = top;                                                                                \
-        double const r = ip->value;                                                                          \
-        top = (EXPR) ? 1 : 0;                                                                                \
-        MY_NEXT;                                                                                             \
-    }                                                                                                        \
-    MY_CASE(Name##VarVar) :                                                                                  \
-    {                                                                                                        \
-        double const l = values[ip->index];                                                                  \
-        if (!finite(l))                                                                                      \
-            throwVar(ip->decl);                                                                              \
-        double const r = values[ip->nbArgs];                                                                 \
-        if (!finite(r))                                                                                      \
-            throwVar(ip->decl2);                                                                             \
-        *++sp = top;                                                                                         \
-        top = (EXPR) ? 1 : 0;                                                                                \
-        MY_NEXT;                                                                                             \
-    }                                                                                                        \
-    MY_CASE(Name##VarConst) :                                                                                \
-    {                                                                                                        \
-        double const l = values[ip->index];                                                                  \
-        if (!finite(l))                                                                                      \
-            throwVar(ip->decl);                                                                              \
-        double const r = ip->value;                                                                          \
-        *++sp = top;                                                                                         \
-        top = (EXPR) ? 1 : 0;                                                                                \
-        MY_NEXT;                                                                                             \
-    }
+#define MY_TRUTH(Name, EXPR) MY_BINARY(Name, top = (EXPR) ? 1 : 0)
         MY_TRUTH(Equal, l == r)
         MY_TRUTH(NotEqual, l != r)
         MY_TRUTH(Less, l < r)
@@ -558,6 +507,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         MY_TRUTH(And, l != 0 && r != 0)
         MY_TRUTH(Or, l != 0 || r != 0)
 #undef MY_TRUTH
+#undef MY_BINARY
     }
     return top; // not reached
 }
