@@ -9,16 +9,18 @@
 
 namespace Tavik {
 
-ExpressionRowBase::ExpressionRowBase(wxWindow* parent, int editId, std::string member)
+ExpressionRowBase::ExpressionRowBase(wxWindow* parent, int editId, std::string member,
+                                     std::string const& caption)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
-    auto* label = new wxStaticText(this, wxID_ANY, fromModelText(this->member), wxDefaultPosition,
-                                   wxDefaultSize, 0, "staticText");
+    auto* label = new wxStaticText(this, wxID_ANY, fromModelText(caption.empty() ? this->member : caption),
+                                   wxDefaultPosition, wxDefaultSize, 0, "staticText");
     value = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxST_NO_AUTORESIZE | wxSUNKEN_BORDER, "staticText");
-    editButton = new wxButton(this, editId, "Edit", wxDefaultPosition, wxSize(30, 20), 0, wxDefaultValidator,
-                              "button");
+    // As small as GTK draws "Edit": below its natural width it only warns.
+    editButton = new wxButton(this, editId, "Edit", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
+                              wxDefaultValidator, "button");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(label, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
     row->Add(value, 3, wxEXPAND | wxFIXED_MINSIZE, 0);
@@ -40,8 +42,7 @@ bool ExpressionRowBase::follow(Event const& event)
 
 void ExpressionRowBase::show()
 {
-    VarExpr const* shown = expression();
-    wxString const text = shown ? fromModelText(shown->represent()) : wxString();
+    wxString const text = fromModelText(memberText());
     // As text, not as a label: "a && b" keeps both ampersands.
     value->SetLabelText(text);
     value->SetToolTip(text);

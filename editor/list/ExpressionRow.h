@@ -1,8 +1,9 @@
 #ifndef TAVIK_EDITOR_EXPRESSIONROW_H
 #define TAVIK_EDITOR_EXPRESSIONROW_H
 
-// A row that shows one expression member of a panel's model, read-only, with
-// an "Edit" button that opens the expression in the modal dialog
+// A row that shows one member of a panel's model (an expression, or any
+// member that represents itself as text, as the scene's system does),
+// read-only, with an "Edit" button that opens the member in the modal dialog
 // "Edit <member>" on a private history (MemberDialog.h): Ok after at least one
 // change records the whole dialog as one CancelEditMemberCommand step of the
 // panel, anything else takes the changes back. How a panel declares one:
@@ -47,7 +48,7 @@ namespace Tavik {
         static ::Tavik::VarExpr* of(ModelType* model) { return model->get##Stem(); }                         \
         static wxValidator* validator(ModelType& model, ::Tavik::VarExpr& expression)                        \
         {                                                                                                    \
-            return new ::Tavik::VarExprViewValidator(&expression, model.get##Stem##PossibleVarNames(), {}); \
+            return new ::Tavik::VarExprViewValidator(&expression, model.get##Stem##PossibleVarNames(), {});  \
         }                                                                                                    \
     }
 
@@ -56,7 +57,8 @@ class ExpressionRowBase : public wxPanel
 {
 public:
     // `editId` is the Edit button's id; its click runs edit(), errors shown.
-    ExpressionRowBase(wxWindow* parent, int editId, std::string member);
+    // The caption is the member's name unless one is given.
+    ExpressionRowBase(wxWindow* parent, int editId, std::string member, std::string const& caption = "");
 
     std::string const& getMember() const { return member; }
     wxStaticText* getValueField() const { return value; }
@@ -70,7 +72,7 @@ public:
     virtual void edit() = 0;
 
 protected:
-    virtual VarExpr const* expression() const = 0;
+    virtual std::string memberText() const = 0;
     // Shows the member's current text.
     void show();
 
@@ -85,8 +87,9 @@ template <class M> class ExpressionRow : public ExpressionRowBase
 public:
     using Model = typename M::Item;
 
-    ExpressionRow(wxWindow* parent, int editId, Model* model, UndoManagerBase<Model>* undoManager)
-        : ExpressionRowBase(parent, editId, M::name), model(model), undoManager(undoManager)
+    ExpressionRow(wxWindow* parent, int editId, Model* model, UndoManagerBase<Model>* undoManager,
+                  std::string const& caption = "")
+        : ExpressionRowBase(parent, editId, M::name, caption), model(model), undoManager(undoManager)
     {
         show();
     }
@@ -94,7 +97,11 @@ public:
     void edit() override { editMemberInDialog<M>(this, model, undoManager); }
 
 protected:
-    VarExpr const* expression() const override { return M::of(model); }
+    std::string memberText() const override
+    {
+        auto const* member = M::of(model);
+        return member ? member->represent() : std::string();
+    }
 
 private:
     Model* model;

@@ -2,16 +2,16 @@
 
 #include "editor/debug/SceneDebugStart.h"
 #include "editor/diagram/SceneDiagramView.h"
-#include "editor/kit/Guard.h"
-#include "editor/kit/ModelText.h"
-#include "editor/kit/Prompts.h"
-#include "editor/kit/TavikImages.h"
-#include "editor/kit/VarExprView.h"
 #include "editor/instances/InteractionInstanceStarterView.h"
 #include "editor/instances/ObjectInInteractionRegistrationView.h"
 #include "editor/instances/ObjectInstanceStarterView.h"
 #include "editor/instances/SystemView.h"
 #include "editor/interaction/InteractionView.h"
+#include "editor/kit/Guard.h"
+#include "editor/kit/ModelText.h"
+#include "editor/kit/Prompts.h"
+#include "editor/kit/TavikImages.h"
+#include "editor/kit/VarExprView.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/list/MemberDialog.h"
 #include "editor/object/ObjectView.h"
@@ -74,13 +74,6 @@ bool runItemEditor(wxWindow* parent, wxString const& title, K* item, UndoManager
     return runEditor<typename EditorOf<K>::View>(parent, title, item, history, *validator);
 }
 
-void setValueText(wxStaticText* text, std::string const& value)
-{
-    wxString const shown = fromModelText(value);
-    text->SetLabelText(shown);
-    text->SetToolTip(shown);
-}
-
 // GTK's chooser does not add the extension of its filter: a name without one
 // gets it here, and the user is asked before that other file is replaced.
 // Answers the path to write, or "" when the user declined.
@@ -121,25 +114,6 @@ SceneView::~SceneView()
     // The diagram and the lists borrow the scene and the history: they go
     // first, before the base frees a history of its own.
     dismantle();
-}
-
-wxPanel* SceneView::makeRow(wxWindow* parent, char const* label, int editId, wxStaticText*& text)
-{
-    auto* row = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20),
-                            wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    auto* caption = new wxStaticText(row, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    text = new wxStaticText(row, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                            wxSUNKEN_BORDER | wxST_NO_AUTORESIZE, "staticText");
-    // As small as GTK draws "Edit": below its natural width it only warns.
-    auto* edit = new wxButton(row, editId, "Edit", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
-                              wxDefaultValidator, "button");
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(caption, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
-    sizer->Add(text, 3, wxEXPAND | wxFIXED_MINSIZE, 0);
-    sizer->Add(edit, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
-    sizer->Layout();
-    row->SetSizerAndFit(sizer);
-    return row;
 }
 
 template <class L> ListSection<L>* SceneView::makeList(wxWindow* parent, int baseId)
@@ -202,13 +176,13 @@ void SceneView::build(bool withToolbar)
         &Scene::getObjectInstanceStartersNewItem);
     auto* lower = new wxPanel(instances, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    systemPanel = makeRow(lower, "system", SystemEditId, systemText);
+    systemRow = new ExpressionRow<SystemMember>(lower, SystemEditId, scene, getUndoManager());
     interactionInstanceStarters =
         makeList<InteractionInstanceStarters>(lower, InteractionInstanceStartersBaseId);
     interactionInstanceStarters->offer<CancelEditInteractionInstanceStartersItemCommand>(
         &Scene::getInteractionInstanceStartersNewItem);
     auto* lowerSizer = new wxBoxSizer(wxVERTICAL);
-    lowerSizer->Add(systemPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    lowerSizer->Add(systemRow, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
     lowerSizer->Add(interactionInstanceStarters, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
     lower->SetSizer(lowerSizer);
     notebook->AddPage(instances, "Instances", false);
@@ -216,10 +190,11 @@ void SceneView::build(bool withToolbar)
     instances->SetMinimumPaneSize(150);
     instances->SplitHorizontally(objectInstanceStarters, lower);
 
-    framesPerSecondPanel = makeRow(left, "frames/s", FramesPerSecondEditId, framesPerSecondText);
+    framesPerSecondRow = new ExpressionRow<FramesPerSecondMember>(left, FramesPerSecondEditId, scene,
+                                                                  getUndoManager(), "frames/s");
     auto* leftSizer = new wxBoxSizer(wxVERTICAL);
     leftSizer->Add(notebook, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
-    leftSizer->Add(framesPerSecondPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    leftSizer->Add(framesPerSecondRow, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
     left->SetSizer(leftSizer);
 
     // Right: the diagram above the camera: the visible rectangle's size and position.
@@ -232,16 +207,16 @@ void SceneView::build(bool withToolbar)
     TavikImages::build();
     auto* picture = new wxStaticBitmap(camera, wxID_ANY, wxBitmap(TavikImages::cameraImage, -1),
                                        wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-    widthPanel = makeRow(camera, "width", WidthEditId, widthText);
-    heightPanel = makeRow(camera, "height", HeightEditId, heightText);
-    xPanel = makeRow(camera, "moveX", XEditId, xText);
-    yPanel = makeRow(camera, "moveY", YEditId, yText);
+    widthRow = new ExpressionRow<WidthMember>(camera, WidthEditId, scene, getUndoManager());
+    heightRow = new ExpressionRow<HeightMember>(camera, HeightEditId, scene, getUndoManager());
+    xRow = new ExpressionRow<XMember>(camera, XEditId, scene, getUndoManager(), "moveX");
+    yRow = new ExpressionRow<YMember>(camera, YEditId, scene, getUndoManager(), "moveY");
     auto* size = new wxBoxSizer(wxVERTICAL);
-    size->Add(widthPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
-    size->Add(heightPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    size->Add(widthRow, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    size->Add(heightRow, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
     auto* move = new wxBoxSizer(wxVERTICAL);
-    move->Add(xPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
-    move->Add(yPanel, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    move->Add(xRow, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
+    move->Add(yRow, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
     auto* cameraSizer = new wxStaticBoxSizer(camera, wxHORIZONTAL);
     cameraSizer->Add(picture, 0, wxALL | wxFIXED_MINSIZE, 5);
     cameraSizer->Add(size, 2, wxALL | wxFIXED_MINSIZE, 0);
@@ -268,9 +243,8 @@ void SceneView::build(bool withToolbar)
     });
     addRow(splitter, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 0);
 
-    // Every control is written from the scene's announcements, the first time too.
-    for (char const* member : {"framesPerSecond", "width", "height", "x", "y", "system"})
-        handleNotification(scene, Event(std::string(member) + "_changed", -1, -1));
+    // The rows show their values from the start; the lists are written from
+    // the scene's announcements, the first time too.
     for (ListSectionBase* list :
          {static_cast<ListSectionBase*>(objects), static_cast<ListSectionBase*>(interactions),
           static_cast<ListSectionBase*>(objectInstanceStarters),
@@ -286,21 +260,11 @@ void SceneView::handleNotification(Linkable const* sender, Event event)
     Scene* scene = getModel();
     if (!scene || sender != scene)
         return;
-    std::string const& name = event.name;
-    if (name == "framesPerSecond_changed")
-        setValueText(framesPerSecondText, scene->getFramesPerSecond()->represent());
-    else if (name == "width_changed")
-        setValueText(widthText, scene->getWidth()->represent());
-    else if (name == "height_changed")
-        setValueText(heightText, scene->getHeight()->represent());
-    else if (name == "x_changed")
-        setValueText(xText, scene->getX()->represent());
-    else if (name == "y_changed")
-        setValueText(yText, scene->getY()->represent());
-    else if (name == "system_changed")
-        setValueText(systemText, scene->getSystem()->represent());
-    else if (!objects->handleListEvent(event) && !interactions->handleListEvent(event) &&
-             !objectInstanceStarters->handleListEvent(event))
+    for (ExpressionRowBase* row : {framesPerSecondRow, widthRow, heightRow, xRow, yRow, systemRow})
+        if (row->follow(event))
+            return;
+    if (!objects->handleListEvent(event) && !interactions->handleListEvent(event) &&
+        !objectInstanceStarters->handleListEvent(event))
         interactionInstanceStarters->handleListEvent(event);
 }
 
@@ -324,18 +288,6 @@ TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters, interactionInstanceStarte
 #undef TAVIK_SCENE_LIST_HANDLERS
 
 // ---- the member dialogs -------------------------------------------------
-
-void SceneView::onFramesPerSecondEdit(wxCommandEvent&) { editMember<FramesPerSecondMember>(); }
-void SceneView::onWidthEdit(wxCommandEvent&) { editMember<WidthMember>(); }
-void SceneView::onHeightEdit(wxCommandEvent&) { editMember<HeightMember>(); }
-void SceneView::onXEdit(wxCommandEvent&) { editMember<XMember>(); }
-void SceneView::onYEdit(wxCommandEvent&) { editMember<YMember>(); }
-void SceneView::onSystemEdit(wxCommandEvent&) { editMember<SystemMember>(); }
-
-template <class M> void SceneView::editMember()
-{
-    guarded(this, [this] { editMemberInDialog<M>(this, getModel(), getUndoManager()); });
-}
 
 bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, ObjectInstanceStarter* item,
                               UndoManagerBase<ObjectInstanceStarter>* history)
@@ -579,12 +531,6 @@ wxBEGIN_EVENT_TABLE(SceneView, wxPanel)
     EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 3, SceneView::onInteractionInstanceStartersUp)
     EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 4, SceneView::onInteractionInstanceStartersDown)
     EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 5, SceneView::onInteractionInstanceStartersDuplicate)
-    EVT_BUTTON(SceneView::FramesPerSecondEditId, SceneView::onFramesPerSecondEdit)
-    EVT_BUTTON(SceneView::WidthEditId, SceneView::onWidthEdit)
-    EVT_BUTTON(SceneView::HeightEditId, SceneView::onHeightEdit)
-    EVT_BUTTON(SceneView::XEditId, SceneView::onXEdit)
-    EVT_BUTTON(SceneView::YEditId, SceneView::onYEdit)
-    EVT_BUTTON(SceneView::SystemEditId, SceneView::onSystemEdit)
 wxEND_EVENT_TABLE()
 // clang-format on
 

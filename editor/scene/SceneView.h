@@ -9,12 +9,13 @@
 // never replaced, New and Open change its content in place.
 
 #include "editor/diagram/SceneDiagramDialogs.h"
+#include "editor/kit/CancelEditMemberCommand.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberForwarding.h"
+#include "editor/list/ExpressionRow.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
-#include "editor/kit/CancelEditMemberCommand.h"
 #include "model/Interaction.h"
 #include "model/InteractionInstanceStarter.h"
 #include "model/Object.h"
@@ -148,13 +149,6 @@ public:
     TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters);
 #undef TAVIK_SCENE_LIST_HANDLERS
 
-    void onFramesPerSecondEdit(wxCommandEvent& event);
-    void onWidthEdit(wxCommandEvent& event);
-    void onHeightEdit(wxCommandEvent& event);
-    void onXEdit(wxCommandEvent& event);
-    void onYEdit(wxCommandEvent& event);
-    void onSystemEdit(wxCommandEvent& event);
-
     // Reads the scene file at `path` (as given) into the scene and makes it
     // the current file; failures are shown over `messageParent`, and leave
     // the scene, the file name and the history as they were.
@@ -164,12 +158,12 @@ public:
     void updateWindowTitle();
     std::string const& getFileName() const { return fileName; }
 
-    wxStaticText* getFramesPerSecondText() const { return framesPerSecondText; }
-    wxStaticText* getWidthText() const { return widthText; }
-    wxStaticText* getHeightText() const { return heightText; }
-    wxStaticText* getXText() const { return xText; }
-    wxStaticText* getYText() const { return yText; }
-    wxStaticText* getSystemText() const { return systemText; }
+    wxStaticText* getFramesPerSecondText() const { return framesPerSecondRow->getValueField(); }
+    wxStaticText* getWidthText() const { return widthRow->getValueField(); }
+    wxStaticText* getHeightText() const { return heightRow->getValueField(); }
+    wxStaticText* getXText() const { return xRow->getValueField(); }
+    wxStaticText* getYText() const { return yRow->getValueField(); }
+    wxStaticText* getSystemText() const { return systemRow->getValueField(); }
     ListSectionBase* getObjectsSection() const { return objects; }
     ListSectionBase* getInteractionsSection() const { return interactions; }
     ListSectionBase* getObjectInstanceStartersSection() const { return objectInstanceStarters; }
@@ -178,30 +172,21 @@ public:
 
 private:
     void build(bool withToolbar);
-    wxPanel* makeRow(wxWindow* parent, char const* label, int editId, wxStaticText*& text);
     template <class L> ListSection<L>* makeList(wxWindow* parent, int baseId);
     void listAction(ListSectionBase* list, void (ListSectionBase::*action)());
-    // The dialog "Edit <member>"; a confirmed dialog with edits is one step.
-    template <class M> void editMember();
     bool writeTo(std::string const& path, std::string const& failure);
     void forgetHistory();
 
-    wxStaticText* framesPerSecondText = nullptr;
-    wxPanel* framesPerSecondPanel = nullptr;
-    wxStaticText* widthText = nullptr;
-    wxPanel* widthPanel = nullptr;
-    wxStaticText* heightText = nullptr;
-    wxPanel* heightPanel = nullptr;
-    wxStaticText* xText = nullptr;
-    wxPanel* xPanel = nullptr;
-    wxStaticText* yText = nullptr;
-    wxPanel* yPanel = nullptr;
+    ExpressionRowBase* framesPerSecondRow = nullptr;
+    ExpressionRowBase* widthRow = nullptr;
+    ExpressionRowBase* heightRow = nullptr;
+    ExpressionRowBase* xRow = nullptr;
+    ExpressionRowBase* yRow = nullptr;
     ListSection<Objects>* objects = nullptr;
     ListSection<Interactions>* interactions = nullptr;
     ListSection<ObjectInstanceStarters>* objectInstanceStarters = nullptr;
     ListSection<InteractionInstanceStarters>* interactionInstanceStarters = nullptr;
-    wxStaticText* systemText = nullptr;
-    wxPanel* systemPanel = nullptr;
+    ExpressionRowBase* systemRow = nullptr;
     SceneDiagramView* diagramView = nullptr;
     std::string fileName;
 
