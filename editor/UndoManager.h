@@ -57,7 +57,13 @@ public:
     {
         // Executed before the redo history goes, so a command that fails
         // leaves both histories as they were.
-        CommandHandle* inverse = command->execute(object);
+        recordDone(command->execute(object));
+    }
+
+    // A change already made: its undo step (adopted) goes on the history
+    // unexecuted, and the redo history goes.
+    void recordDone(CommandHandle* inverse)
+    {
         clearRedoCommands();
         pushUndoCommand(inverse);
         notifyChange();
@@ -110,6 +116,14 @@ public:
     {
         while (getNbRedoCommands() != 0)
             popRedoCommand();
+    }
+
+    // Both histories go, as after a load: no step before it applies.
+    void clearAll()
+    {
+        clearRedoCommands();
+        clearUndoCommands();
+        notifyChange();
     }
 };
 

@@ -8,7 +8,6 @@
 #include "editor/diagram/SceneShapeEvtHandler.h"
 #include "editor/instances/InteractionInstanceStarterView.h"
 #include "editor/kit/Prompts.h"
-#include "editor/list/MemberDialog.h"
 #include "editor/scene/SceneView.h"
 
 #include "model/Image.h"
@@ -72,7 +71,7 @@ void guarded(wxWindow* parent, std::function<void()> const& action)
 // Puts a change that the model already holds on the history as one step.
 template <class Command> void record(UndoManagerBase<Scene>& history, Command* command)
 {
-    recordDone(&history, std::unique_ptr<Command>(command));
+    history.recordDone(new My::Poly<UMCommand<Scene>, Command>(command));
 }
 
 // Edits the item in its dialog; answers the dialog's history when it ended

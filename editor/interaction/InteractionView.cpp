@@ -137,11 +137,7 @@ void InteractionView::onLoad(wxCommandEvent&)
         return;
     // The loaded content is a new start: no step before it applies to it.
     UndoManagerBase<Interaction>* history = getUndoManager();
-    guarded(this, [history] {
-        history->clearRedoCommands();
-        history->clearUndoCommands();
-        history->notifyChange();
-    });
+    guarded(this, [history] { history->clearAll(); });
 }
 
 void InteractionView::onExport(wxCommandEvent&)

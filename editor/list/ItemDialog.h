@@ -56,17 +56,13 @@ public:
     // With a validator of the caller's, adopted (a member checked in its
     // owner's scope).
     ItemDialog(wxWindow* parent, wxString const& title, K* item, wxValidator* adopted)
-        : history(new UndoManager<K>(-1)), dialog(createItemDialog(parent, title))
-    {
-        std::unique_ptr<wxValidator> validator(adopted);
-        try {
-            panel = new View(dialog, item, history.get(), true);
-            panel->SetValidator(*validator); // the window keeps a clone
-        } catch (...) {
-            close();
-            throw;
-        }
-    }
+        : ItemDialog(parent, title, item, nullptr, adopted)
+    {}
+    // Recording every change on a history of the caller's, borrowed: the
+    // dialog then has no history of its own.
+    ItemDialog(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* recorder)
+        : ItemDialog(parent, title, item, recorder, EditorOf<K>::validator(item))
+    {}
     ItemDialog(ItemDialog const&) = delete;
     ItemDialog& operator=(ItemDialog const&) = delete;
     ~ItemDialog() { close(); }
@@ -79,11 +75,26 @@ public:
         return ok;
     }
 
-    // The steps recorded in the dialog (null once released).
+    // The steps recorded in the dialog (null once released, or when they
+    // went to the caller's history).
     UndoManager<K>* getHistory() { return history.get(); }
     UndoManager<K>* releaseHistory() { return history.let(); }
 
 private:
+    ItemDialog(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* recorder,
+               wxValidator* adopted)
+        : history(recorder ? nullptr : new UndoManager<K>(-1)), dialog(createItemDialog(parent, title))
+    {
+        std::unique_ptr<wxValidator> validator(adopted);
+        try {
+            panel = new View(dialog, item, recorder ? recorder : history.get(), true);
+            panel->SetValidator(*validator); // the window keeps a clone
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+
     void close();
 
     My::Owner<UndoManager<K>> history;

@@ -166,10 +166,7 @@ private:
     // A change already made: its undo step goes on the history unexecuted.
     template <class C> void recordDone(C* inverse)
     {
-        My::IPoly<UMCommand<Model>>* step = new My::Poly<UMCommand<Model>, C>(inverse);
-        undoManager->clearRedoCommands();
-        undoManager->pushUndoCommand(step);
-        undoManager->notifyChange();
+        undoManager->recordDone(new My::Poly<UMCommand<Model>, C>(inverse));
     }
 
     Model* model;

@@ -27,20 +27,7 @@
 
 #include <wx/string.h>
 
-#include <memory>
-
 namespace Tavik {
-
-// Records a change already made: its undo step goes on the history unexecuted.
-template <class X, class C> void recordDone(UndoManagerBase<X>* undoManager, std::unique_ptr<C> inverse)
-{
-    std::unique_ptr<My::IPoly<UMCommand<X>>> step(new My::Poly<UMCommand<X>, C>(inverse.get()));
-    inverse.release();
-    undoManager->clearRedoCommands();
-    undoManager->pushUndoCommand(step.get());
-    step.release();
-    undoManager->notifyChange();
-}
 
 // Runs the dialog "Edit <member>" on member M of `model` and records its
 // outcome on `undoManager`.
@@ -50,12 +37,11 @@ void editMemberInDialog(wxWindow* parent, typename M::Item* model,
 {
     using Type = typename M::Type;
     Type* member = M::of(model);
-    ItemDialog<Type> dialog(parent, wxString("Edit <") + M::name + ">", member, M::validator(*model, *member));
+    ItemDialog<Type> dialog(parent, wxString("Edit <") + M::name + ">", member,
+                            M::validator(*model, *member));
     if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0) {
-        std::unique_ptr<UndoManager<Type>> history(dialog.releaseHistory());
-        auto command = std::make_unique<CancelEditMemberCommand<M>>(history.get());
-        history.release();
-        recordDone(undoManager, std::move(command));
+        undoManager->recordDone(new My::Poly<UMCommand<typename M::Item>, CancelEditMemberCommand<M>>(
+            new CancelEditMemberCommand<M>(dialog.releaseHistory())));
     } else {
         dialog.getHistory()->undoAll(member);
     }

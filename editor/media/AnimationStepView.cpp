@@ -1,7 +1,7 @@
 #include "editor/media/AnimationStepView.h"
 
 #include "editor/kit/ModelText.h"
-#include "editor/list/ItemDialog.h"
+#include "editor/list/MemberDialog.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -86,21 +86,7 @@ void AnimationStepView::handleNotification(Linkable const* sender, Event event)
 
 void AnimationStepView::onCollisionMasksEdit(wxCommandEvent&)
 {
-    AnimationStepCollisionMasksWrapper* masks = getModel()->getCollisionMasks();
-    guarded(this, [&] {
-        ItemDialog<AnimationStepCollisionMasksWrapper> dialog(this, "Edit <collisionMasks>", masks);
-        UndoManagerBase<AnimationStep>* history = getUndoManager();
-        if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0) {
-            // The dialog's changes are made: its one step goes on unexecuted.
-            auto* step = new My::Poly<UMCommand<AnimationStep>, CancelEditCollisionMasksCommand>(
-                new CancelEditCollisionMasksCommand(dialog.releaseHistory()));
-            history->clearRedoCommands();
-            history->pushUndoCommand(step);
-            history->notifyChange();
-        } else {
-            dialog.getHistory()->undoAll(masks);
-        }
-    });
+    guarded(this, [this] { editMemberInDialog<CollisionMasks>(this, getModel(), getUndoManager()); });
 }
 
 } // namespace Tavik

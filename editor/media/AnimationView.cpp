@@ -320,20 +320,12 @@ template <class Work> void AnimationView::stepsCommand(Work&& work)
     });
 }
 
-void AnimationView::recordDone(My::IPoly<UMCommand<Animation>>* step)
-{
-    UndoManagerBase<Animation>* history = getUndoManager();
-    history->clearRedoCommands();
-    history->pushUndoCommand(step);
-    history->notifyChange();
-}
-
 void AnimationView::onAnimationStepsNew(wxCommandEvent&)
 {
     stepsCommand([this](int selection) {
         int const at = selection < 0 ? static_cast<int>(stepRows.size()) : selection + 1;
         getModel()->getAnimationStepsNewItem(static_cast<unsigned int>(at));
-        recordDone(new My::Poly<UMCommand<Animation>, CutAnimationStepsItemCommand>(
+        getUndoManager()->recordDone(new My::Poly<UMCommand<Animation>, CutAnimationStepsItemCommand>(
             new CutAnimationStepsItemCommand(at)));
     });
 }
@@ -344,7 +336,7 @@ void AnimationView::onAnimationStepsDuplicate(wxCommandEvent&)
         if (selection < 0)
             return;
         getModel()->duplicateAnimationStepsItem(static_cast<unsigned int>(selection));
-        recordDone(new My::Poly<UMCommand<Animation>, CutAnimationStepsItemCommand>(
+        getUndoManager()->recordDone(new My::Poly<UMCommand<Animation>, CutAnimationStepsItemCommand>(
             new CutAnimationStepsItemCommand(selection + 1)));
     });
 }

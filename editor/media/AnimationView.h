@@ -166,7 +166,6 @@ private:
     // Runs a steps-list handler; a failure is shown in the "Message" box.
     template <class Work> void stepsCommand(Work&& work);
     // A change already made: its undo step goes on the history unexecuted.
-    void recordDone(My::IPoly<UMCommand<Animation>>* step);
 
     MemberEditor<Name> nameEditor;
     ListSection<BeforeEachStepActions>* beforeEachStepActions = nullptr;

@@ -300,10 +300,7 @@ void ObjectView::onLoad(wxCommandEvent&)
     if (!object || !loadObjectFile(*object, this))
         return;
     // A load is no step: there is nothing before it to go back to.
-    UndoManagerBase<Object>* history = getUndoManager();
-    history->clearRedoCommands();
-    history->clearUndoCommands();
-    history->notifyChange();
+    getUndoManager()->clearAll();
 }
 
 void ObjectView::onExport(wxCommandEvent&)

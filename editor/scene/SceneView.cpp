@@ -49,31 +49,6 @@ namespace {
 wxString const sceneFiles = "Scene files (*.tva)|*.tva|All files|*";
 wxString const zipFiles = "Zip files (*.zip)|*.zip|All files|*";
 
-struct DialogDeleter
-{
-    void operator()(wxDialog* dialog) const { deleteItemDialog(dialog); }
-};
-
-// The modal dialog of one item on `View`, every change recorded on `history`;
-// answers whether Ok ended it. The dialog is gone, with the panel that
-// borrows the item and the history, when this returns.
-template <class View, class K>
-bool runEditor(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* history,
-               wxValidator const& validator)
-{
-    std::unique_ptr<wxDialog, DialogDeleter> dialog(createItemDialog(parent, title));
-    auto* view = new View(dialog.get(), item, history, true);
-    view->SetValidator(validator);
-    return runItemDialog(dialog.get(), view);
-}
-
-template <class K>
-bool runItemEditor(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* history)
-{
-    std::unique_ptr<wxValidator> validator(EditorOf<K>::validator(item));
-    return runEditor<typename EditorOf<K>::View>(parent, title, item, history, *validator);
-}
-
 // GTK's chooser does not add the extension of its filter: a name without one
 // gets it here, and the user is asked before that other file is replaced.
 // Answers the path to write, or "" when the user declined.
@@ -292,19 +267,19 @@ TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters, interactionInstanceStarte
 bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, ObjectInstanceStarter* item,
                               UndoManagerBase<ObjectInstanceStarter>* history)
 {
-    return runItemEditor(parent, title, item, history);
+    return ItemDialog<ObjectInstanceStarter>(parent, title, item, history).run();
 }
 
 bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, InteractionInstanceStarter* item,
                               UndoManagerBase<InteractionInstanceStarter>* history)
 {
-    return runItemEditor(parent, title, item, history);
+    return ItemDialog<InteractionInstanceStarter>(parent, title, item, history).run();
 }
 
 bool SceneView::runItemDialog(wxWindow* parent, wxString const& title, ObjectInInteractionRegistration* item,
                               UndoManagerBase<ObjectInInteractionRegistration>* history)
 {
-    return runItemEditor(parent, title, item, history);
+    return ItemDialog<ObjectInInteractionRegistration>(parent, title, item, history).run();
 }
 
 // ---- the document commands ----------------------------------------------
@@ -315,14 +290,6 @@ void SceneView::updateWindowTitle()
     if (!top)
         return;
     top->SetTitle(fileName.empty() ? wxString("Tavik2D") : "Tavik2D - [" + displayPath(fileName) + "]");
-}
-
-void SceneView::forgetHistory()
-{
-    UndoManagerBase<Scene>* manager = getUndoManager();
-    manager->clearRedoCommands();
-    manager->clearUndoCommands();
-    manager->notifyChange();
 }
 
 void SceneView::onNew(wxCommandEvent& event)
@@ -345,7 +312,7 @@ void SceneView::onNew(wxCommandEvent& event)
         }
         fileName.clear();
         updateWindowTitle();
-        forgetHistory();
+        getUndoManager()->clearAll();
     });
 }
 
@@ -381,7 +348,7 @@ bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
     }
     fileName = path;
     updateWindowTitle();
-    forgetHistory();
+    getUndoManager()->clearAll();
     return true;
 }
 

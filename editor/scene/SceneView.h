@@ -175,7 +175,6 @@ private:
     template <class L> ListSection<L>* makeList(wxWindow* parent, int baseId);
     void listAction(ListSectionBase* list, void (ListSectionBase::*action)());
     bool writeTo(std::string const& path, std::string const& failure);
-    void forgetHistory();
 
     ExpressionRowBase* framesPerSecondRow = nullptr;
     ExpressionRowBase* widthRow = nullptr;
