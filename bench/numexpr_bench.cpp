@@ -95,6 +95,28 @@ void muparser(benchmark::State& state)
     state.SetLabel(c.muparser);
 }
 
+// The trigonometric cases with the C library called straight, on the same
+// values: what is left of either evaluator's time once its own work is gone.
+double direct(int which, double const* v)
+{
+    return which == 7 ? (v[0] > v[1] ? std::sin(v[0]) : std::cos(v[1]))
+                      : std::sin(v[0]) * std::cos(v[1]) + std::tan(v[2] * 0.5);
+}
+
+void cLibrary(benchmark::State& state)
+{
+    int const which = static_cast<int>(state.range(0));
+    double v[6];
+    for (int i = 0; i < 6; ++i)
+        v[i] = startValues[i];
+    for (auto _ : state) {
+        v[0] += 1e-9;
+        benchmark::DoNotOptimize(v);
+        benchmark::DoNotOptimize(direct(which, v));
+    }
+    state.SetLabel(cases[which].ours);
+}
+
 void allCases(benchmark::internal::Benchmark* b)
 {
     for (std::size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
@@ -104,7 +126,8 @@ void allCases(benchmark::internal::Benchmark* b)
 // The two languages must agree before their speeds are compared.
 bool sameResults()
 {
-    for (Case const& c : cases) {
+    for (int i = 0; i < static_cast<int>(sizeof cases / sizeof cases[0]); ++i) {
+        Case const& c = cases[i];
         My::NumExpr expr;
         My::List<double> values;
         prepare(expr, values, c.ours);
@@ -119,6 +142,11 @@ bool sameResults()
             std::fprintf(stderr, "%s gives %.17g here and %.17g in muParser\n", c.ours, ourValue, theirs);
             return false;
         }
+        if ((i == 7 || i == 8) && ourValue != direct(i, startValues)) {
+            std::fprintf(stderr, "%s gives %.17g here and %.17g from the C library\n", c.ours, ourValue,
+                         direct(i, startValues));
+            return false;
+        }
     }
     return true;
 }
@@ -127,6 +155,7 @@ bool sameResults()
 
 BENCHMARK(ours)->Apply(allCases);
 BENCHMARK(muparser)->Apply(allCases);
+BENCHMARK(cLibrary)->Arg(7)->Arg(8);
 
 int main(int argc, char** argv)
 {

@@ -84,6 +84,10 @@ public:
     }
 
     T& operator[](unsigned int index) const { return *items[head + index]; }
+    // The items' addresses in order, for loops that read many of them: valid
+    // until the list changes.
+    T* const* itemAddresses() const { return items.data() + head; }
+    T* const* itemAddressesEnd() const { return items.data() + items.size(); }
 
     unsigned int getSize() const { return static_cast<unsigned int>(items.size() - head); }
     bool isEmpty() const { return getSize() == 0; }

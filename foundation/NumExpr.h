@@ -218,11 +218,8 @@ public:
     static double fSin(double* args);
     // The argument of sin, cos and tan reduced to one turn, as fmod does it:
     // an argument within one turn is its own remainder.
-    static double reduceTurn(double x)
-    {
-        double const turn = 2 * 3.141592653589793; // 2 * vPi, known to the compiler
-        return std::fabs(x) < turn ? x : std::fmod(x, turn);
-    }
+    static double reduceTurn(double x) { return std::fabs(x) < turn ? x : std::fmod(x, turn); }
+    static constexpr double turn = 2 * 3.141592653589793; // 2 * vPi, known to the compiler
     static double fSgn(double* args);
     static double fSqrt(double* args);
     static double fTan(double* args);

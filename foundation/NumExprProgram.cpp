@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace My {
 
@@ -29,6 +28,19 @@ inline bool finite(double x) { return std::fabs(x) <= 1.7976931348623157e308; }
 [[noreturn]] void throwOp(char const* text)
 {
     throw NumExpr::Exception(8, std::string("'") + text + "' operation caused an overflow!", -1);
+}
+
+// A result that is not finite. Operations whose result is not finite whenever
+// an operand is not check their variables only here: a variable that is not
+// finite is named first, in the order the operands are read.
+[[noreturn, gnu::cold]] void throwOverflow(char const* text, double l, void const* lDecl, double r,
+                                           void const* rDecl)
+{
+    if (lDecl && !finite(l))
+        throwVar(lDecl);
+    if (rDecl && !finite(r))
+        throwVar(rDecl);
+    throwOp(text);
 }
 
 NumExpr::Program::Op binaryOp(NumExpr::Node::Kind kind)
@@ -215,6 +227,8 @@ NumExpr::Program::Program(Node const& root)
     emit(End);
     if (maxDepth == 0)
         maxDepth = 1;
+    // One slot below the bottom and one for a call's last argument come on top.
+    deep = maxDepth + 2 > localSlots;
     // The built-in sin, cos and tan skip the check of their result, which is
     // finite for every finite argument; a tree built with an infinite
     // constant is the one way to give them another argument.
@@ -225,7 +239,7 @@ NumExpr::Program::Program(Node const& root)
 #if defined(__GNUC__)
     // Each operation jumps straight to the next one's code.
     void* const* labels = nullptr;
-    run(List<double>(), List<IFunctor*>(), &labels);
+    execute(List<double>(), List<IFunctor*>(), nullptr, &labels);
     for (Instr& instr : code)
         instr.label = labels[instr.op];
 #endif
@@ -294,8 +308,15 @@ void NumExpr::Program::throwUnbound(List<double> const& values, List<IFunctor*> 
     throw Exception(2, "Expression has unbound names!", -1);
 }
 
-double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& functors,
-                             void* const** labels) const
+[[gnu::noinline]] double NumExpr::Program::executeOnHeap(List<double> const& values,
+                                                         List<IFunctor*> const& functors) const
+{
+    std::vector<double> stack(maxDepth + 2);
+    return execute(values, functors, stack.data(), nullptr);
+}
+
+double NumExpr::Program::execute(List<double> const& values, List<IFunctor*> const& functors, double* stack,
+                                 void* const** labels) const
 {
 #if defined(__GNUC__)
     static void* const addresses[] = {
@@ -310,19 +331,25 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
 #else
     (void)labels;
 #endif
-    if (maxVarIndex >= static_cast<long>(values.getSize()) ||
-        maxFuncIndex >= static_cast<long>(functors.getSize()))
+    // The lists' item addresses, read once: a function object of the host may
+    // change the lists, so they are read again after every call of one.
+    double* const* vars = values.itemAddresses();
+    IFunctor** const* funcs = functors.itemAddresses();
+    if (maxVarIndex >= values.itemAddressesEnd() - vars ||
+        maxFuncIndex >= functors.itemAddressesEnd() - funcs)
         throwUnbound(values, functors);
     // The top of the stack lives in `top`; the rest below it in memory. The
     // usual expression needs a handful of slots; deep ones go to the heap.
-    double local[32];
-    std::unique_ptr<double[]> heap;
-    double* sp = local;
-    // One slot below the bottom and one for a call's last argument come on top.
-    if (maxDepth + 2 > 32) {
-        heap.reset(new double[maxDepth + 2]);
-        sp = heap.get();
+    double local[localSlots];
+    double* sp = stack;
+    if (!sp) {
+        if (deep)
+            return executeOnHeap(values, functors);
+        sp = local;
     }
+#define MY_HOST_CALLED                                                                                       \
+    vars = values.itemAddresses();                                                                           \
+    funcs = functors.itemAddresses()
     double top = 0;
     Instr const* const start = code.data();
     Instr const* ip = start;
@@ -336,7 +363,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         }
         MY_CASE(Var) :
         {
-            double const v = values[ip->index];
+            double const v = *vars[ip->index];
             if (!finite(v))
                 throwVar(ip->decl);
             *++sp = top;
@@ -349,22 +376,25 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
             *++sp = top;
             double* const args = n ? sp - n + 1 : nullptr;
             sp -= n;
-            top = callHost(functors[ip->index], args, ip->decl, values, functors);
+            top = callHost(*funcs[ip->index], args, ip->decl, values, functors);
+            MY_HOST_CALLED;
             MY_NEXT;
         }
         MY_CASE(Call1) :
         {
             double arg = top;
-            top = callHost(functors[ip->index], &arg, ip->decl, values, functors);
+            top = callHost(*funcs[ip->index], &arg, ip->decl, values, functors);
+            MY_HOST_CALLED;
             MY_NEXT;
         }
         MY_CASE(Call1Var) :
         {
-            double arg = values[ip->index];
+            double arg = *vars[ip->index];
             if (!finite(arg))
                 throwVar(ip->decl);
             *++sp = top;
-            top = callHost(functors[ip->nbArgs], &arg, ip->decl2, values, functors);
+            top = callHost(*funcs[ip->nbArgs], &arg, ip->decl2, values, functors);
+            MY_HOST_CALLED;
             MY_NEXT;
         }
 // The built-in function object runs in place, without the virtual call and
@@ -372,24 +402,33 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
 #define MY_TRIG(Name, FUNCTION)                                                                              \
     MY_CASE(Name) :                                                                                          \
     {                                                                                                        \
-        IFunctor* const functor = functors[ip->index];                                                       \
+        IFunctor* const functor = *funcs[ip->index];                                                         \
         if (functor == &f##Name##Functor)                                                                    \
             top = FUNCTION(reduceTurn(top));                                                                 \
-        else                                                                                                 \
+        else {                                                                                               \
             top = callOne(functor, top, ip->decl, values, functors);                                         \
+            MY_HOST_CALLED;                                                                                  \
+        }                                                                                                    \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##Var) :                                                                                     \
     {                                                                                                        \
-        double const arg = values[ip->index];                                                                \
-        if (!finite(arg))                                                                                    \
-            throwVar(ip->decl);                                                                              \
+        double const arg = *vars[ip->index];                                                                 \
         *++sp = top;                                                                                         \
-        IFunctor* const functor = functors[ip->nbArgs];                                                      \
-        if (functor == &f##Name##Functor)                                                                    \
-            top = FUNCTION(reduceTurn(arg));                                                                 \
-        else                                                                                                 \
-            top = callOne(functor, arg, ip->decl2, values, functors);                                        \
+        IFunctor* const functor = *funcs[ip->nbArgs];                                                        \
+        /* an argument within one turn is finite and its own remainder */                                    \
+        if (functor == &f##Name##Functor && std::fabs(arg) < turn)                                           \
+            top = FUNCTION(arg);                                                                             \
+        else {                                                                                               \
+            if (!finite(arg))                                                                                \
+                throwVar(ip->decl);                                                                          \
+            if (functor == &f##Name##Functor)                                                                \
+                top = FUNCTION(reduceTurn(arg));                                                             \
+            else {                                                                                           \
+                top = callOne(functor, arg, ip->decl2, values, functors);                                    \
+                MY_HOST_CALLED;                                                                              \
+            }                                                                                                \
+        }                                                                                                    \
         MY_NEXT;                                                                                             \
     }
         MY_TRIG(Sin, std::sin)
@@ -415,13 +454,11 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         }
         MY_CASE(SquareVar) :
         {
-            double const v = values[ip->index];
-            if (!finite(v))
-                throwVar(ip->decl);
+            double const v = *vars[ip->index];
             *++sp = top;
             top = v * v;
             if (!finite(top))
-                throwOp("^");
+                throwOverflow("^", v, ip->decl, 0, nullptr);
             MY_NEXT;
         }
         MY_CASE(JumpIfZero) :
@@ -441,21 +478,27 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
 
 // The five operand forms of a binary operation: both on the stack, the
 // right one a variable or a constant, both variables, a variable and a
-// constant. STORE computes `top` from `l` and `r`.
-#define MY_BINARY(Name, ...)                                                                                 \
+// constant. The body computes `top` from `l` and `r`. LATE operations give a
+// result that is not finite whenever an operand is not: their variables are
+// checked only once the result fails (see throwOverflow).
+#define MY_BINARY(Name, LATE, ...)                                                                           \
     MY_CASE(Name) :                                                                                          \
     {                                                                                                        \
         double const l = *sp--;                                                                              \
         double const r = top;                                                                                \
+        [[maybe_unused]] void const* const lDecl = nullptr;                                                  \
+        [[maybe_unused]] void const* const rDecl = nullptr;                                                  \
         __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##Var) :                                                                                     \
     {                                                                                                        \
-        double const r = values[ip->index];                                                                  \
-        if (!finite(r))                                                                                      \
+        double const r = *vars[ip->index];                                                                   \
+        if (!(LATE) && !finite(r))                                                                           \
             throwVar(ip->decl);                                                                              \
         double const l = top;                                                                                \
+        [[maybe_unused]] void const* const lDecl = nullptr;                                                  \
+        [[maybe_unused]] void const* const rDecl = ip->decl;                                                 \
         __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
@@ -463,41 +506,47 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
     {                                                                                                        \
         double const l = top;                                                                                \
         double const r = ip->value;                                                                          \
+        [[maybe_unused]] void const* const lDecl = nullptr;                                                  \
+        [[maybe_unused]] void const* const rDecl = nullptr;                                                  \
         __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##VarVar) :                                                                                  \
     {                                                                                                        \
-        double const l = values[ip->index];                                                                  \
-        if (!finite(l))                                                                                      \
+        double const l = *vars[ip->index];                                                                   \
+        if (!(LATE) && !finite(l))                                                                           \
             throwVar(ip->decl);                                                                              \
-        double const r = values[ip->nbArgs];                                                                 \
-        if (!finite(r))                                                                                      \
+        double const r = *vars[ip->nbArgs];                                                                  \
+        if (!(LATE) && !finite(r))                                                                           \
             throwVar(ip->decl2);                                                                             \
+        [[maybe_unused]] void const* const lDecl = ip->decl;                                                 \
+        [[maybe_unused]] void const* const rDecl = ip->decl2;                                                \
         *++sp = top;                                                                                         \
         __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }                                                                                                        \
     MY_CASE(Name##VarConst) :                                                                                \
     {                                                                                                        \
-        double const l = values[ip->index];                                                                  \
-        if (!finite(l))                                                                                      \
+        double const l = *vars[ip->index];                                                                   \
+        if (!(LATE) && !finite(l))                                                                           \
             throwVar(ip->decl);                                                                              \
         double const r = ip->value;                                                                          \
+        [[maybe_unused]] void const* const lDecl = ip->decl;                                                 \
+        [[maybe_unused]] void const* const rDecl = nullptr;                                                  \
         *++sp = top;                                                                                         \
         __VA_ARGS__;                                                                                         \
         MY_NEXT;                                                                                             \
     }
-#define MY_CHECKED(Name, TEXT, EXPR)                                                                         \
-    MY_BINARY(Name, top = (EXPR); if (!finite(top)) throwOp(TEXT))
-        MY_CHECKED(Add, "+", l + r)
-        MY_CHECKED(Sub, "-", l - r)
-        MY_CHECKED(Mul, "*", l * r)
-        MY_CHECKED(Div, "/", l / r)
-        MY_CHECKED(Mod, "mod", std::fmod(l, r))
-        MY_CHECKED(Pow, "^", std::pow(l, r))
+#define MY_CHECKED(Name, TEXT, LATE, EXPR)                                                                   \
+    MY_BINARY(Name, LATE, top = (EXPR); if (!finite(top)) throwOverflow(TEXT, l, lDecl, r, rDecl))
+        MY_CHECKED(Add, "+", true, l + r)
+        MY_CHECKED(Sub, "-", true, l - r)
+        MY_CHECKED(Mul, "*", true, l * r)
+        MY_CHECKED(Div, "/", false, l / r)
+        MY_CHECKED(Mod, "mod", false, std::fmod(l, r))
+        MY_CHECKED(Pow, "^", false, std::pow(l, r))
 #undef MY_CHECKED
-#define MY_TRUTH(Name, EXPR) MY_BINARY(Name, top = (EXPR) ? 1 : 0)
+#define MY_TRUTH(Name, EXPR) MY_BINARY(Name, false, top = (EXPR) ? 1 : 0)
         MY_TRUTH(Equal, l == r)
         MY_TRUTH(NotEqual, l != r)
         MY_TRUTH(Less, l < r)
@@ -508,6 +557,7 @@ double NumExpr::Program::run(List<double> const& values, List<IFunctor*> const& 
         MY_TRUTH(Or, l != 0 || r != 0)
 #undef MY_TRUTH
 #undef MY_BINARY
+#undef MY_HOST_CALLED
     }
     return top; // not reached
 }

@@ -64,11 +64,20 @@ public:
 
     explicit Program(Node const& root);
 
-    // With `labels`, only gives the addresses of the loop's operations.
-    double run(List<double> const& values, List<IFunctor*> const& functors,
-               void* const** labels = nullptr) const;
+    double run(List<double> const& values, List<IFunctor*> const& functors) const
+    {
+        return execute(values, functors, nullptr, nullptr);
+    }
 
 private:
+    // Runs on `stack` when given, else on the loop's own slots or, for a
+    // program deeper than those, on the heap. With `labels`, only gives the
+    // addresses of the loop's operations.
+    double execute(List<double> const& values, List<IFunctor*> const& functors, double* stack,
+                   void* const** labels) const;
+    double executeOnHeap(List<double> const& values, List<IFunctor*> const& functors) const;
+    static constexpr unsigned int localSlots = 32;
+
     void emit(Op op, unsigned int index = 0, unsigned int nbArgs = 0, double value = 0,
               void const* decl = nullptr);
     void emitCall(FuncDecl const* decl, unsigned int nbArgs, bool argIsVar);
@@ -88,6 +97,7 @@ private:
 
     std::vector<Instr> code;
     unsigned int maxDepth = 0;
+    bool deep = false; // needs more than the local slots
     // Lists given to run must reach past these indexes (-1: nothing needed).
     long maxVarIndex = -1;
     long maxFuncIndex = -1;

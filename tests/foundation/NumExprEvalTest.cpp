@@ -204,19 +204,63 @@ TEST(NumExprEval, ArithmeticOverflowNamesTheOperator)
 
 TEST(NumExprEval, VariablesMustBeFinite)
 {
+    // Every way a variable is read: alone, as either operand of each kind of
+    // operation (a product with zero, a difference with itself, a quotient
+    // that would be finite), as an argument.
+    char const* const readsX[] = {"x",        "y + x",   "y - x",   "x > 0",   "sin(x)",  "x^2",
+                                  "x*b",      "b*x",     "x*0",     "(y+1)*x", "x - x",   "y/x",
+                                  "x/y",      "x mod y", "y mod x", "y^x",     "1 + x*0", "-x",
+                                  "cos(x)*0", "tan(x)",  "abs(x)",  "x = x",   "x and 0", "f(x)"};
     for (double bad : {inf, -inf, notANumber}) {
         Scope s;
         s.values[1] = bad; // x
-        expectError(errorOf([&] { s.eval("y + x"); }), 8, "Var 'x' does not have finite value!", -1, "x");
-        expectError(errorOf([&] { s.eval("y - x"); }), 8, "Var 'x' does not have finite value!", -1, "fused");
-        expectError(errorOf([&] { s.eval("x > 0"); }), 8, "Var 'x' does not have finite value!", -1,
-                    "compare");
-        expectError(errorOf([&] { s.eval("sin(x)"); }), 8, "Var 'x' does not have finite value!", -1,
-                    "argument");
-        expectError(errorOf([&] { s.eval("x^2"); }), 8, "Var 'x' does not have finite value!", -1, "square");
+        for (char const* text : readsX)
+            expectError(errorOf([&] { s.eval(text); }), 8, "Var 'x' does not have finite value!", -1, text);
         EXPECT_EQ(s.eval("a ? y : x"), 3); // the branch not taken is not read
         EXPECT_EQ(s.eval("b ? x : y"), 3);
+        // With two, the one read first is named.
+        s.values[2] = bad; // y
+        expectError(errorOf([&] { s.eval("x + y"); }), 8, "Var 'x' does not have finite value!", -1, "x + y");
+        expectError(errorOf([&] { s.eval("y * x"); }), 8, "Var 'y' does not have finite value!", -1, "y * x");
+        expectError(errorOf([&] { s.eval("y / x"); }), 8, "Var 'y' does not have finite value!", -1, "y / x");
+        expectError(errorOf([&] { s.eval("(x*2) - y"); }), 8, "Var 'x' does not have finite value!", -1,
+                    "(x*2) - y");
     }
+}
+
+// A program deeper than the evaluator's own slots runs on the heap, with the
+// same values and errors.
+TEST(NumExprEval, DeepRightNesting)
+{
+    for (int depth : {30, 31, 32, 33, 40, 3000}) {
+        Scope s;
+        std::string text = "x";
+        double expected = 2;
+        for (int i = 0; i < depth; ++i) {
+            text = "y-(" + text + ")";
+            expected = 3 - expected;
+        }
+        EXPECT_EQ(s.eval(text), expected) << depth;
+        s.values[1] = inf; // x, read last
+        expectError(errorOf([&] { s.eval(text); }), 8, "Var 'x' does not have finite value!", -1,
+                    std::to_string(depth));
+    }
+}
+
+// A host function may add to the lists the evaluation reads: what is read
+// after its call comes from the grown lists.
+TEST(NumExprEval, AHostFunctionMayGrowTheLists)
+{
+    Scope s;
+    s.f.body = [&s](double* a) {
+        for (int i = 0; i < 1000; ++i) {
+            s.values.add(0);
+            s.functors.add(&s.g);
+        }
+        return a[0];
+    };
+    EXPECT_EQ(s.eval("f(x) + x + f(y)*y + sin(b) + h(x, y) + f(1) + y*y"), 2 + 2 + 9 + 0 - 1 + 1 + 9);
+    EXPECT_EQ(s.f.calls, 3);
 }
 
 TEST(NumExprEval, HostFunctions)
