@@ -56,18 +56,6 @@ bool isOwnShape(Shape const* shape)
            isA<ObjectInInteractionRegistrationShape>(shape);
 }
 
-// No error may leave a toolkit handler: it is shown instead.
-void guarded(wxWindow* parent, std::function<void()> const& action)
-{
-    try {
-        action();
-    } catch (My::Exception const& e) {
-        showError(e.what(), parent);
-    } catch (std::exception const& e) {
-        showError(std::string(e.what()), parent);
-    }
-}
-
 // Puts a change that the model already holds on the history as one step.
 template <class Command> void record(UndoManagerBase<Scene>& history, Command* command)
 {

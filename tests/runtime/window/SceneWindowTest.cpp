@@ -524,9 +524,11 @@ TEST_F(SceneWindowInput, ClickAndKeyReachTheNextStepAtTheirPositions)
              isSent(input.mouseEvents[first + 2], 2) && isSent(input.mouseEvents[first + 3], 3)))
         ++first;
     ASSERT_LE(first + 4, count) << "the four sent mouse events, in order, among " << count;
-    for (unsigned int i = 0; i < count; ++i)
-        if (i < first || i >= first + 4)
+    for (unsigned int i = 0; i < count; ++i) {
+        if (i < first || i >= first + 4) {
             EXPECT_EQ(input.mouseEvents[i].type, 6) << "only pointer moves (type 6) come from the server";
+        }
+    }
     struct Key
     {
         int position;
