@@ -20,8 +20,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 wxWindow* button(wxWindow* section, char const* label) { return findByLabel(section, label); }
 
 // An object with the local variables a and b and the animation "walk"; a

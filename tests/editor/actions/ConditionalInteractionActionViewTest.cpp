@@ -16,8 +16,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 class ConditionalInteractionActionViewTest : public GuiTest
 {
 };

@@ -24,8 +24,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 bool hasCaption(wxWindow* root, char const* caption)
 {
     return findOf<wxStaticText>(root, [caption](wxStaticText* t) { return t->GetLabel() == caption; }) !=

@@ -20,8 +20,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 Strings shapeTexts(ObjectInstanceStarterView* view)
 {
     Strings texts;

@@ -30,8 +30,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 // The names an expression value view offers and checks against.
 Strings scopeOf(wxWindow* view)
 {
@@ -41,11 +39,6 @@ Strings scopeOf(wxWindow* view)
         for (unsigned int i = 0; i < validator->getNames().getSize(); ++i)
             names.push_back(validator->getNames()[i]);
     return names;
-}
-
-bool startsWith(std::string const& text, std::string const& start)
-{
-    return text.compare(0, start.size(), start) == 0;
 }
 
 class RegistrationViewsTest : public GuiTest

@@ -3,8 +3,8 @@
 // values are checked against the system's input names.
 
 #include "editor/instances/SystemView.h"
-#include "editor/list/MemberDialog.h"
 #include "editor/list/ItemDialog.h"
+#include "editor/list/MemberDialog.h"
 #include "model/InfluencePort.h"
 #include "model/Object.h"
 #include "model/Scene.h"
@@ -22,13 +22,6 @@ using namespace EditorTest;
 using namespace Tavik;
 
 namespace {
-
-using Strings = std::vector<std::string>;
-
-bool startsWith(std::string const& text, std::string const& start)
-{
-    return text.compare(0, start.size(), start) == 0;
-}
 
 class SystemViewTest : public GuiTest
 {

@@ -40,8 +40,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 std::vector<ListIds> const listIds = {{"genericParams", 5},        {"temporaryVars", 11},
                                       {"collisionLayerPorts", 17}, {"influences", 23},
                                       {"propertyPorts", 29},       {"interactionActions", 35}};

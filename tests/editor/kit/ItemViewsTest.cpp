@@ -26,8 +26,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 class ItemViewsTest : public GuiTest
 {
 protected:

@@ -13,8 +13,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 class VarExprViewTest : public GuiTest
 {
 protected:

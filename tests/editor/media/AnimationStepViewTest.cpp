@@ -22,8 +22,6 @@ using MediaTest::scrollSlider;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 class AnimationStepViewTest : public GuiTest
 {
 protected:

@@ -19,8 +19,6 @@ using namespace EditorTest;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 // "step n°k" as the model writes it: the degree sign as the Latin-1 byte 0xB0.
 std::string stepText(int k) { return "step n\xB0" + std::to_string(k); }
 

@@ -47,8 +47,6 @@ using namespace Tavik;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
 // Every list of the panel with the id of its "New" button.
 std::vector<ListIds> const listIds = {{"genericParams", 7},   {"localVars", 13},
                                       {"influencePorts", 19}, {"collisionLayers", 25},

@@ -27,6 +27,12 @@ class wxToolBar;
 namespace EditorTest {
 
 using WindowTest::runUntil;
+using Strings = std::vector<std::string>;
+
+inline bool startsWith(std::string const& text, std::string const& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
 
 // One question the editor asked through the prompts.
 struct Asked
@@ -129,8 +135,8 @@ void flushEvents();
 // Latin-1 model text as shown, and back.
 std::string shown(wxString const& text);
 // The rows of a list box and the entries of a choice, as shown.
-std::vector<std::string> listRows(wxListBox* list);
-std::vector<std::string> choiceEntries(wxChoice* choice);
+Strings listRows(wxListBox* list);
+Strings choiceEntries(wxChoice* choice);
 
 // A fixture with a top-level frame to host panels, scripted prompts, and the
 // checks that every scripted answer was used; the frame goes at the end.

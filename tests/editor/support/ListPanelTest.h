@@ -48,8 +48,6 @@ template <class Model> struct ListCaseOf
 template <class Model, class View> class ListPanelTest : public GuiTest
 {
 protected:
-    using Strings = std::vector<std::string>;
-
     explicit ListPanelTest(std::vector<ListIds> const& lists) : lists(lists) {}
 
     // The panel's section of a list.
