@@ -227,8 +227,6 @@ NumExpr::Program::Program(Node const& root)
     emit(End);
     if (maxDepth == 0)
         maxDepth = 1;
-    // One slot below the bottom and one for a call's last argument come on top.
-    deep = maxDepth + 2 > localSlots;
     // The built-in sin, cos and tan skip the check of their result, which is
     // finite for every finite argument; a tree built with an infinite
     // constant is the one way to give them another argument.
@@ -343,7 +341,8 @@ double NumExpr::Program::execute(List<double> const& values, List<IFunctor*> con
     double local[localSlots];
     double* sp = stack;
     if (!sp) {
-        if (deep)
+        // One slot below the bottom and one for a call's last argument come on top.
+        if (maxDepth + 2 > localSlots)
             return executeOnHeap(values, functors);
         sp = local;
     }

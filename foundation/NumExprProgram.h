@@ -97,7 +97,6 @@ private:
 
     std::vector<Instr> code;
     unsigned int maxDepth = 0;
-    bool deep = false; // needs more than the local slots
     // Lists given to run must reach past these indexes (-1: nothing needed).
     long maxVarIndex = -1;
     long maxFuncIndex = -1;
