@@ -663,6 +663,168 @@ inline void buildOrbit(Tavik::Scene& scene)
         r->getObjectInfluencePortValueMappingValue(pointer->getInfluencePortsItem(port[0]))->set(port[1]);
 }
 
+// --- dodge: the first game of the help page -----------------------------------
+
+// The help page's walkthrough loads these pictures from files: white is the
+// transparent colour a new image starts with, so they are drawn on white and
+// never use it themselves.
+constexpr Rgb paperColor{255, 255, 255};
+
+inline Picture onPaper(unsigned int width, unsigned int height)
+{
+    Picture p(width, height);
+    p.fill(paperColor);
+    return p;
+}
+
+// A ship seen from above, nose up: a light hull with a dark cockpit and two
+// orange flames. Hard edges, so that no pixel is almost white.
+inline Picture shipPicture()
+{
+    unsigned int const w = 40, h = 32;
+    Picture p = onPaper(w, h);
+    double const cx = (w - 1) / 2.0;
+    for (unsigned int y = 0; y < h; ++y)
+        for (unsigned int x = 0; x < w; ++x) {
+            double const dx = std::abs(x - cx);
+            // the hull widens from the nose (top) to the wings (row 26)
+            if (y <= 26 && dx <= 1.0 + 0.72 * y)
+                p.set(x, y, dx < 3 && y > 8 && y < 16 ? Rgb{30, 40, 90} : Rgb{120, 190, 235});
+            else if (y > 26 && dx >= 5 && dx <= 9)
+                p.set(x, y, Rgb{250, 150, 30});
+        }
+    return p;
+}
+
+// A grey rock with two darker craters.
+inline Picture rockPicture()
+{
+    unsigned int const size = 32;
+    Picture p = onPaper(size, size);
+    double const c = (size - 1) / 2.0, r = size / 2.0 - 0.5;
+    for (unsigned int y = 0; y < size; ++y)
+        for (unsigned int x = 0; x < size; ++x) {
+            double const dx = x - c, dy = y - c;
+            if (dx * dx + dy * dy > r * r)
+                continue;
+            bool const crater = (dx + 5) * (dx + 5) + (dy + 4) * (dy + 4) < 20 ||
+                                (dx - 6) * (dx - 6) + (dy - 5) * (dy - 5) < 12;
+            p.set(x, y, crater ? Rgb{80, 70, 62} : Rgb{140, 126, 112});
+        }
+    return p;
+}
+
+// The picture as a 24-bit BMP file, which the editor's Browse reads.
+inline std::string bmpFile(Picture const& picture)
+{
+    unsigned int const rowSize = (picture.width * 3 + 3) / 4 * 4;
+    unsigned int const dataSize = rowSize * picture.height;
+    std::string out;
+    auto u16 = [&](unsigned int v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>((v >> 8) & 0xff);
+    };
+    auto u32 = [&](unsigned int v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
+    out += "BM";
+    u32(54 + dataSize);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(picture.width);
+    u32(picture.height);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(dataSize);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (unsigned int row = picture.height; row-- > 0;) { // bottom row first
+        for (unsigned int x = 0; x < picture.width; ++x) {
+            unsigned char const* px = &picture.rgb[3 * (row * picture.width + x)];
+            out += static_cast<char>(px[2]);
+            out += static_cast<char>(px[1]);
+            out += static_cast<char>(px[0]);
+        }
+        out.append(rowSize - picture.width * 3, '\0');
+    }
+    return out;
+}
+
+// The picture files of the walkthrough, by file name: they sit in docs/dodge/.
+inline std::vector<std::pair<std::string, std::string>> dodgePictureFiles()
+{
+    return {{"ship.bmp", bmpFile(shipPicture())}, {"rock.bmp", bmpFile(rockPicture())}};
+}
+
+// An image as Browse makes it from a file: named after the file, with the
+// transparent colour and the collision mask precision a new image has.
+inline Tavik::Image* addBrowsedImage(Tavik::Object* object, std::string const& name, Picture const& picture)
+{
+    Tavik::Image* image = object->getImagesNewItem();
+    image->getName()->set(name);
+    image->readRGBdata(picture.rgb.data(), picture.width, picture.height);
+    return image;
+}
+
+// A ship at the bottom moved by the arrow keys, and a rock that falls and
+// starts again at the top, at a random place, when it reaches the bottom or
+// hits the ship. Every name and expression here is typed by the reader of
+// the help page's walkthrough, which a test compares with this scene.
+inline void buildDodge(Tavik::Scene& scene)
+{
+    scene.getWidth()->set("600");
+    scene.getHeight()->set("500");
+
+    Tavik::Object* ship = scene.getObjectsNewItem();
+    ship->getName()->set("ship");
+    Tavik::Image* shipImage = addBrowsedImage(ship, "ship", shipPicture());
+    addLoop(ship, "fly", shipImage);
+    ship->setIconImageReference(shipImage);
+    Tavik::LocalVar* shipX = addVar(ship, "x", "shapeX");
+    addPorts(ship, {"move"});
+    setBefore(ship, shipX, "min(280, max(-280, x+8*move))");
+    ship->getDisplayX()->set("x");
+
+    Tavik::Object* rock = scene.getObjectsNewItem();
+    rock->getName()->set("rock");
+    Tavik::Image* rockImage = addBrowsedImage(rock, "rock", rockPicture());
+    addLoop(rock, "fall", rockImage);
+    rock->setIconImageReference(rockImage);
+    Tavik::LocalVar* rockX = addVar(rock, "x", "shapeX");
+    Tavik::LocalVar* rockY = addVar(rock, "y", "shapeY");
+    addPorts(rock, {"hit"});
+    setBefore(rock, rockX, "hit>0 or y<-270 ? rand(-280, 280) : x");
+    setBefore(rock, rockY, "hit>0 or y<-270 ? 270 : y-6");
+    setDisplay(rock, "x", "y");
+
+    Tavik::Interaction* crash = scene.getInteractionsNewItem();
+    crash->getName()->set("crash");
+    crash->getCollisionLayerPortsNewItem()->getName()->set("body");
+    addInfluence(crash, "hit", "colliding(each.body, other.body)");
+
+    Tavik::ObjectInstanceStarter* player = addStarter(scene, ship, "player", "0", "-200");
+    Tavik::ObjectInstanceStarter* rock1 = addStarter(scene, rock, "rock1", "0", "220");
+
+    // made by a right drag from the ship to the rock on the diagram: halfway
+    Tavik::InteractionInstanceStarter* crash1 = scene.getInteractionInstanceStartersNewItem();
+    crash1->getName()->set("crash1");
+    crash1->setInteractionReference(crash);
+    crash1->getShapeX()->set("0");
+    crash1->getShapeY()->set("10");
+    enrol(crash1, player, {}, {}, ship->defaultCollisionLayer.get());
+    enrol(crash1, rock1, {}, {{"hit", "hit"}}, rock->defaultCollisionLayer.get());
+
+    Tavik::ObjectInSystemRegistration* keys = scene.getSystem()->getObjectInSystemRegistrationsNewItem();
+    keys->setObjectInstanceStarterReference(player);
+    keys->getObjectInfluencePortValueMappingValue(ship->getInfluencePortsItem("move"))
+        ->set("keyRIGHTPressed-keyLEFTPressed");
+}
+
 // Every example: its folder name under examples/ and its builder.
 struct Example
 {
@@ -670,7 +832,10 @@ struct Example
     void (*build)(Tavik::Scene&);
 };
 
-inline std::vector<Example> examples() { return {{"bounce", &buildBounce}, {"orbit", &buildOrbit}}; }
+inline std::vector<Example> examples()
+{
+    return {{"bounce", &buildBounce}, {"orbit", &buildOrbit}, {"dodge", &buildDodge}};
+}
 
 } // namespace TavikExamples
 

@@ -1,7 +1,8 @@
 // Writes every example scene into its folder: "data" for the player and
-// <name>.tva for the editor, the same text through the one scene writer.
+// <name>.tva for the editor, the same text through the one scene writer; and
+// the picture files that the help page's first game loads into docs/dodge/.
 //
-//   make-examples [examples folder]
+//   make-examples [examples folder [docs folder]]
 //
 // Every scene is checked first; nothing is written for a scene that fails.
 
@@ -12,6 +13,7 @@
 #include "foundation/Exception.h"
 
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
@@ -19,14 +21,18 @@
 #ifndef TAVIK_EXAMPLES_DIR
 #define TAVIK_EXAMPLES_DIR "."
 #endif
+#ifndef TAVIK_DOCS_DIR
+#define TAVIK_DOCS_DIR "docs"
+#endif
 
 int main(int argc, char** argv)
 {
-    if (argc > 2) {
-        std::cerr << "usage: make-examples [examples folder]\n";
+    if (argc > 3) {
+        std::cerr << "usage: make-examples [examples folder [docs folder]]\n";
         return 2;
     }
-    std::string const root = argc == 2 ? argv[1] : TAVIK_EXAMPLES_DIR;
+    std::string const root = argc >= 2 ? argv[1] : TAVIK_EXAMPLES_DIR;
+    std::string const docs = argc == 3 ? argv[2] : TAVIK_DOCS_DIR;
     ::mkdir(root.c_str(), 0777);
     int failures = 0;
     for (TavikExamples::Example const& example : TavikExamples::examples()) {
@@ -45,6 +51,19 @@ int main(int argc, char** argv)
         } catch (std::exception const& e) {
             std::cerr << example.name << ": " << e.what() << "\n";
             ++failures;
+        }
+    }
+    std::string const pictures = docs + "/dodge";
+    ::mkdir(pictures.c_str(), 0777);
+    for (auto const& file : TavikExamples::dodgePictureFiles()) {
+        std::string const path = pictures + "/" + file.first;
+        std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::trunc);
+        out.write(file.second.data(), static_cast<std::streamsize>(file.second.size()));
+        if (!out.good()) {
+            std::cerr << path << ": not written\n";
+            ++failures;
+        } else {
+            std::cout << path << "\n";
         }
     }
     return failures == 0 ? 0 : 1;
