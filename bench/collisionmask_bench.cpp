@@ -1,6 +1,7 @@
 // The collision test of two 64 x 64 or 512 x 512 masks beside a plain
 // per-pixel test (pixel centres over a prebuilt bitmap, approximate at
-// sub-pixel contacts), and the cost of building and copying large masks.
+// sub-pixel contacts), the same for a near miss, and the cost of building and
+// copying large masks.
 
 #include "foundation/CollisionMask.h"
 #include "tests/foundation/CollisionOracle.h"
@@ -105,6 +106,65 @@ void cases(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Detect)->Apply(cases);
 BENCHMARK(BM_PlainPixels)->Apply(cases);
+
+// A near miss: the rotated pair at precision 1.0 moved apart along x until
+// it just stops colliding, then 2 pixels further.
+Pair nearMiss(benchmark::State const& state)
+{
+    int const size = static_cast<int>(state.range(0));
+    double const unit = size / 64.0;
+    Pair p{sprite(1.0, size), sprite(1.0, size), {}, {}};
+    p.pa.centreX = p.pa.centreY = 32 * unit;
+    p.pa.angle = 0.3;
+    p.pb.angle = -0.7;
+    p.pb.xScale = 1.2;
+    p.pb.y = 20 * unit;
+    auto at = [&](double x) {
+        p.pb.x = x;
+        p.pb.centreX = x + 32 * unit;
+        p.pb.centreY = p.pb.y + 32 * unit;
+        return CollisionOracle::detect(p.a, p.pa, p.b, p.pb);
+    };
+    double touching = 0, apart = 200 * unit;
+    while (apart - touching > 1e-3) {
+        double const middle = (touching + apart) / 2;
+        (at(middle) ? touching : apart) = middle;
+    }
+    at(apart + 2);
+    return p;
+}
+
+void nearMissLabel(benchmark::State& state, bool hit)
+{
+    state.SetLabel(std::to_string(state.range(0)) + "px, precision 1.0, rotated, 2 pixels apart" +
+                   (hit ? ": collide" : ": miss"));
+}
+
+void BM_DetectNearMiss(benchmark::State& state)
+{
+    Pair const p = nearMiss(state);
+    bool hit = false;
+    for (auto _ : state) {
+        hit = CollisionOracle::detect(p.a, p.pa, p.b, p.pb);
+        benchmark::DoNotOptimize(hit);
+    }
+    nearMissLabel(state, hit);
+}
+
+void BM_PlainPixelsNearMiss(benchmark::State& state)
+{
+    Pair const p = nearMiss(state);
+    CollisionOracle::Bitmap const bitmap(p.b);
+    bool hit = false;
+    for (auto _ : state) {
+        hit = CollisionOracle::pixelCentres(p.a, p.pa, bitmap, p.pb);
+        benchmark::DoNotOptimize(hit);
+    }
+    nearMissLabel(state, hit);
+}
+
+BENCHMARK(BM_DetectNearMiss)->Arg(64)->Arg(512);
+BENCHMARK(BM_PlainPixelsNearMiss)->Arg(64)->Arg(512);
 
 // The rectangle mask of a 1024 x 1024 picture, as images build it.
 void BM_RectangleMask1024(benchmark::State& state)

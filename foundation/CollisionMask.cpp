@@ -409,6 +409,7 @@ void CollisionMask::updatePrecisionMask()
     cellMinColumn = 0;
     cellMaxColumn = -1;
     cellBits.clear();
+    cellEdgeBits.clear();
     cellBitsRowWords = 0;
     std::vector<run_t> const& runs = pixels.runs;
     if (runs.empty())
@@ -560,6 +561,24 @@ void CollisionMask::updateCellBits()
         std::size_t const column = static_cast<std::size_t>(static_cast<i64>(c.column) - cellMinColumn);
         std::size_t const row = static_cast<std::size_t>(static_cast<i64>(c.row) - cells.front().row);
         cellBits[row * cellBitsRowWords + column / 64] |= std::uint64_t(1) << (column % 64);
+    }
+    // A cell with all eight neighbours lies inside the cells' union; the
+    // others are its edge.
+    std::size_t const rowWords = cellBitsRowWords;
+    std::size_t const rowCount = static_cast<std::size_t>(rows);
+    cellEdgeBits.assign(cellBits.size(), 0);
+    std::vector<std::uint64_t> around(rowWords);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        std::uint64_t const* line = &cellBits[r * rowWords];
+        std::uint64_t const* below = r > 0 ? line - rowWords : nullptr;
+        std::uint64_t const* above = r + 1 < rowCount ? line + rowWords : nullptr;
+        for (std::size_t w = 0; w < rowWords; ++w)
+            around[w] = line[w] & (below ? below[w] : 0) & (above ? above[w] : 0);
+        for (std::size_t w = 0; w < rowWords; ++w) {
+            std::uint64_t const left = around[w] << 1 | (w > 0 ? around[w - 1] >> 63 : 0);
+            std::uint64_t const right = around[w] >> 1 | (w + 1 < rowWords ? around[w + 1] << 63 : 0);
+            cellEdgeBits[r * rowWords + w] = line[w] & ~(around[w] & left & right);
+        }
     }
 }
 

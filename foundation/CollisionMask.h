@@ -263,6 +263,8 @@ private:
     // of cellBitsRowWords words), so that the collision test looks a cell up
     // by its place; empty when the bounds would take more than 8 MiB.
     std::vector<std::uint64_t> cellBits;
+    // The same for the cells that miss one of their eight neighbours.
+    std::vector<std::uint64_t> cellEdgeBits;
     std::size_t cellBitsRowWords = 0;
     void updateCellBits();
     double xPrecision;

@@ -205,8 +205,10 @@ struct Placed
 {
     std::vector<CollisionMask::precision_pixel_t> const* cells;
     int minColumn, maxColumn;
-    // The cells as bits over their bounds (rows of rowWords words), or null.
+    // The cells as bits over their bounds (rows of rowWords words), or null;
+    // with them, the edge cells (those missing one of their eight neighbours).
     std::uint64_t const* bits;
+    std::uint64_t const* edges;
     std::size_t rowWords;
     double x, y, sx, sy, a, cx, cy, ca, sa, w, h;
     Vec half;      // half size of a placed cell
@@ -575,28 +577,81 @@ bool byLattice(Placed const& m1, Placed const& m2, Frame const& frame, bool& don
     return hit;
 }
 
+// Calls f(column, row) for the cells of `bits` (one of the mask's bit
+// arrays) in columns c0 to c1 and rows r0 to r1, in order, until f returns
+// true.
+template <class F>
+bool forBits(Placed const& m, std::uint64_t const* bits, std::int64_t c0, std::int64_t c1, std::int64_t r0,
+             std::int64_t r1, F f)
+{
+    std::int64_t const firstRow = m.cells->front().row;
+    std::size_t const from = static_cast<std::size_t>(c0 - m.minColumn);
+    std::size_t const to = static_cast<std::size_t>(c1 - m.minColumn);
+    for (std::int64_t r = r0; r <= r1; ++r) {
+        std::uint64_t const* line = bits + static_cast<std::size_t>(r - firstRow) * m.rowWords;
+        for (std::size_t word = from / 64; word <= to / 64; ++word) {
+            std::uint64_t set = line[word];
+            if (word == from / 64)
+                set &= ~std::uint64_t(0) << (from % 64);
+            if (word == to / 64 && to % 64 != 63)
+                set &= (std::uint64_t(1) << (to % 64 + 1)) - 1;
+            while (set != 0) {
+                int const bit = __builtin_ctzll(set);
+                set &= set - 1;
+                if (f(m.minColumn + static_cast<std::int64_t>(word * 64 + bit), r))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The affine map from scene points to a mask's grid coordinates (in cells).
+struct GridMap
+{
+    double xx, xy, yx, yy, x0, y0, cx, cy;
+
+    explicit GridMap(Placed const& m)
+    {
+        double const kx = 1 / (m.sx * m.w), ky = 1 / (m.sy * m.h);
+        xx = m.ca * kx;
+        xy = m.sa * kx;
+        yx = -m.sa * ky;
+        yy = m.ca * ky;
+        x0 = (m.cx - m.x) / m.w;
+        y0 = (m.cy - m.y) / m.h;
+        cx = m.cx;
+        cy = m.cy;
+    }
+    bool finite() const { return allFinite({xx, xy, yx, yy, x0, y0}); }
+    double gx(Vec const& p) const { return (p.x - cx) * xx + (p.y - cy) * xy + x0; }
+    double gy(Vec const& p) const { return (p.y - cy) * yy + (p.x - cx) * yx + y0; }
+};
+
 // The form for masks whose cells are also kept as bits: nothing is built
-// per call. The common area bounds the first mask's cells; each of them looks
-// up the second mask's cells near it by their place, from the mask's grid
-// coordinates of its centre, and the first pair that touches ends the test.
+// per call. Two masks touch only where an edge cell of the first touches a
+// cell of the second, or where a whole part of the second lies among the
+// inner cells of the first, and then the centres of that part's edge cells
+// fall in cells of the first. So only edge cells are looked at: those of
+// the first in the common area look up the second mask's cells near them by
+// their place (the one under their centre first, so that overlapping masks
+// stop early), and those of the second look up the cell under their centre.
 // Needs non-zero scales; false in `done` when it cannot decide.
 bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
 {
     Common const area = commonArea(m1, m2, done);
     if (!area.found)
         return false;
-    // The second mask's grid coordinates (in cells) of a scene point are
-    // affine in it; the search box around a centre maps to a box of fixed
-    // half size, widened a little against the rounding of this shortcut:
-    // cells found in excess are left out by the distance test.
+    // The search box around a centre maps to a box of fixed half size in the
+    // second mask's grid, widened a little against the rounding of this
+    // shortcut: cells found in excess are left out by the distance test.
+    GridMap const grid1(m1), grid2(m2);
     double const kx = 1 / (m2.sx * m2.w), ky = 1 / (m2.sy * m2.h);
-    double const gxx = m2.ca * kx, gxy = m2.sa * kx, gyx = -m2.sa * ky, gyy = m2.ca * ky;
-    double const gx0 = (m2.cx - m2.x) / m2.w, gy0 = (m2.cy - m2.y) / m2.h;
     double const halfColumns =
         (My::abs(m2.ca) * area.limX + My::abs(m2.sa) * area.limY) * My::abs(kx) * (1 + 1e-9) + 1e-6;
     double const halfRows =
         (My::abs(m2.sa) * area.limX + My::abs(m2.ca) * area.limY) * My::abs(ky) * (1 + 1e-9) + 1e-6;
-    if (!allFinite({kx, ky, gx0, gy0, halfColumns, halfRows}))
+    if (!grid1.finite() || !grid2.finite() || !allFinite({halfColumns, halfRows}))
         return false;
     auto clampedFloor = [](double v, std::int64_t low, std::int64_t high) {
         if (!(v > static_cast<double>(low)))
@@ -606,6 +661,8 @@ bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
         auto const i = static_cast<std::int64_t>(v); // v lies between two ints
         return static_cast<double>(i) > v ? i - 1 : i;
     };
+    // Whether the first mask's cell centred at c1 touches the second's cell
+    // at column cc, row rr (within the common area).
     auto touches = [&](Vec const& c1, std::int64_t cc, std::int64_t rr) {
         if (!m2.hasCell(cc, rr))
             return false;
@@ -614,55 +671,46 @@ bool byBits(Placed const& m1, Placed const& m2, Frame const& frame, bool& done)
         return nearAndOverlapping(frame, c1, c2, m2.half, area.limX, area.limY);
     };
 
-    // Calls f(c1, gx, gy) for the first mask's cells in the common area, in
-    // order, until it returns true.
-    std::int64_t const firstRow1 = m1.cells->front().row;
-    auto forCells1 = [&](auto f) {
-        std::size_t const from = static_cast<std::size_t>(area.a0 - m1.minColumn);
-        std::size_t const to = static_cast<std::size_t>(area.a1 - m1.minColumn);
-        for (std::int64_t r = area.b0; r <= area.b1; ++r) {
-            std::uint64_t const* line = m1.bits + static_cast<std::size_t>(r - firstRow1) * m1.rowWords;
-            for (std::size_t word = from / 64; word <= to / 64; ++word) {
-                std::uint64_t set = line[word];
-                if (word == from / 64)
-                    set &= ~std::uint64_t(0) << (from % 64);
-                if (word == to / 64 && to % 64 != 63)
-                    set &= (std::uint64_t(1) << (to % 64 + 1)) - 1;
-                while (set != 0) {
-                    int const bit = __builtin_ctzll(set);
-                    set &= set - 1;
-                    Vec c1;
-                    m1.centreAt(m1.minColumn + static_cast<std::int64_t>(word * 64 + bit), r, c1);
-                    double const dx = c1.x - m2.cx, dy = c1.y - m2.cy;
-                    if (f(c1, dx * gxx + dy * gxy + gx0, dy * gyy + dx * gyx + gy0))
-                        return true;
-                }
-            }
-        }
-        return false;
-    };
-
     done = true;
-    // Masks that overlap have cells whose centres fall in a cell of the
-    // other: one lookup per cell finds them.
-    if (forCells1([&](Vec const& c1, double gx, double gy) {
-            std::int64_t const cc = clampedFloor(gx, area.p0 - 1, area.p1 + 1);
-            std::int64_t const rr = clampedFloor(gy, area.q0 - 1, area.q1 + 1);
+    // Masks that overlap have edge cells whose centres fall in a cell of the
+    // other: one lookup per cell finds most of them.
+    if (forBits(m1, m1.edges, area.a0, area.a1, area.b0, area.b1, [&](std::int64_t c, std::int64_t r) {
+            Vec c1;
+            m1.centreAt(c, r, c1);
+            std::int64_t const cc = clampedFloor(grid2.gx(c1), area.p0 - 1, area.p1 + 1);
+            std::int64_t const rr = clampedFloor(grid2.gy(c1), area.q0 - 1, area.q1 + 1);
             return cc >= area.p0 && cc <= area.p1 && rr >= area.q0 && rr <= area.q1 && touches(c1, cc, rr);
         }))
         return true;
-    // Otherwise every pair that could touch is tried.
-    return forCells1([&](Vec const& c1, double gx, double gy) {
-        // Cell column k covers grid coordinates k to k + 1.
-        std::int64_t const c0 = clampedFloor(gx - halfColumns, area.p0 - 1, area.p1 + 1);
-        std::int64_t const c1x = clampedFloor(gx + halfColumns, area.p0 - 1, area.p1);
-        std::int64_t const r0 = clampedFloor(gy - halfRows, area.q0 - 1, area.q1 + 1);
-        std::int64_t const r1 = clampedFloor(gy + halfRows, area.q0 - 1, area.q1);
-        for (std::int64_t rr = std::max(r0, area.q0); rr <= r1; ++rr)
-            for (std::int64_t cc = std::max(c0, area.p0); cc <= c1x; ++cc)
-                if (touches(c1, cc, rr))
-                    return true;
-        return false;
+    // Every pair of an edge cell of the first that could touch.
+    if (forBits(m1, m1.edges, area.a0, area.a1, area.b0, area.b1, [&](std::int64_t c, std::int64_t r) {
+            Vec c1;
+            m1.centreAt(c, r, c1);
+            double const gx = grid2.gx(c1), gy = grid2.gy(c1);
+            // Cell column k covers grid coordinates k to k + 1.
+            std::int64_t const c0 = clampedFloor(gx - halfColumns, area.p0 - 1, area.p1 + 1);
+            std::int64_t const c1x = clampedFloor(gx + halfColumns, area.p0 - 1, area.p1);
+            std::int64_t const r0 = clampedFloor(gy - halfRows, area.q0 - 1, area.q1 + 1);
+            std::int64_t const r1 = clampedFloor(gy + halfRows, area.q0 - 1, area.q1);
+            for (std::int64_t rr = std::max(r0, area.q0); rr <= r1; ++rr)
+                for (std::int64_t cc = std::max(c0, area.p0); cc <= c1x; ++cc)
+                    if (touches(c1, cc, rr))
+                        return true;
+            return false;
+        }))
+        return true;
+    // A part of the second among the first's inner cells.
+    std::int64_t const firstRow1 = m1.cells->front().row, lastRow1 = m1.cells->back().row;
+    return forBits(m2, m2.edges, area.p0, area.p1, area.q0, area.q1, [&](std::int64_t cc, std::int64_t rr) {
+        Vec c2;
+        m2.centreAt(cc, rr, c2);
+        std::int64_t const c = clampedFloor(grid1.gx(c2), m1.minColumn - 1, m1.maxColumn + 1);
+        std::int64_t const r = clampedFloor(grid1.gy(c2), firstRow1 - 1, lastRow1 + 1);
+        if (c < m1.minColumn || c > m1.maxColumn || r < firstRow1 || r > lastRow1 || !m1.hasCell(c, r))
+            return false;
+        Vec c1;
+        m1.centreAt(c, r, c1);
+        return nearAndOverlapping(frame, c1, c2, m2.half, area.limX, area.limY);
     });
 }
 
@@ -675,6 +723,7 @@ Placed placed(std::vector<CollisionMask::precision_pixel_t> const& cells, int mi
     p.minColumn = minColumn;
     p.maxColumn = maxColumn;
     p.bits = nullptr;
+    p.edges = nullptr;
     p.rowWords = 0;
     p.x = x;
     p.y = y;
@@ -774,8 +823,10 @@ bool CollisionMask::detect(Placement const& p1, Placement const& p2)
         if (!mask1->cellBits.empty() && !mask2->cellBits.empty()) {
             Placed b1 = m1, b2 = m2;
             b1.bits = mask1->cellBits.data();
+            b1.edges = mask1->cellEdgeBits.data();
             b1.rowWords = mask1->cellBitsRowWords;
             b2.bits = mask2->cellBits.data();
+            b2.edges = mask2->cellEdgeBits.data();
             b2.rowWords = mask2->cellBitsRowWords;
             bool const hit = byBits(b1, b2, frame, done);
             if (done)

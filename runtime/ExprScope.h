@@ -49,11 +49,19 @@ public:
     // Inline: the step's inner loops evaluate through it.
     double eval(VarExprRunner const& expression) const
     {
-        if (expression.stdVarVals.getSize() == builtInValueCount &&
-            expression.stdFunctors.getSize() == builtInFunctorCount)
+        if (bindsLike(expression))
             return expression.numExpr.eval(values, functors);
         return evalRebound(expression);
     }
+
+    // Whether the expression binds its values and functions as this scope
+    // holds them, so that evalBound may run it.
+    bool bindsLike(VarExprRunner const& expression) const
+    {
+        return expression.stdVarVals.getSize() == builtInValueCount &&
+               expression.stdFunctors.getSize() == builtInFunctorCount;
+    }
+    double evalBound(My::NumExpr const& expression) const { return expression.eval(values, functors); }
 
 private:
     void grow(unsigned int count);

@@ -41,14 +41,27 @@ int portIdOf(double arg, double eachCount, double otherCount)
     return static_cast<int>(id);
 }
 
+// The usual argument is a port variable: a whole number in range.
+inline int portId(double arg, int eachCount, int otherCount)
+{
+    if (arg >= -otherCount && arg <= eachCount) {
+        int const whole = static_cast<int>(arg);
+        if (whole == arg && whole != 0)
+            return whole;
+    }
+    return portIdOf(arg, eachCount, otherCount);
+}
+
 } // namespace
 
 double InteractionRunner::CollidingFunctor::operator()(double* args)
 {
-    double const n = eachCollisionMasks ? eachCollisionMasks->getSize() : 0;
-    double const m = otherCollisionMasks ? otherCollisionMasks->getSize() : 0;
-    int const idA = portIdOf(args[0], n, m);
-    int const idB = portIdOf(args[1], n, m);
+    int const n = eachCount >= 0 ? eachCount
+                                 : eachCollisionMasks ? static_cast<int>(eachCollisionMasks->getSize()) : 0;
+    int const m = otherCount >= 0 ? otherCount
+                                  : otherCollisionMasks ? static_cast<int>(otherCollisionMasks->getSize()) : 0;
+    int const idA = portId(args[0], n, m);
+    int const idB = portId(args[1], n, m);
     long a = -1;
     long b = -1;
     if (eachSideNumbers && otherSideNumbers) {
@@ -58,29 +71,39 @@ double InteractionRunner::CollidingFunctor::operator()(double* args)
         b = idB > 0 ? eachSideNumbers[idB - 1] : otherSideNumbers[-idB - 1];
         if (a < 0 || b < 0)
             return 0.0;
-    } else {
-        CollisionCache::Side sides[2];
-        int const portIds[2] = {idA, idB};
-        for (int i = 0; i < 2; ++i) {
-            int const id = portIds[i];
-            sides[i] =
-                id > 0
-                    ? CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]}
-                    : CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
-            if (!sides[i].mask)
-                return 0.0;
-        }
-        a = collisionCache->getSideNumber(sides[0]);
-        b = collisionCache->getSideNumber(sides[1]);
+        long const low = a < b ? a : b;
+        long const high = a < b ? b : a;
+        if (low == lastLow && high == lastHigh)
+            return lastAnswer ? 1.0 : 0.0;
+        lastLow = low;
+        lastHigh = high;
+        lastAnswer = answer(a, b);
+        return lastAnswer ? 1.0 : 0.0;
     }
+    CollisionCache::Side sides[2];
+    int const portIds[2] = {idA, idB};
+    for (int i = 0; i < 2; ++i) {
+        int const id = portIds[i];
+        sides[i] = id > 0 ? CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]}
+                          : CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
+        if (!sides[i].mask)
+            return 0.0;
+    }
+    a = collisionCache->getSideNumber(sides[0]);
+    b = collisionCache->getSideNumber(sides[1]);
+    return answer(a, b) ? 1.0 : 0.0;
+}
+
+bool InteractionRunner::CollidingFunctor::answer(long a, long b)
+{
     CollisionCache::Entry const entry = collisionCache->locate(a, b);
     if (entry.known)
-        return entry.colliding ? 1.0 : 0.0;
+        return entry.colliding;
     // Each side was placed once, when it got its number.
     bool const colliding =
         My::CollisionMask::detect(collisionCache->getPlacement(a), collisionCache->getPlacement(b));
     collisionCache->store(entry, colliding);
-    return colliding ? 1.0 : 0.0;
+    return colliding;
 }
 
 InteractionRunner::InteractionRunner() { functions.add(&collidingFunctor); }
@@ -108,54 +131,72 @@ void InteractionRunner::work(InteractionInstance* instance, ObjectInstance* each
 {
     std::vector<double> results(influences.getSize());
     forgetLayout();
-    run(instance, each, eachPropertyPorts, eachCollisionMasks, other, otherPropertyPorts, otherCollisionMasks,
-        results.data(), collisionCache);
+    auto role = [](ObjectInstance* instance, My::List<double>* propertyPorts,
+                   My::List<CollisionMaskRunner*>* masks) {
+        Role r;
+        r.instance = instance;
+        r.propertyPorts = propertyPorts;
+        r.propertyPortCount = propertyPorts ? propertyPorts->getSize() : 0;
+        r.collisionMasks = masks;
+        r.portCount = masks ? masks->getSize() : 0;
+        return r;
+    };
+    run(instance, role(each, eachPropertyPorts, eachCollisionMasks),
+        role(other, otherPropertyPorts, otherCollisionMasks), results.data(), collisionCache);
     for (double value : results)
         influenceResults->add(value);
 }
 
-void InteractionRunner::run(InteractionInstance* instance, ObjectInstance* each,
-                            My::List<double> const* eachPropertyPorts,
-                            My::List<CollisionMaskRunner*>* eachCollisionMasks, ObjectInstance* other,
-                            My::List<double> const* otherPropertyPorts,
-                            My::List<CollisionMaskRunner*>* otherCollisionMasks, double* influenceResults,
-                            CollisionCache* collisionCache, long const* eachSideNumbers,
-                            long const* otherSideNumbers)
+void InteractionRunner::run(InteractionInstance* instance, Role const& each, Role const& other,
+                            double* influenceResults, CollisionCache* collisionCache)
 {
-    collidingFunctor.each = each;
-    collidingFunctor.eachCollisionMasks = eachCollisionMasks;
-    collidingFunctor.other = other;
-    collidingFunctor.otherCollisionMasks = otherCollisionMasks;
+    collidingFunctor.each = each.instance;
+    collidingFunctor.eachCollisionMasks = each.collisionMasks;
+    collidingFunctor.eachCount = static_cast<int>(each.portCount);
+    collidingFunctor.other = other.instance;
+    collidingFunctor.otherCollisionMasks = other.collisionMasks;
+    collidingFunctor.otherCount = static_cast<int>(other.portCount);
     collidingFunctor.collisionCache = collisionCache;
-    collidingFunctor.eachSideNumbers = eachSideNumbers;
-    collidingFunctor.otherSideNumbers = otherSideNumbers;
-    setIds(eachIds, eachCollisionMasks ? eachCollisionMasks->getSize() : 0, 1.0);
-    setIds(otherIds, otherCollisionMasks ? otherCollisionMasks->getSize() : 0, -1.0);
+    collidingFunctor.eachSideNumbers = each.sideNumbers;
+    collidingFunctor.otherSideNumbers = other.sideNumbers;
 
     unsigned int const temporaryCount = temporaryVars.getSize();
-    while (temporaryValues.getSize() < temporaryCount)
-        temporaryValues.add(0.0);
-    while (temporaryValues.getSize() > temporaryCount)
-        temporaryValues.remove(temporaryValues.getSize() - 1);
     // Shape, parameters and port ids stay the same from run to run of one
     // interaction instance: only the temporaries and property ports change.
-    bool const sameLayout =
-        laidOutFor == instance && laidOutIds[0] == eachIds.getSize() && laidOutIds[1] == otherIds.getSize() &&
-        (temporaryCount == 0 || startScope.reload(nullptr, eachPropertyPorts, otherPropertyPorts));
-    laidOutFor = nullptr;
-    // Start values see no temporary variable.
-    if (temporaryCount != 0 && !sameLayout)
-        startScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, nullptr,
-                        eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
-    for (unsigned int i = 0; i < temporaryCount; ++i)
-        temporaryVars[i].work(startScope, &temporaryValues[i]);
-
-    if (!sameLayout || !runScope.reload(&temporaryValues, eachPropertyPorts, otherPropertyPorts))
+    if (laidOutFor == instance && laidOutIds[0] == each.portCount && laidOutIds[1] == other.portCount &&
+        laidOutPropertyPorts[0] == each.propertyPortCount && laidOutPropertyPorts[1] == other.propertyPortCount &&
+        temporaryValues.getSize() == temporaryCount) {
+        if (each.propertyPortCount | other.propertyPortCount) {
+            if (temporaryCount != 0)
+                startScope.setPropertyPorts(each.propertyPorts, other.propertyPorts);
+            runScope.setPropertyPorts(each.propertyPorts, other.propertyPorts);
+        }
+    } else {
+        laidOutFor = nullptr;
+        setIds(eachIds, each.portCount, 1.0);
+        setIds(otherIds, other.portCount, -1.0);
+        while (temporaryValues.getSize() < temporaryCount)
+            temporaryValues.add(0.0);
+        while (temporaryValues.getSize() > temporaryCount)
+            temporaryValues.remove(temporaryValues.getSize() - 1);
+        // Start values see no temporary variable.
+        if (temporaryCount != 0)
+            startScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions, nullptr,
+                            each.propertyPorts, &eachIds, other.propertyPorts, &otherIds);
         runScope.load(instance->shapeX, instance->shapeY, &instance->genericParams, &functions,
-                      &temporaryValues, eachPropertyPorts, &eachIds, otherPropertyPorts, &otherIds);
-    laidOutFor = instance;
-    laidOutIds[0] = eachIds.getSize();
-    laidOutIds[1] = otherIds.getSize();
+                      &temporaryValues, each.propertyPorts, &eachIds, other.propertyPorts, &otherIds);
+        laidOutFor = instance;
+        laidOutIds[0] = each.portCount;
+        laidOutIds[1] = other.portCount;
+        laidOutPropertyPorts[0] = each.propertyPortCount;
+        laidOutPropertyPorts[1] = other.propertyPortCount;
+    }
+    // Every run starts from the start values, whatever the last one's
+    // actions assigned.
+    for (unsigned int i = 0; i < temporaryCount; ++i) {
+        temporaryVars[i].work(startScope, &temporaryValues[i]);
+        runScope.setTemporaryVar(i, temporaryValues[i]);
+    }
     for (unsigned int i = 0; i < interactionActions.getSize(); ++i)
         interactionActions[i].get()->work(runScope);
     for (unsigned int i = 0; i < influences.getSize(); ++i)

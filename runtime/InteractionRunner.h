@@ -40,6 +40,11 @@ public:
         ~CollidingFunctor() = default;
 
         double operator()(double* args) override;
+        // The cached or new result of the test of two numbered sides.
+        bool answer(long a, long b);
+        // Port counts of each and other; -1 reads them from the lists.
+        int eachCount = -1;
+        int otherCount = -1;
 
         ObjectInstance* each = nullptr;
         My::List<CollisionMaskRunner*>* eachCollisionMasks = nullptr;
@@ -50,6 +55,11 @@ public:
         // found once per phase instead of once per call.
         long const* eachSideNumbers = nullptr;
         long const* otherSideNumbers = nullptr;
+        // The last pair of numbered sides answered (smaller number first): the
+        // second run of a pair asks for the same one. Valid for one phase.
+        long lastLow = -1;
+        long lastHigh = -1;
+        bool lastAnswer = false;
     };
 
     InteractionRunner();
@@ -64,13 +74,22 @@ public:
                       ObjectInstance* other, My::List<double>* otherPropertyPorts,
                       My::List<CollisionMaskRunner*>* otherCollisionMasks, My::List<double>* influenceResults,
                       CollisionCache* collisionCache);
+    // One instance in one role of a run, with the sizes of its lists, so
+    // that a run need not look into them.
+    struct Role
+    {
+        ObjectInstance* instance = nullptr;
+        My::List<double> const* propertyPorts = nullptr;
+        unsigned int propertyPortCount = 0;
+        My::List<CollisionMaskRunner*>* collisionMasks = nullptr;
+        unsigned int portCount = 0;
+        // The cache's side number of each port (-1 for no mask), or null.
+        long const* sideNumbers = nullptr;
+    };
     // The same run writing influence i to influenceResults[i]; the step's
     // inner loop, which allocates nothing once warmed up.
-    void run(InteractionInstance* instance, ObjectInstance* each, My::List<double> const* eachPropertyPorts,
-             My::List<CollisionMaskRunner*>* eachCollisionMasks, ObjectInstance* other,
-             My::List<double> const* otherPropertyPorts, My::List<CollisionMaskRunner*>* otherCollisionMasks,
-             double* influenceResults, CollisionCache* collisionCache, long const* eachSideNumbers = nullptr,
-             long const* otherSideNumbers = nullptr);
+    void run(InteractionInstance* instance, Role const& each, Role const& other, double* influenceResults,
+             CollisionCache* collisionCache);
 
     My::Owner<NameStringRunner> name;
     My::List<GenericParamRunner> genericParams;
@@ -82,7 +101,13 @@ public:
 
     // Runs that follow with the same interaction instance and port counts
     // rewrite only what differs; this makes the next run lay out everything.
-    void forgetLayout() { laidOutFor = nullptr; }
+    // Also forgets the colliding function's last answer, which belongs to
+    // the phase.
+    void forgetLayout()
+    {
+        laidOutFor = nullptr;
+        collidingFunctor.lastLow = collidingFunctor.lastHigh = -1;
+    }
 
 private:
     static void setIds(My::List<double>& ids, unsigned int count, double sign);
@@ -96,7 +121,9 @@ private:
     InteractionScope startScope;
     InteractionScope runScope;
     InteractionInstance const* laidOutFor = nullptr;
+    // Port and property port counts of each and other in the laid-out scopes.
     unsigned int laidOutIds[2] = {0, 0};
+    unsigned int laidOutPropertyPorts[2] = {0, 0};
 };
 
 } // namespace Tavik

@@ -43,6 +43,16 @@ public:
         return true;
     }
 
+    // After a load: rewrites the two property port groups with lists of the
+    // loaded sizes.
+    void setPropertyPorts(My::List<double> const* eachPropertyPorts, My::List<double> const* otherPropertyPorts)
+    {
+        if (propertyPortsCount[0])
+            values.assign(eachPropertyPortsOffset, *eachPropertyPorts);
+        if (propertyPortsCount[1])
+            values.assign(otherPropertyPortsOffset, *otherPropertyPorts);
+    }
+
     double getTemporaryVar(unsigned int index) const { return values[temporaryVarsOffset + index]; }
     void setTemporaryVar(unsigned int index, double value) { values[temporaryVarsOffset + index] = value; }
     unsigned int getTemporaryVarsCount() const { return temporaryVarsCount; }

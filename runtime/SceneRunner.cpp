@@ -119,8 +119,9 @@ void SceneRunner::doReactions()
     }
 }
 
-void SceneRunner::computePropertyPorts(ObjectInInteractionConnection& connection, My::List<double>& values)
+void SceneRunner::computePropertyPorts(ObjectInInteractionConnection& connection, PairSide& side)
 {
+    My::List<double>& values = *side.propertyPorts;
     My::List<VarExprRunner*>& mapping = connection.interactionPropertyPortValueMapping;
     My::List<double> const& properties = connection.objectInstance->properties;
     unsigned int const count = mapping.getSize();
@@ -139,6 +140,9 @@ void SceneRunner::computePropertyPorts(ObjectInInteractionConnection& connection
         }
         values[p] = propertyScope.eval(*expression);
     }
+    side.role.propertyPortCount = count;
+    if (side.state == PairSide::unknown)
+        side.state = PairSide::known;
 }
 
 void SceneRunner::findInfluenceTargets(My::List<ObjectInInteractionConnection>& connections)
@@ -148,6 +152,7 @@ void SceneRunner::findInfluenceTargets(My::List<ObjectInInteractionConnection>& 
     // to the instance, also when it has several connections.
     influenceFirst.assign(1, 0);
     influenceMappings.clear();
+    influenceBound.clear();
     influenceTargets.clear();
     for (unsigned int c = 0; c < connections.getSize(); ++c) {
         My::List<VarExprRunner*>& mapping = connections[c].objectInfluencePortValueMapping;
@@ -155,6 +160,7 @@ void SceneRunner::findInfluenceTargets(My::List<ObjectInInteractionConnection>& 
         for (unsigned int p = 0; p < mapping.getSize(); ++p)
             if (mapping[p]) {
                 influenceMappings.push_back(mapping[p]);
+                influenceBound.push_back(resultScope.bindsLike(*mapping[p]) ? &mapping[p]->numExpr : nullptr);
                 influenceTargets.push_back(&ports[p]);
             }
         influenceFirst.push_back(static_cast<unsigned int>(influenceMappings.size()));
@@ -167,11 +173,23 @@ void SceneRunner::addInfluences(unsigned int connection, std::vector<double> con
     unsigned int const end = influenceFirst[connection + 1];
     if (first == end)
         return;
-    resultScope.ensureSize(static_cast<unsigned int>(results.size()));
-    for (unsigned int r = 0; r < results.size(); ++r)
+    unsigned int const count = static_cast<unsigned int>(results.size());
+    resultScope.ensureSize(count);
+    for (unsigned int r = 0; r < count; ++r)
         resultScope[r] = results[r];
     for (unsigned int i = first; i < end; ++i)
-        *influenceTargets[i] += resultScope.eval(*influenceMappings[i]);
+        *influenceTargets[i] += influenceBound[i] ? resultScope.evalBound(*influenceBound[i])
+                                                  : resultScope.eval(*influenceMappings[i]);
+}
+
+bool SceneRunner::drawsRandomly(VarExprRunner const* expression)
+{
+    auto const known = randomDraws.find(expression);
+    if (known != randomDraws.end())
+        return known->second;
+    bool const draws = expression->numExpr.isFuncUsed("rand");
+    randomDraws.emplace(expression, draws);
+    return draws;
 }
 
 void SceneRunner::doInteractions()
@@ -192,8 +210,10 @@ void SceneRunner::doInteractions()
         resultsB.resize(influenceCount);
 
         // What the runs read of each connection does not change during the
-        // phase: its property port values, and the masks behind its ports,
-        // numbered in the cache, are found once.
+        // phase: the masks behind its ports, numbered in the cache, are found
+        // once; its property port values are computed at their first use, in
+        // the order the pairs ask for them, and again for every pair only
+        // when they draw random numbers.
         unsigned int const connectionCount = connections.getSize();
         unsigned int const portCount = interaction.collisionLayerPorts.getSize();
         while (connectionPropertyPorts.getSize() < connectionCount)
@@ -201,9 +221,9 @@ void SceneRunner::doInteractions()
         while (connectionPortMasks.getSize() < connectionCount)
             connectionPortMasks.addOwn(new My::List<CollisionMaskRunner*>);
         connectionSides.assign(std::size_t(connectionCount) * portCount, -1);
+        pairSides.resize(connectionCount);
         for (unsigned int c = 0; c < connectionCount; ++c) {
             ObjectInInteractionConnection& connection = connections[c];
-            computePropertyPorts(connection, connectionPropertyPorts[c]);
             My::List<CollisionMaskRunner*>& masks = connectionPortMasks[c];
             setSize<CollisionMaskRunner*>(masks, portCount, nullptr);
             My::List<ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner>& mapping =
@@ -220,24 +240,34 @@ void SceneRunner::doInteractions()
                     connectionSides[std::size_t(c) * portCount + p] =
                         collisionCache.getSideNumber({connection.objectInstance, mask});
             }
+            My::List<VarExprRunner*>& propertyMapping = connection.interactionPropertyPortValueMapping;
+            PairSide& side = pairSides[c];
+            side.role.instance = connection.objectInstance;
+            side.propertyPorts = &connectionPropertyPorts[c];
+            side.role.propertyPorts = side.propertyPorts;
+            side.role.propertyPortCount = side.propertyPorts->getSize();
+            side.role.collisionMasks = &masks;
+            side.role.portCount = portCount;
+            side.state = PairSide::unknown;
+            for (unsigned int p = 0; p < propertyMapping.getSize(); ++p)
+                if (propertyMapping[p] && drawsRandomly(propertyMapping[p]))
+                    side.state = PairSide::random;
         }
+        for (unsigned int c = 0; c < connectionCount; ++c)
+            pairSides[c].role.sideNumbers = connectionSides.data() + std::size_t(c) * portCount;
         findInfluenceTargets(connections);
 
         for (unsigned int j = 0; j < connectionCount; ++j)
             for (unsigned int k = j + 1; k < connectionCount; ++k) {
-                ObjectInInteractionConnection& a = connections[j];
-                ObjectInInteractionConnection& b = connections[k];
-                My::List<double>* const portsA = &connectionPropertyPorts[j];
-                My::List<double>* const portsB = &connectionPropertyPorts[k];
-                My::List<CollisionMaskRunner*>* const masksA = &connectionPortMasks[j];
-                My::List<CollisionMaskRunner*>* const masksB = &connectionPortMasks[k];
-                long const* sidesA = connectionSides.data() + std::size_t(j) * portCount;
-                long const* sidesB = connectionSides.data() + std::size_t(k) * portCount;
+                PairSide& a = pairSides[j];
+                PairSide& b = pairSides[k];
+                if (a.state != PairSide::known)
+                    computePropertyPorts(connections[j], a);
+                if (b.state != PairSide::known)
+                    computePropertyPorts(connections[k], b);
                 // Each run's results go to the instance in the role "other".
-                interaction.run(&instance, b.objectInstance, portsB, masksB, a.objectInstance, portsA, masksA,
-                                resultsA.data(), &collisionCache, sidesB, sidesA);
-                interaction.run(&instance, a.objectInstance, portsA, masksA, b.objectInstance, portsB, masksB,
-                                resultsB.data(), &collisionCache, sidesA, sidesB);
+                interaction.run(&instance, b.role, a.role, resultsA.data(), &collisionCache);
+                interaction.run(&instance, a.role, b.role, resultsB.data(), &collisionCache);
                 addInfluences(j, resultsA);
                 addInfluences(k, resultsB);
             }

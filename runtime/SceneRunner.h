@@ -6,11 +6,13 @@
 #include "runtime/CollisionCache.h"
 #include "runtime/ExprScope.h"
 #include "runtime/InteractionInstance.h"
+#include "runtime/InteractionRunner.h"
 #include "runtime/ObjectInstance.h"
 #include "runtime/SceneInput.h"
 #include "runtime/SceneOutput.h"
 #include "runtime/SystemInstance.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace Tavik {
@@ -18,7 +20,6 @@ namespace Tavik {
 class CollisionMaskRunner;
 class ImageRunner;
 class InteractionInstanceStarterRunner;
-class InteractionRunner;
 class ObjectInstanceStarterRunner;
 class ObjectRunner;
 class SoundRunner;
@@ -82,7 +83,20 @@ public:
 
 private:
     void disconnect(ObjectInstance* instance);
-    void computePropertyPorts(ObjectInInteractionConnection& connection, My::List<double>& values);
+    // What a pair's runs read of one connection during a phase.
+    struct PairSide
+    {
+        // Property port values: not computed yet, computed, or drawn anew for
+        // every pair.
+        enum State { unknown, known, random };
+        InteractionRunner::Role role;
+        My::List<double>* propertyPorts;
+        State state;
+    };
+
+    void computePropertyPorts(ObjectInInteractionConnection& connection, PairSide& side);
+    // Whether the expression calls rand, so that two evaluations may differ.
+    bool drawsRandomly(VarExprRunner const* expression);
     void findInfluenceTargets(My::List<ObjectInInteractionConnection>& connections);
     void addInfluences(unsigned int connection, std::vector<double> const& results);
 
@@ -102,7 +116,12 @@ private:
     // influence port mapping and the instance's port values it adds to.
     std::vector<unsigned int> influenceFirst;
     std::vector<VarExprRunner*> influenceMappings;
+    // The mapping's own expression where it binds like the result scope.
+    std::vector<My::NumExpr const*> influenceBound;
     std::vector<double*> influenceTargets;
+    std::vector<PairSide> pairSides;
+    // Expressions that call rand; runners live as long as the scene runner.
+    std::unordered_map<VarExprRunner const*, bool> randomDraws;
     std::vector<double> resultsA;
     std::vector<double> resultsB;
 };

@@ -397,3 +397,32 @@ TEST(CollisionMaskDetect, OnePlacementServesEveryPartner)
     EXPECT_FALSE(CollisionMask::detect(CollisionMask::place(&disc, 0, 0, 1, 1, 0, 0, 0),
                                        CollisionMask::place(&disc, 0, 0, 1, 1, std::nan(""), 0, 0)));
 }
+
+// Large masks whose cells are looked up by place: a mask that lies among the
+// inner cells of the other touches none of its edge cells, and still
+// collides, in either order; in a hole it stays apart until the hole is
+// partly filled again.
+TEST(CollisionMaskDetect, MaskInsideTheInnerCellsOfAnother)
+{
+    CollisionMask big = square(120);
+    CollisionMask const small = square(30);
+    Placement p;
+    p.angle = 0.3;
+    p.centreX = p.centreY = 60;
+    Placement q;
+    q.x = q.y = 45;
+    q.angle = -0.5;
+    q.xScale = 0.9;
+    q.centreX = q.centreY = 60;
+    EXPECT_TRUE(CollisionOracle::detect(big, p, small, q));
+    EXPECT_TRUE(CollisionOracle::detect(small, q, big, p));
+    // a hole the turned small square (at most 41 wide) fits in
+    big.setRect(38, 38, 82, 82, false);
+    q.angle = 0;
+    q.xScale = 1;
+    EXPECT_FALSE(CollisionOracle::detect(big, p, small, q));
+    EXPECT_FALSE(CollisionOracle::detect(small, q, big, p));
+    big.setRect(44, 44, 76, 76, true);
+    EXPECT_TRUE(CollisionOracle::detect(big, p, small, q));
+    EXPECT_TRUE(CollisionOracle::detect(small, q, big, p));
+}

@@ -587,3 +587,92 @@ TEST(SceneRunner, TemporariesStartAfreshForEveryRunOfEveryPair)
     EXPECT_EQ(received({{1, 1}, {2, 1}}, 3), scene->objectInstances[2].influencePorts[0]);
     EXPECT_EQ(received({{2, 2}}, 4), scene->objectInstances[3].influencePorts[0]);
 }
+
+// The phase computes a connection's property port values once, at the first
+// pair that needs them: an error there comes after the errors of the pairs
+// before, as when every pair computes them.
+TEST(SceneRunner, PropertyPortErrorComesAfterTheErrorsOfEarlierPairs)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.port("in").property("id", "shapeX");
+    scene->objects.addOwn(b.build());
+    for (char const* x : {"1", "2", "3"})
+        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    // no collision port: colliding fails with code 6 in the first run of (0, 1)
+    InteractionBuilder ib({}, {}, {"id"}, {});
+    ib.influence("res", "each.id > 1.5 ? colliding(1, -1) : 0");
+    scene->interactions.addOwn(ib.build());
+    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
+    char const* const mappings[] = {"id", "id", "ln(id - 3)"};
+    for (int s = 0; s < 3; ++s)
+        is->objectInInteractionRegistrations.addOwn(
+            registration(is, s, {"res"}, {"res"}, {mappings[s]}, {"id"}, {}));
+    scene->interactionInstanceStarters.addOwn(is);
+    try {
+        scene->start();
+        FAIL() << "no error";
+    } catch (My::NumExpr::Exception const& e) {
+        EXPECT_EQ(6, e.getNum());
+        EXPECT_EQ("Invalid collision port id given as a parameter to the colliding function!", e.what());
+    }
+}
+
+// Property port values that draw random numbers are drawn for every pair, in
+// the order of the pairs: A's, then B's.
+TEST(SceneRunner, RandomPropertyPortValuesAreDrawnForEveryPair)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.port("in").property("id", "shapeX");
+    scene->objects.addOwn(b.build());
+    for (char const* x : {"1", "2", "3"})
+        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    InteractionBuilder ib({}, {}, {"p"}, {});
+    ib.influence("res", "other.p");
+    scene->interactions.addOwn(ib.build());
+    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
+    for (int s = 0; s < 3; ++s)
+        is->objectInInteractionRegistrations.addOwn(
+            registration(is, s, {"res"}, {"res"}, {"rand(0, 1000000)"}, {"id"}, {}));
+    scene->interactionInstanceStarters.addOwn(is);
+    My::NumExpr::randinit = true;
+    std::srand(4711);
+    scene->start();
+    std::srand(4711);
+    double d[6];
+    for (double& draw : d)
+        draw = My::NumExpr::evalStdExpr("rand(0, 1000000)");
+    // pairs (0, 1), (0, 2), (1, 2); "other" receives its own values
+    EXPECT_EQ(0.0 + d[0] + d[2], scene->objectInstances[0].influencePorts[0]);
+    EXPECT_EQ(0.0 + d[1] + d[4], scene->objectInstances[1].influencePorts[0]);
+    EXPECT_EQ(0.0 + d[3] + d[5], scene->objectInstances[2].influencePorts[0]);
+}
+
+// The second run of a pair takes the first run's answer; pairs that differ
+// get their own.
+TEST(SceneRunner, CollidingAnswersEachPairOnItsOwn)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.port("hits").layers(1);
+    ObjectRunner* object = b.build();
+    object->animations.addOwn(animation(object, 1, 0, -1, 50));
+    scene->objects.addOwn(object);
+    for (char const* x : {"0", "10", "100", "130"})
+        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    InteractionBuilder ib({}, {}, {}, {"body"});
+    ib.influence("hit", "colliding(each.body, other.body) * 10 + colliding(other.body, each.body)");
+    scene->interactions.addOwn(ib.build());
+    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
+    for (int s = 0; s < 4; ++s)
+        is->objectInInteractionRegistrations.addOwn(registration(is, s, {"hit"}, {"hit"}, {}, {}, {2}));
+    scene->interactionInstanceStarters.addOwn(is);
+    scene->start();
+    // 0 touches 10, 100 touches 130
+    EXPECT_EQ(11.0, scene->objectInstances[0].influencePorts[0]);
+    EXPECT_EQ(11.0, scene->objectInstances[1].influencePorts[0]);
+    EXPECT_EQ(11.0, scene->objectInstances[2].influencePorts[0]);
+    EXPECT_EQ(11.0, scene->objectInstances[3].influencePorts[0]);
+    EXPECT_EQ(6u, scene->getCollisionTestCount());
+}
