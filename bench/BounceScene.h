@@ -8,7 +8,9 @@
 // "ballHits" and in the system (its five influence ports mapped there), and
 // sets its two parameters.
 #include "examples/ExampleScenes.h"
+#include "model/SceneFile.h"
 
+#include <filesystem>
 #include <string>
 
 namespace TavikBench {
@@ -93,6 +95,20 @@ inline void buildBounceScene(Tavik::Scene& scene, unsigned int n)
     buildBounceClasses(scene, n);
     for (unsigned int i = 0; i < n; ++i)
         addBounceStarter(scene, n, i);
+}
+
+// The file of the grown scene, built once and kept in the temporary folder:
+// building 5,000 starters item by item is itself measured, and was slow.
+inline std::string keptBounceScene(unsigned int n)
+{
+    std::filesystem::path const kept =
+        std::filesystem::temp_directory_path() / ("tavik-scene-bench-bounce-" + std::to_string(n));
+    if (!std::filesystem::exists(kept)) {
+        Tavik::Scene scene;
+        buildBounceScene(scene, n);
+        Tavik::saveSceneFile(kept.string(), scene);
+    }
+    return kept.string();
 }
 
 } // namespace TavikBench

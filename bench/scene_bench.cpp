@@ -344,6 +344,9 @@ void copy(benchmark::State& state, Sample const& sample)
     addCounts(state, loaded.scene, loaded.text);
 }
 
+// The grown bounce scene for the measures that do not build it.
+void loadOrBuildBounce(Scene& scene, unsigned int n) { loadSceneFile(TavikBench::keptBounceScene(n), scene); }
+
 // Building one item after another through the model, once.
 void build(benchmark::State& state, unsigned int n)
 {
@@ -454,7 +457,7 @@ void registerAll()
         benchmark::RegisterBenchmark(("Scene/Build/bounce/" + std::to_string(n)).c_str(), build, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        bounces.push_back({"bounce/" + std::to_string(n), [n](Scene& scene) { TavikBench::buildBounceScene(scene, n); }});
+        bounces.push_back({"bounce/" + std::to_string(n), [n](Scene& scene) { loadOrBuildBounce(scene, n); }});
     }
 
     struct Operation
@@ -470,8 +473,9 @@ void registerAll()
                                          operation.run, sample)
                 ->Unit(benchmark::kMicrosecond);
     // The grown bounce scenes side by side with their flat structs.
-    Operation const compared[] = {{"Load", load},         {"Flat/Load", flatLoad}, {"Write", write},
-                                  {"Flat/Write", flatWrite}, {"Copy", copy},          {"Flat/Copy", flatCopy}};
+    Operation const compared[] = {{"Load", load},   {"Flat/Load", flatLoad}, {"Write", write},
+                                  {"Flat/Write", flatWrite}, {"Copy", copy}, {"Flat/Copy", flatCopy},
+                                  {"Check", check}, {"Compile", compile}};
     for (Sample const& sample : bounces)
         for (Operation const& operation : compared)
             benchmark::RegisterBenchmark(("Scene/" + std::string(operation.name) + "/" + sample.name).c_str(),
