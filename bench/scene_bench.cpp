@@ -9,11 +9,18 @@
 //               in the system;
 //   flat/n:     the same registrations, but every starter new with its own
 //               name and constant shape texts, so the text grows with n and
-//               nothing else does (n = 100 gives 202 starters, 499 gives 1,000).
+//               nothing else does (n = 100 gives 202 starters, 499 gives 1,000);
+//   bounce/n:   the bounce example grown to n starters, built item by item as
+//               the editor builds it (bench/BounceScene.h).
+// Build times that building alone (one iteration: it changes the scene). For
+// bounce/n the same values are also written, read and copied as flat structs
+// with the same archives (Flat/Write, Flat/Load, Flat/Copy): the reference the
+// model's Write, Load and Copy are compared with.
 // Load reads into a fresh scene each time (its destruction included); Compile
 // frees the runner each time; Copy copy-constructs a scene. Load and Write
 // report the text's bytes per second.
 
+#include "bench/BounceScene.h"
 #include "tests/model/SceneSamples.h"
 
 #include "model/SceneFile.h"
@@ -22,10 +29,19 @@
 #include "foundation/Exception.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/utility.hpp>
+#include <boost/serialization/vector.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -101,6 +117,114 @@ void fillFlatScene(Scene& scene, unsigned int n)
     }
 }
 
+// The values the model stores for the starters and registrations of a scene,
+// as plain structs: references as list positions, expressions as texts.
+struct FlatParam
+{
+    int param = 0;
+    bool defaultUsed = true;
+    std::string value;
+    template <class A> void serialize(A& ar, unsigned int) { ar& param& defaultUsed& value; }
+};
+
+struct FlatStarter
+{
+    std::string name;
+    int object = 0;
+    std::vector<FlatParam> params;
+    std::vector<std::string> shape;
+    template <class A> void serialize(A& ar, unsigned int) { ar& name& object& params& shape; }
+};
+
+struct FlatRegistration
+{
+    int holder = 0;
+    int starter = 0;
+    std::vector<std::pair<int, std::string>> influences;
+    std::vector<std::pair<int, std::string>> properties;
+    std::vector<std::pair<int, int>> layers;
+    template <class A> void serialize(A& ar, unsigned int) { ar& holder& starter& influences& properties& layers; }
+};
+
+struct FlatScene
+{
+    std::vector<FlatStarter> starters;
+    std::vector<FlatRegistration> registrations;
+    template <class A> void serialize(A& ar, unsigned int) { ar& starters& registrations; }
+};
+
+template <class T> int positionIn(My::List<T*> const& list, T const* item)
+{
+    unsigned int const at = list.findFirst(const_cast<T*>(item));
+    return at == My::List<T*>::notFound ? -1 : static_cast<int>(at);
+}
+
+FlatScene flatten(Scene& scene)
+{
+    FlatScene flat;
+    My::List<ObjectInstanceStarter*> starters;
+    for (unsigned int i = 0; i < scene.getObjectInstanceStartersCount(); ++i) {
+        ObjectInstanceStarter* s = scene.getObjectInstanceStartersItem(i);
+        starters.add(s);
+        FlatStarter f;
+        f.name = s->getName()->get();
+        f.object = positionIn(s->getObjectReferencePossibleVals(), s->getObjectReference());
+        My::List<GenericParam*> const keys = s->getGenericParamConfigMappingKeys();
+        for (unsigned int k = 0; k < keys.getSize(); ++k) {
+            GenericParamConfig* config = s->getGenericParamConfigMappingValue(keys[k]);
+            f.params.push_back({static_cast<int>(k), config->getDefaultUsed()->get(), config->getValue()->get()});
+        }
+        for (VarExpr const* e : {s->getShapeX(), s->getShapeY(), s->getShapeXScale(), s->getShapeYScale(),
+                                 s->getShapeRotation(), s->getShapeOpacity(), s->getShapeSoundVolume()})
+            f.shape.push_back(e->get());
+        flat.starters.push_back(f);
+    }
+    for (unsigned int h = 0; h < scene.getInteractionInstanceStartersCount(); ++h) {
+        InteractionInstanceStarter* holder = scene.getInteractionInstanceStartersItem(h);
+        for (unsigned int i = 0; i < holder->getObjectInInteractionRegistrationsCount(); ++i) {
+            ObjectInInteractionRegistration* r = holder->getObjectInInteractionRegistrationsItem(i);
+            FlatRegistration f;
+            f.holder = static_cast<int>(h);
+            f.starter = positionIn(starters, r->getObjectInstanceStarterReference());
+            My::List<InfluencePort*> const influences = r->getObjectInfluencePortValueMappingKeys();
+            for (unsigned int k = 0; k < influences.getSize(); ++k)
+                f.influences.push_back(
+                    {static_cast<int>(k), r->getObjectInfluencePortValueMappingValue(influences[k])->get()});
+            My::List<PropertyPort*> const properties = r->getInteractionPropertyPortValueMappingKeys();
+            for (unsigned int k = 0; k < properties.getSize(); ++k)
+                f.properties.push_back(
+                    {static_cast<int>(k), r->getInteractionPropertyPortValueMappingValue(properties[k])->get()});
+            My::List<CollisionLayerPort*> const layers = r->getCollisionLayerPortAssignationMappingKeys();
+            for (unsigned int k = 0; k < layers.getSize(); ++k)
+                f.layers.push_back({static_cast<int>(k), 0});
+            flat.registrations.push_back(f);
+        }
+    }
+    System* system = scene.getSystem();
+    for (unsigned int i = 0; i < system->getObjectInSystemRegistrationsCount(); ++i) {
+        ObjectInSystemRegistration* r = system->getObjectInSystemRegistrationsItem(i);
+        FlatRegistration f;
+        f.holder = -1;
+        f.starter = positionIn(starters, r->getObjectInstanceStarterReference());
+        My::List<InfluencePort*> const influences = r->getObjectInfluencePortValueMappingKeys();
+        for (unsigned int k = 0; k < influences.getSize(); ++k)
+            f.influences.push_back(
+                {static_cast<int>(k), r->getObjectInfluencePortValueMappingValue(influences[k])->get()});
+        flat.registrations.push_back(f);
+    }
+    return flat;
+}
+
+std::string writeFlatText(FlatScene const& flat)
+{
+    std::ostringstream stream;
+    {
+        boost::archive::text_oarchive out(stream);
+        out << flat;
+    }
+    return stream.str();
+}
+
 // One scene to measure, with its text.
 struct Sample
 {
@@ -108,25 +232,44 @@ struct Sample
     std::function<void(Scene&)> build;
 };
 
-// A sample built and written once; a sample that fails to build or check is
-// reported as an error instead of measured.
-struct Loaded
+// A sample built, checked and written once for all measures of it; a sample
+// that fails to build or check is reported as an error instead of measured.
+struct Built
 {
-    Loaded(benchmark::State& state, Sample const& sample)
-    {
-        try {
-            sample.build(scene);
-            scene.check();
-            text = writeSceneText(scene);
-            ok = true;
-        } catch (std::exception const& e) {
-            state.SkipWithError((sample.name + ": " + e.what()).c_str());
-        } catch (My::Exception const& e) {
-            state.SkipWithError((sample.name + ": " + e.what()).c_str());
-        }
-    }
     Scene scene;
     std::string text;
+    std::string error;
+};
+
+struct Loaded
+{
+    Loaded(benchmark::State& state, Sample const& sample) : built(builtOf(sample))
+    {
+        ok = built.error.empty();
+        if (!ok)
+            state.SkipWithError(built.error.c_str());
+    }
+    static Built const& builtOf(Sample const& sample)
+    {
+        static std::map<std::string, std::unique_ptr<Built>> built;
+        std::unique_ptr<Built>& slot = built[sample.name];
+        if (slot)
+            return *slot;
+        slot = std::make_unique<Built>();
+        try {
+            sample.build(slot->scene);
+            slot->scene.check();
+            slot->text = writeSceneText(slot->scene);
+        } catch (std::exception const& e) {
+            slot->error = sample.name + ": " + e.what();
+        } catch (My::Exception const& e) {
+            slot->error = sample.name + ": " + e.what();
+        }
+        return *slot;
+    }
+    Built const& built;
+    Scene const& scene = built.scene;
+    std::string const& text = built.text;
     bool ok = false;
 };
 
@@ -201,6 +344,83 @@ void copy(benchmark::State& state, Sample const& sample)
     addCounts(state, loaded.scene, loaded.text);
 }
 
+// The grown bounce scene for the measures that do not build it.
+void loadOrBuildBounce(Scene& scene, unsigned int n) { loadSceneFile(TavikBench::keptBounceScene(n), scene); }
+
+// Building one item after another through the model, once.
+void build(benchmark::State& state, unsigned int n)
+{
+    for (auto _ : state) {
+        auto scene = std::make_unique<Scene>();
+        TavikBench::buildBounceScene(*scene, n);
+        state.PauseTiming(); // the scene's end is not building
+        state.counters["starters"] = scene->getObjectInstanceStartersCount();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+struct FlatLoaded
+{
+    FlatLoaded(benchmark::State& state, Sample const& sample) : loaded(state, sample)
+    {
+        if (!loaded.ok)
+            return;
+        flat = flatten(const_cast<Scene&>(loaded.scene));
+        text = writeFlatText(flat);
+    }
+    Loaded loaded;
+    FlatScene flat;
+    std::string text;
+};
+
+void flatLoad(benchmark::State& state, Sample const& sample)
+{
+    FlatLoaded const loaded(state, sample);
+    if (!loaded.loaded.ok)
+        return;
+    for (auto _ : state) {
+        FlatScene flat;
+        std::istringstream stream(loaded.text);
+        boost::archive::text_iarchive in(stream);
+        in >> flat;
+        benchmark::DoNotOptimize(&flat);
+    }
+    state.counters["textKiB"] = static_cast<double>(loaded.text.size()) / 1024.0;
+}
+
+void flatWrite(benchmark::State& state, Sample const& sample)
+{
+    FlatLoaded const loaded(state, sample);
+    if (!loaded.loaded.ok)
+        return;
+    for (auto _ : state) {
+        std::string text = writeFlatText(loaded.flat);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+// As the scene copies: a binary archive written and read back.
+void flatCopy(benchmark::State& state, Sample const& sample)
+{
+    FlatLoaded const loaded(state, sample);
+    if (!loaded.loaded.ok)
+        return;
+    for (auto _ : state) {
+        std::stringstream buffer(std::ios::in | std::ios::out | std::ios::binary);
+        {
+            boost::archive::binary_oarchive out(buffer, 0);
+            out << loaded.flat;
+        }
+        FlatScene copied;
+        {
+            boost::archive::binary_iarchive in(buffer, 0);
+            in >> copied;
+        }
+        benchmark::DoNotOptimize(&copied);
+    }
+}
+
 // loadSceneFile on the committed file, as the player reads "data".
 void loadFile(benchmark::State& state, std::string const& path)
 {
@@ -232,6 +452,13 @@ void registerAll()
         samples.push_back({"large/" + std::to_string(n), [n](Scene& scene) { fillLargeScene(scene, n); }});
     for (unsigned int n : {100u, 499u})
         samples.push_back({"flat/" + std::to_string(n), [n](Scene& scene) { fillFlatScene(scene, n); }});
+    std::vector<Sample> bounces;
+    for (unsigned int n : {200u, 1000u, 5000u}) {
+        benchmark::RegisterBenchmark(("Scene/Build/bounce/" + std::to_string(n)).c_str(), build, n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        bounces.push_back({"bounce/" + std::to_string(n), [n](Scene& scene) { loadOrBuildBounce(scene, n); }});
+    }
 
     struct Operation
     {
@@ -245,6 +472,15 @@ void registerAll()
             benchmark::RegisterBenchmark(("Scene/" + std::string(operation.name) + "/" + sample.name).c_str(),
                                          operation.run, sample)
                 ->Unit(benchmark::kMicrosecond);
+    // The grown bounce scenes side by side with their flat structs.
+    Operation const compared[] = {{"Load", load},   {"Flat/Load", flatLoad}, {"Write", write},
+                                  {"Flat/Write", flatWrite}, {"Copy", copy}, {"Flat/Copy", flatCopy},
+                                  {"Check", check}, {"Compile", compile}};
+    for (Sample const& sample : bounces)
+        for (Operation const& operation : compared)
+            benchmark::RegisterBenchmark(("Scene/" + std::string(operation.name) + "/" + sample.name).c_str(),
+                                         operation.run, sample)
+                ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 // Drawing cost of a frame and the player's time to its first frame. Needs a
 // display (run under xvfb-run); without one it says so and measures nothing.
+// The player's start on the bounce example grown to 1,000 starters is shown
+// beside a plain wx + OpenGL program that reads the same file and draws the
+// same 1,000 pictures (BM_PlainFirstFrame). Peak memory: run either alone
+// under /usr/bin/time -v with --benchmark_filter.
+#include "bench/BounceScene.h"
 #include "model/Animation.h"
 #include "model/AnimationStep.h"
 #include "model/Image.h"
@@ -25,10 +30,16 @@
 #include <wx/timer.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -161,6 +172,115 @@ void BM_PlayerFirstFrame(benchmark::State& state, std::string const& dataPath)
     }
 }
 
+// The plain program: a frame with an OpenGL canvas that, at its first paint,
+// makes one texture per picture of the grown bounce scene and draws n quads.
+class PlainCanvas : public wxGLCanvas
+{
+public:
+    PlainCanvas(wxWindow* parent, unsigned int n) : wxGLCanvas(parent, wxID_ANY, nullptr), context(this), n(n)
+    {
+        Bind(wxEVT_PAINT, &PlainCanvas::onPaint, this);
+    }
+    ~PlainCanvas() override
+    {
+        if (!textures.empty()) {
+            SetCurrent(context);
+            glDeleteTextures(GLsizei(textures.size()), textures.data());
+        }
+    }
+    bool painted = false;
+
+private:
+    void upload(TavikExamples::Picture const& picture)
+    {
+        std::vector<unsigned char> rgba(picture.width * picture.height * 4);
+        for (unsigned int i = 0; i < picture.width * picture.height; ++i) {
+            for (int c = 0; c < 3; ++c)
+                rgba[4 * i + c] = picture.rgb[3 * i + c];
+            rgba[4 * i + 3] = picture.rgb[3 * i] || picture.rgb[3 * i + 1] || picture.rgb[3 * i + 2] ? 255 : 0;
+        }
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, GLint(picture.width), GLint(picture.height), GL_RGBA,
+                          GL_UNSIGNED_BYTE, rgba.data());
+        textures.push_back(name);
+        sizes.emplace_back(float(picture.width), float(picture.height));
+    }
+    void onPaint(wxPaintEvent&)
+    {
+        wxPaintDC dc(this);
+        SetCurrent(context);
+        if (textures.empty()) {
+            using namespace TavikExamples;
+            upload(barPicture(64, 16, true, Rgb{90, 110, 150}));
+            upload(barPicture(64, 16, false, Rgb{90, 110, 150}));
+            upload(ballPicture(32, Rgb{220, 50, 40}));
+            upload(ballPicture(32, Rgb{60, 190, 70}));
+            upload(ballPicture(32, Rgb{50, 100, 230}));
+        }
+        wxSize const size = GetClientSize();
+        glViewport(0, 0, size.x, size.y);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        float const w = float(TavikBench::bounceWidth(n)), h = float(TavikBench::bounceHeight(n));
+        glOrtho(-w / 2, w / 2, -h / 2, h / 2, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        for (unsigned int i = 0; i < n; ++i) {
+            unsigned int const t = i % 2 == 0 ? (i % 4 == 0 ? 0 : 1) : 2 + i / 2 % 3;
+            float const x = float(int(i % 40) * 40 - 780), y = h / 2 - 40 - float(i / 40 * 40);
+            float const qw = sizes[t].first / 2, qh = sizes[t].second / 2;
+            glBindTexture(GL_TEXTURE_2D, textures[t]);
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0);
+            glVertex2f(x - qw, y + qh);
+            glTexCoord2f(1, 0);
+            glVertex2f(x + qw, y + qh);
+            glTexCoord2f(1, 1);
+            glVertex2f(x + qw, y - qh);
+            glTexCoord2f(0, 1);
+            glVertex2f(x - qw, y - qh);
+            glEnd();
+        }
+        SwapBuffers();
+        glFinish();
+        painted = true;
+    }
+
+    wxGLContext context;
+    unsigned int n;
+    std::vector<GLuint> textures;
+    std::vector<std::pair<float, float>> sizes;
+};
+
+// From reading the file to the end of the first paint, as the player does.
+void BM_PlainFirstFrame(benchmark::State& state, std::string const& dataPath, unsigned int n)
+{
+    for (auto _ : state) {
+        std::ifstream file(dataPath, std::ios::binary);
+        std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(text.data());
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, wxSize(600, 500));
+        auto* canvas = new PlainCanvas(frame, n);
+        frame->Show(true);
+        runUntil([&]() { return canvas->painted; });
+        state.PauseTiming();
+        wxWeakRef<wxFrame> ref(frame);
+        frame->Close(true);
+        frame->Destroy();
+        runUntil([&]() { return !ref; }, 2000);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,6 +301,11 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(scratch);
     std::string const generated = generatedScene(scratch.string());
     benchmark::RegisterBenchmark("BM_PlayerFirstFrame/generated", BM_PlayerFirstFrame, generated)
+        ->Unit(benchmark::kMillisecond);
+    std::string const bounce1000 = TavikBench::keptBounceScene(1000);
+    benchmark::RegisterBenchmark("BM_PlayerFirstFrame/bounce1000", BM_PlayerFirstFrame, bounce1000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainFirstFrame/bounce1000", BM_PlainFirstFrame, bounce1000, 1000u)
         ->Unit(benchmark::kMillisecond);
     std::filesystem::path const examples = std::filesystem::path(TAVIK_SOURCE_DIR) / "examples";
     std::error_code ignored;

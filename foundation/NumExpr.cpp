@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <sstream>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -24,36 +25,44 @@ bool sameFuncDecls(List<NumExpr::FuncDecl> const& a, List<NumExpr::FuncDecl> con
     return true;
 }
 
+template <class Decl> List<Decl> const& noDecls()
+{
+    static List<Decl> const none;
+    return none;
+}
+
+template <class Decl> Decl const* findIn(std::shared_ptr<NumExpr::Table<Decl>> const& table, std::string const& name)
+{
+    if (!table)
+        return nullptr;
+    auto found = table->byName.find(name);
+    return found == table->byName.end() ? nullptr : found->second;
+}
+
+} // namespace
+
 // The lists of function declarations in use, each held once: the built-in
 // functions alone, with an interaction's own function, and so on. A list
 // lives as long as an expression holds it.
-std::shared_ptr<List<NumExpr::FuncDecl>> internFuncDecls(std::shared_ptr<List<NumExpr::FuncDecl>> decls)
+static std::shared_ptr<NumExpr::FuncTable> internFuncDecls(std::shared_ptr<NumExpr::FuncTable> decls)
 {
     static std::mutex lock;
-    static std::vector<std::weak_ptr<List<NumExpr::FuncDecl>>> lists;
+    static std::vector<std::weak_ptr<NumExpr::FuncTable>> lists;
     std::lock_guard<std::mutex> const held(lock);
     for (std::size_t i = 0; i < lists.size();) {
-        std::shared_ptr<List<NumExpr::FuncDecl>> known = lists[i].lock();
+        std::shared_ptr<NumExpr::FuncTable> known = lists[i].lock();
         if (!known) {
             lists[i] = lists.back();
             lists.pop_back();
             continue;
         }
-        if (sameFuncDecls(*known, *decls))
+        if (sameFuncDecls(known->list, decls->list))
             return known;
         ++i;
     }
     lists.push_back(decls);
     return decls;
 }
-
-List<NumExpr::FuncDecl> const& noFuncDecls()
-{
-    static List<NumExpr::FuncDecl> const none;
-    return none;
-}
-
-} // namespace
 
 NumExpr::NumExpr() = default;
 
@@ -70,47 +79,98 @@ NumExpr::~NumExpr()
     program.reset();
     rootNode.clean();
     funcDecls.reset();
-    varDecls.clear();
+    varDecls.reset();
+}
+
+List<NumExpr::VarDecl> const& NumExpr::getVarDecls() const
+{
+    return varDecls ? varDecls->list : noDecls<VarDecl>();
 }
 
 List<NumExpr::FuncDecl> const& NumExpr::getFuncDecls() const
 {
-    return funcDecls ? *funcDecls : noFuncDecls();
+    return funcDecls ? funcDecls->list : noDecls<FuncDecl>();
 }
 
-List<NumExpr::FuncDecl>& NumExpr::ownFuncDecls()
+namespace {
+
+template <class Decl> void fillTable(NumExpr::Table<Decl>& table)
+{
+    table.byName.clear();
+    table.byName.reserve(table.list.getSize());
+    for (unsigned int i = 0; i < table.list.getSize(); ++i)
+        table.byName.emplace(table.list[i].getName(), &table.list[i]);
+}
+
+template <class Decl> std::shared_ptr<NumExpr::Table<Decl>> copyTable(NumExpr::Table<Decl> const& table)
+{
+    auto own = std::make_shared<NumExpr::Table<Decl>>();
+    own->list = table.list;
+    own->next = table.next;
+    fillTable(*own);
+    return own;
+}
+
+} // namespace
+
+template <class Decl> void NumExpr::moveNodes(Table<Decl> const& from, Table<Decl> const& to)
+{
+    if (!rootNode.get())
+        return;
+    std::unordered_map<void const*, Decl const*> moved;
+    for (unsigned int i = 0; i < from.list.getSize(); ++i)
+        moved[&from.list[i]] = &to.list[i];
+    std::vector<Node*> pending{rootNode.get()->get()};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if constexpr (std::is_same<Decl, VarDecl>::value) {
+            if (node->getKind() == Node::VarKind) {
+                VarNode* var = static_cast<VarNode*>(node);
+                auto found = moved.find(var->decl);
+                if (found != moved.end())
+                    var->decl = found->second;
+            }
+        } else if (node->getKind() == Node::FuncKind) {
+            FuncNode* func = static_cast<FuncNode*>(node);
+            auto found = moved.find(func->decl);
+            if (found != moved.end())
+                func->decl = found->second;
+        }
+        for (unsigned int i = 0; i < node->getChildCount(); ++i)
+            pending.push_back(const_cast<Node*>(node->getChild(i)));
+    }
+    // The compiled form names the declarations in its errors.
+    program.reset(new Program(*rootNode.get()->get()));
+}
+
+NumExpr::VarTable& NumExpr::ownVarDecls()
+{
+    if (!varDecls) {
+        varDecls = std::make_shared<VarTable>();
+        return *varDecls;
+    }
+    if (varDecls.use_count() == 1)
+        return *varDecls;
+    std::shared_ptr<VarTable> const old = varDecls;
+    varDecls = copyTable(*old);
+    moveNodes(*old, *varDecls);
+    return *varDecls;
+}
+
+NumExpr::FuncTable& NumExpr::ownFuncDecls()
 {
     if (!funcDecls) {
-        funcDecls = std::make_shared<List<FuncDecl>>();
+        funcDecls = std::make_shared<FuncTable>();
         funcDeclsShared = false;
         return *funcDecls;
     }
     if (!funcDeclsShared && funcDecls.use_count() == 1)
         return *funcDecls;
-    std::shared_ptr<List<FuncDecl>> const old = funcDecls;
-    auto own = std::make_shared<List<FuncDecl>>(*old);
-    if (rootNode.get()) {
-        std::unordered_map<void const*, FuncDecl const*> moved;
-        for (unsigned int i = 0; i < old->getSize(); ++i)
-            moved[&(*old)[i]] = &(*own)[i];
-        std::vector<Node*> pending{rootNode.get()->get()};
-        while (!pending.empty()) {
-            Node* node = pending.back();
-            pending.pop_back();
-            if (node->getKind() == Node::FuncKind) {
-                FuncNode* func = static_cast<FuncNode*>(node);
-                auto found = moved.find(func->decl);
-                if (found != moved.end())
-                    func->decl = found->second;
-            }
-            for (unsigned int i = 0; i < node->getChildCount(); ++i)
-                pending.push_back(const_cast<Node*>(node->getChild(i)));
-        }
-        // The compiled form names the declarations in its errors.
-        program.reset(new Program(*rootNode.get()->get()));
-    }
-    funcDecls = own;
+    std::shared_ptr<FuncTable> const old = funcDecls;
+    funcDecls = copyTable(*old);
     funcDeclsShared = false;
+    moveNodes(*old, *funcDecls);
     return *funcDecls;
 }
 
@@ -120,37 +180,11 @@ void NumExpr::copy(NumExpr const& other)
         return;
     Owner<IPoly<Node>> tree(other.rootNode); // deep copy first: a failure leaves this expression alone
     clearExpr();
+    // The declarations are shared with the source from now on: the copied
+    // nodes keep pointing at them.
     varDecls = other.varDecls;
-    // The function declarations are shared with the source from now on: the
-    // copied nodes may keep pointing at them.
     funcDecls = other.funcDecls;
     funcDeclsShared = funcDecls != nullptr;
-    if (!tree.get())
-        return;
-
-    // The copied nodes still point at the source's variable declarations: move
-    // each one to the declaration at the same list position in this expression.
-    std::unordered_map<void const*, void const*> moved;
-    for (unsigned int i = 0; i < varDecls.getSize(); ++i)
-        moved[&other.varDecls[i]] = &varDecls[i];
-    std::vector<Node*> pending{tree.get()->get()};
-    while (!pending.empty()) {
-        Node* node = pending.back();
-        pending.pop_back();
-        if (node->getKind() == Node::VarKind) {
-            VarNode* var = static_cast<VarNode*>(node);
-            auto found = moved.find(var->decl);
-            if (found != moved.end())
-                var->decl = static_cast<VarDecl const*>(found->second);
-        } else if (node->getKind() == Node::FuncKind) {
-            FuncNode* func = static_cast<FuncNode*>(node);
-            auto found = moved.find(func->decl);
-            if (found != moved.end())
-                func->decl = static_cast<FuncDecl const*>(found->second);
-        }
-        for (unsigned int i = 0; i < node->getChildCount(); ++i)
-            pending.push_back(const_cast<Node*>(node->getChild(i)));
-    }
     installRoot(tree.let());
 }
 
@@ -170,26 +204,34 @@ void NumExpr::setRootNode(IPoly<Node>* root)
     installRoot(root);
 }
 
-int NumExpr::nextVarIndex() const
+namespace {
+
+template <class Decl> void insertDecl(NumExpr::Table<Decl>& table, unsigned int position, Decl const& decl)
 {
-    // One past the highest index in use, so that a declaration defined after a
-    // removal never shares a value slot with a live one.
-    int next = 0;
-    for (unsigned int i = 0; i < varDecls.getSize(); ++i)
-        if (varDecls[i].index >= next)
-            next = varDecls[i].index + 1;
-    return next;
+    table.list.insert(position, decl);
+    table.byName.emplace(decl.getName(), &table.list[position]);
+    table.next = decl.getIndex() + 1;
 }
 
-int NumExpr::nextFuncIndex() const
+template <class Decl> void removeDecl(NumExpr::Table<Decl>& table, unsigned int position)
 {
-    List<FuncDecl> const& decls = getFuncDecls();
-    int next = 0;
-    for (unsigned int i = 0; i < decls.getSize(); ++i)
-        if (decls[i].index >= next)
-            next = decls[i].index + 1;
-    return next;
+    table.byName.erase(table.list[position].getName());
+    table.list.remove(position);
+    table.next = 0;
+    for (unsigned int i = 0; i < table.list.getSize(); ++i)
+        if (table.list[i].getIndex() >= table.next)
+            table.next = table.list[i].getIndex() + 1;
 }
+
+template <class Decl> void renameDecl(NumExpr::Table<Decl>& table, Decl const* decl, std::string const& newName)
+{
+    unsigned int const position = table.list.findIndex(decl);
+    table.byName.erase(decl->getName());
+    table.list[position].setName(newName);
+    table.byName.emplace(newName, &table.list[position]);
+}
+
+} // namespace
 
 void NumExpr::defineVar(unsigned int position, VarDecl const& decl)
 {
@@ -199,13 +241,13 @@ void NumExpr::defineVar(unsigned int position, VarDecl const& decl)
         throw Exception(1, "Invalid var name: '" + stored.name + "'!", -1);
     if (!isNameFree(stored.name))
         throw Exception(4, "Duplicate var names forbidden: '" + stored.name + "'!", -1);
-    if (position > varDecls.getSize())
+    if (position > getVarDecls().getSize())
         throw Exception(1, "Invalid insertion position: '" + stored.name + "'!", -1);
-    stored.index = nextVarIndex();
-    varDecls.insert(position, stored);
+    stored.index = varDecls ? varDecls->next : 0;
+    insertDecl(ownVarDecls(), position, stored);
 }
 
-void NumExpr::defineVar(VarDecl const& decl) { defineVar(varDecls.getSize(), decl); }
+void NumExpr::defineVar(VarDecl const& decl) { defineVar(getVarDecls().getSize(), decl); }
 
 void NumExpr::defineVars(unsigned int position, List<VarDecl> const& decls)
 {
@@ -219,7 +261,7 @@ void NumExpr::defineVars(unsigned int position, List<VarDecl> const& decls)
     }
 }
 
-void NumExpr::defineVars(List<VarDecl> const& decls) { defineVars(varDecls.getSize(), decls); }
+void NumExpr::defineVars(List<VarDecl> const& decls) { defineVars(getVarDecls().getSize(), decls); }
 
 void NumExpr::defineFunc(unsigned int position, FuncDecl const& decl)
 {
@@ -231,8 +273,8 @@ void NumExpr::defineFunc(unsigned int position, FuncDecl const& decl)
         throw Exception(4, "Duplicate function names forbidden: '" + stored.name + "'!", -1);
     if (position > getFuncDecls().getSize())
         throw Exception(1, "Invalid insertion position: '" + stored.name + "'!", -1);
-    stored.index = nextFuncIndex();
-    ownFuncDecls().insert(position, stored);
+    stored.index = funcDecls ? funcDecls->next : 0;
+    insertDecl(ownFuncDecls(), position, stored);
 }
 
 void NumExpr::defineFunc(FuncDecl const& decl) { defineFunc(getFuncDecls().getSize(), decl); }
@@ -263,23 +305,20 @@ void NumExpr::clearVar(std::string const& name)
 {
     if (isVarUsed(name))
         throw Exception(9, "Var in use. cannot delete!", -1);
-    for (unsigned int i = 0; i < varDecls.getSize(); ++i)
-        if (varDecls[i].name == name) {
-            varDecls.remove(i);
-            return;
-        }
+    if (VarDecl const* decl = findVarDecl(name)) {
+        unsigned int const position = getVarDecls().findIndex(decl);
+        removeDecl(ownVarDecls(), position);
+    }
 }
 
 void NumExpr::clearFunc(std::string const& name)
 {
     if (isFuncUsed(name))
         throw Exception(9, "Function in use. cannot delete!", -1);
-    List<FuncDecl> const& decls = getFuncDecls();
-    for (unsigned int i = 0; i < decls.getSize(); ++i)
-        if (decls[i].name == name) {
-            ownFuncDecls().remove(i);
-            return;
-        }
+    if (FuncDecl const* decl = findFuncDecl(name)) {
+        unsigned int const position = getFuncDecls().findIndex(decl);
+        removeDecl(ownFuncDecls(), position);
+    }
 }
 
 void NumExpr::clearExpr()
@@ -292,20 +331,21 @@ void NumExpr::clear()
 {
     clearExpr();
     funcDecls.reset();
-    varDecls.clear();
+    varDecls.reset();
 }
 
 void NumExpr::renameVar(std::string const& oldName, std::string const& newName)
 {
     if (oldName == newName)
         return;
-    for (unsigned int i = 0; i < varDecls.getSize(); ++i)
-        if (varDecls[i].name == oldName) {
-            if (!isNameFree(newName))
-                throw Exception(4, "Name already used!", -1);
-            varDecls[i].name = newName;
-            return;
-        }
+    if (VarDecl const* decl = findVarDecl(oldName)) {
+        if (!isNameFree(newName))
+            throw Exception(4, "Name already used!", -1);
+        unsigned int const position = getVarDecls().findIndex(decl);
+        VarTable& own = ownVarDecls();
+        renameDecl(own, &own.list[position], newName);
+        return;
+    }
     throw Exception(2, "Var name not found!", -1);
 }
 
@@ -313,14 +353,14 @@ void NumExpr::renameFunc(std::string const& oldName, std::string const& newName)
 {
     if (oldName == newName)
         return;
-    List<FuncDecl> const& decls = getFuncDecls();
-    for (unsigned int i = 0; i < decls.getSize(); ++i)
-        if (decls[i].name == oldName) {
-            if (!isNameFree(newName))
-                throw Exception(4, "Name already used!", -1);
-            ownFuncDecls()[i].name = newName;
-            return;
-        }
+    if (FuncDecl const* decl = findFuncDecl(oldName)) {
+        if (!isNameFree(newName))
+            throw Exception(4, "Name already used!", -1);
+        unsigned int const position = getFuncDecls().findIndex(decl);
+        FuncTable& own = ownFuncDecls();
+        renameDecl(own, &own.list[position], newName);
+        return;
+    }
     throw Exception(2, "Function name not found!", -1);
 }
 
@@ -338,22 +378,9 @@ bool NumExpr::isNameValid(std::string const& name)
 
 bool NumExpr::isNameFree(std::string const& name) const { return !findVarDecl(name) && !findFuncDecl(name); }
 
-NumExpr::VarDecl const* NumExpr::findVarDecl(std::string const& name) const
-{
-    for (unsigned int i = 0; i < varDecls.getSize(); ++i)
-        if (varDecls[i].name == name)
-            return &varDecls[i];
-    return nullptr;
-}
+NumExpr::VarDecl const* NumExpr::findVarDecl(std::string const& name) const { return findIn(varDecls, name); }
 
-NumExpr::FuncDecl const* NumExpr::findFuncDecl(std::string const& name) const
-{
-    List<FuncDecl> const& decls = getFuncDecls();
-    for (unsigned int i = 0; i < decls.getSize(); ++i)
-        if (decls[i].name == name)
-            return &decls[i];
-    return nullptr;
-}
+NumExpr::FuncDecl const* NumExpr::findFuncDecl(std::string const& name) const { return findIn(funcDecls, name); }
 
 List<NumExpr::VarDecl const*> NumExpr::getUsedVars() const
 {

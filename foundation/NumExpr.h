@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace My {
 
@@ -138,8 +139,9 @@ public:
     NumExpr& operator=(NumExpr const& other);
     virtual ~NumExpr();
 
-    // Copies declarations and tree; the copy's nodes refer to the copy's own
-    // declarations (same list positions), never to the source's.
+    // Copies declarations and tree. The declarations are shared until either
+    // expression changes its own; the copy's nodes then refer to the copy's
+    // declarations (same list positions).
     void copy(NumExpr const& other);
 
     void defineVar(unsigned int position, VarDecl const& decl);
@@ -163,7 +165,7 @@ public:
     bool isNameFree(std::string const& name) const;
     VarDecl const* findVarDecl(std::string const& name) const;
     FuncDecl const* findFuncDecl(std::string const& name) const;
-    List<VarDecl> const& getVarDecls() const { return varDecls; }
+    List<VarDecl> const& getVarDecls() const;
     List<FuncDecl> const& getFuncDecls() const;
 
     List<VarDecl const*> getUsedVars() const;
@@ -224,19 +226,34 @@ public:
     static double fSqrt(double* args);
     static double fTan(double* args);
 
+    // Declarations in their list order, found by name in constant time, and
+    // one past the highest index in use, so that a declaration defined after a
+    // removal never shares a slot with a live one.
+    template <class Decl> struct Table
+    {
+        List<Decl> list;
+        std::unordered_map<std::string, Decl const*> byName;
+        int next = 0;
+    };
+    using VarTable = Table<VarDecl>;
+    using FuncTable = Table<FuncDecl>;
+
 private:
     void installRoot(IPoly<Node>* root);
-    int nextVarIndex() const;
-    int nextFuncIndex() const;
-    // The declarations to change: a list shared with other expressions is
-    // copied first, and the tree's function nodes follow the copy.
-    List<FuncDecl>& ownFuncDecls();
+    // The declarations to change: a table shared with other expressions is
+    // copied first, and the tree's nodes follow the copy.
+    VarTable& ownVarDecls();
+    FuncTable& ownFuncDecls();
+    // Points the tree's nodes from the declarations of `from` to those at the
+    // same list positions of `to`, and compiles it again (errors name them).
+    template <class Decl> void moveNodes(Table<Decl> const& from, Table<Decl> const& to);
 
-    List<VarDecl> varDecls;
-    // Function declarations are read far more often than changed, and most
-    // expressions declare the same ones: equal lists defined in bulk are held
-    // once and shared (never changed while shared). Null when empty.
-    std::shared_ptr<List<FuncDecl>> funcDecls;
+    // Declarations are read far more often than changed, and most expressions
+    // declare the same ones: copies share the tables (never changed while
+    // shared), and equal function lists defined in bulk are held once. Null
+    // when empty.
+    std::shared_ptr<VarTable> varDecls;
+    std::shared_ptr<FuncTable> funcDecls;
     bool funcDeclsShared = false;
     Owner<IPoly<Node>> rootNode;
     std::unique_ptr<Program> program; // null exactly when no tree is held

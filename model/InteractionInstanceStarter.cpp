@@ -203,7 +203,10 @@ void InteractionInstanceStarter::handleNotification(Linkable const* sender, Even
         announceSourceEvent(*this, "genericParams", "genericParamConfigMappingKeys", event);
     }
     if (!dying)
-        genericParamConfigMapping.walk(*this, getGenericParamConfigMappingKeys(), sender, event, makeConfig);
+        genericParamConfigMapping.walkInPlace(*this, static_cast<Interaction const*>(getInteractionReference()),
+                                              &Interaction::getGenericParamsCount, &Interaction::getGenericParamsItem,
+                                              [this] { return getGenericParamConfigMappingKeys(); }, sender, event,
+                                              makeConfig);
     if (what == "changed" && !Scene::isBuilding(sceneFixedReference))
         listReannounceChange(*this, objectInInteractionRegistrations, registrationsMember, sender);
     if (what == "changed" && sender == shapeX.get()) {

@@ -260,8 +260,10 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     if (object && sender == object)
         announceSourceEvent(*this, "influencePorts", "objectInfluencePortValueMappingKeys", event);
     if (!dying)
-        objectInfluencePortValueMapping.walk(*this, getObjectInfluencePortValueMappingKeys(), sender, event,
-                                             makeExpr);
+        objectInfluencePortValueMapping.walkInPlace(
+            *this, static_cast<Object const*>(getRegisteredObject()), &Object::getInfluencePortsCount,
+            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
+            event, makeExpr);
 
     if (sender == self && what == "interactionPropertyPortValueMappingKeys_sourceChanged") {
         linkTo(this);
@@ -277,8 +279,10 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     if (interaction && sender == interaction)
         announceSourceEvent(*this, "propertyPorts", "interactionPropertyPortValueMappingKeys", event);
     if (!dying)
-        interactionPropertyPortValueMapping.walk(*this, getInteractionPropertyPortValueMappingKeys(), sender,
-                                                 event, makeExpr);
+        interactionPropertyPortValueMapping.walkInPlace(
+            *this, static_cast<Interaction const*>(owningInteraction()), &Interaction::getPropertyPortsCount,
+            &Interaction::getPropertyPortsItem, [this] { return getInteractionPropertyPortValueMappingKeys(); },
+            sender, event, makeExpr);
 
     if (sender == self && what == "collisionLayerPortAssignationMappingKeys_sourceChanged") {
         linkTo(this);
@@ -294,8 +298,11 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     if (interaction && sender == interaction)
         announceSourceEvent(*this, "collisionLayerPorts", "collisionLayerPortAssignationMappingKeys", event);
     if (!dying)
-        collisionLayerPortAssignationMapping.walk(*this, getCollisionLayerPortAssignationMappingKeys(),
-                                                  sender, event, [this] { return new Wrapper(this); });
+        collisionLayerPortAssignationMapping.walkInPlace(
+            *this, static_cast<Interaction const*>(owningInteraction()), &Interaction::getCollisionLayerPortsCount,
+            &Interaction::getCollisionLayerPortsItem,
+            [this] { return getCollisionLayerPortAssignationMappingKeys(); }, sender, event,
+            [this] { return new Wrapper(this); });
 }
 
 void ObjectInInteractionRegistration::check() const

@@ -179,13 +179,15 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
         announceSourceEvent(*this, "influencePorts", "objectInfluencePortValueMappingKeys", event);
     }
     if (!dying)
-        objectInfluencePortValueMapping.walk(*this, getObjectInfluencePortValueMappingKeys(), sender, event,
-                                             makeExpr);
+        objectInfluencePortValueMapping.walkInPlace(
+            *this, static_cast<Object const*>(registeredObject()), &Object::getInfluencePortsCount,
+            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
+            event, makeExpr);
 }
 
 void ObjectInSystemRegistration::check() const
 {
-    My::List<std::string> const names = systemInputNames();
+    My::List<std::string> const& names = systemInputNames();
     objectInfluencePortValueMapping.check(
         getObjectInfluencePortValueMappingKeys(),
         [&](VarExpr const& expr) { expr.check(names, My::List<My::NumExpr::FuncDecl>()); }, makeExpr);
@@ -199,7 +201,7 @@ ObjectInSystemRegistrationRunner* ObjectInSystemRegistration::compile(SystemRunn
     runner->systemRunner = systemRunner;
     runner->objectInstanceStarterIndex = static_cast<int>(
         getObjectInstanceStarterReferencePossibleVals().findFirst(objectInstanceStarterReference));
-    My::List<std::string> const names = systemInputNames();
+    My::List<std::string> const& names = systemInputNames();
     objectInfluencePortValueMapping.compile(
         getObjectInfluencePortValueMappingKeys(), runner->objectInfluencePortValueMapping,
         [&](VarExpr const& expr) { return expr.compile(names, My::List<My::NumExpr::FuncDecl>()); },

@@ -151,7 +151,10 @@ void ObjectInstanceStarter::handleNotification(Linkable const* sender, Event eve
         announceSourceEvent(*this, "genericParams", "genericParamConfigMappingKeys", event);
     }
     if (!dying)
-        genericParamConfigMapping.walk(*this, getGenericParamConfigMappingKeys(), sender, event, makeConfig);
+        genericParamConfigMapping.walkInPlace(*this, static_cast<Object const*>(getObjectReference()),
+                                              &Object::getGenericParamsCount, &Object::getGenericParamsItem,
+                                              [this] { return getGenericParamConfigMappingKeys(); }, sender, event,
+                                              makeConfig);
     if (what == "changed")
         for (Shape const& shape : shapes)
             if (sender == (this->*shape.member).get()) {

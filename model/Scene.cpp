@@ -278,13 +278,14 @@ bool Scene::holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) con
     // Every change of the list forgets the index; a removed starter is
     // destroyed while still listed, so the count tells that too.
     unsigned int const count = objectInstanceStarters.getSize();
-    if (starterIndex.size() != count) {
-        starterIndex.resize(count);
+    if (!starterIndexKept || starterIndex.size() != count) {
+        starterIndex.clear();
+        starterIndex.reserve(count);
         for (unsigned int i = 0; i < count; ++i)
-            starterIndex[i] = &objectInstanceStarters[i];
-        std::sort(starterIndex.begin(), starterIndex.end());
+            starterIndex.insert(&objectInstanceStarters[i]);
+        starterIndexKept = true;
     }
-    return std::binary_search(starterIndex.begin(), starterIndex.end(), starter);
+    return starterIndex.count(starter) != 0;
 }
 
 bool Scene::holdsObject(Object const* object) const
@@ -300,7 +301,7 @@ bool Scene::holdsInteraction(Interaction const* interaction) const
 ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem(unsigned int index)
 {
     auto* item = new ObjectInstanceStarter(this);
-    forgetStarterIndex();
+    indexStarter(item);
     return listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index, item);
 }
 ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem()
@@ -323,7 +324,7 @@ ObjectInstanceStarter* Scene::cutObjectInstanceStartersItem(unsigned int index)
 }
 void Scene::insertObjectInstanceStartersItem(unsigned int index, ObjectInstanceStarter* item)
 {
-    forgetStarterIndex();
+    indexStarter(item);
     listInsert(*this, objectInstanceStarters, objectInstanceStartersMember, index, item);
 }
 
@@ -333,7 +334,7 @@ ObjectInstanceStarter* Scene::duplicateObjectInstanceStartersItem(unsigned int i
     ObjectInstanceStarter const& source = objectInstanceStarters[index];
     *copy = source;
     copy->getName()->set(freeCopyName(objectInstanceStarters, copy->getName()->get()));
-    forgetStarterIndex();
+    indexStarter(copy.get());
     ObjectInstanceStarter* added =
         listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index + 1, copy.release());
     shiftDuplicate(index, source.getShapeX(), source.getShapeY(), added->getShapeX(), added->getShapeY());
@@ -624,7 +625,7 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
             if (item->getSceneFixedReference() != this)
                 throwArchiveError("Foreign item in 'objectInstanceStarters'!");
             if (isBuilding(this)) {
-                forgetStarterIndex();
+                indexStarter(item.get());
                 listInsertBuilding(*this, objectInstanceStarters, i, item.release());
             } else {
                 insertObjectInstanceStartersItem(i, item.release());

@@ -9,6 +9,7 @@
 #include "foundation/Owner.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Tavik {
@@ -116,7 +117,17 @@ private:
     // Whether anything but the scene's own expressions and system is linked to it.
     bool hasOutsideLinks() const;
     // The starters list changed (or is about to): the index is rebuilt when next asked.
-    void forgetStarterIndex() const { starterIndex.clear(); }
+    void forgetStarterIndex() const
+    {
+        starterIndex.clear();
+        starterIndexKept = false;
+    }
+    // A starter about to be listed: the index, when kept, takes it at once.
+    void indexStarter(ObjectInstanceStarter const* starter) const
+    {
+        if (starterIndexKept)
+            starterIndex.insert(starter);
+    }
 
     void shiftDuplicate(unsigned int index, VarExpr const* sourceX, VarExpr const* sourceY, VarExpr* copyX,
                         VarExpr* copyY);
@@ -132,9 +143,10 @@ private:
     My::List<ObjectInstanceStarter> objectInstanceStarters;
     My::List<InteractionInstanceStarter> interactionInstanceStarters;
     My::Owner<System> system;
-    // The starters' addresses, sorted: a registration asks on every event it
-    // hears whether its starter is still in the scene.
-    mutable std::vector<ObjectInstanceStarter const*> starterIndex;
+    // The starters' addresses: a registration asks on every event it hears
+    // whether its starter is still in the scene.
+    mutable std::unordered_set<ObjectInstanceStarter const*> starterIndex;
+    mutable bool starterIndexKept = false;
 };
 
 } // namespace Tavik

@@ -7,6 +7,11 @@ namespace Tavik {
 static_assert(SystemRunner::inputValueCount == systemInputCount, "one name per system input value");
 
 // The runtime's table: names and input values cannot drift apart.
-My::List<std::string> systemInputNames() { return SystemRunner::getInputNames(); }
+// Made once: every system registration reads them at each check and compile.
+My::List<std::string> const& systemInputNames()
+{
+    static My::List<std::string> const names = SystemRunner::getInputNames();
+    return names;
+}
 
 } // namespace Tavik

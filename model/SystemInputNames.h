@@ -12,7 +12,7 @@ namespace Tavik {
 // is input value k of the system runner.
 constexpr unsigned int systemInputCount = 416;
 
-My::List<std::string> systemInputNames();
+My::List<std::string> const& systemInputNames();
 
 } // namespace Tavik
 

@@ -68,6 +68,30 @@ public:
         }
     }
 
+    // walk for keys read in place from the key source's list (null: no keys),
+    // which builds no list on the many events that change nothing here. A
+    // "changed" of a stored value, which the mapping announces and whose
+    // listeners may change the keys, takes walk's own path over a list.
+    template <class Source, class AllKeys, class Make>
+    void walkInPlace(Linkable& owner, Source const* source, unsigned int (Source::*count)() const,
+                     Key* (Source::*item)(unsigned int) const, AllKeys allKeys, Linkable const* sender,
+                     Event const& event, Make make)
+    {
+        if (event.name == "changed" && holdsValue(sender)) {
+            walk(owner, allKeys(), sender, event, make);
+            return;
+        }
+        if (!source)
+            return;
+        bool const deleting = event.name == "deleting";
+        unsigned int const n = (source->*count)();
+        for (unsigned int i = 0; i < n; ++i) {
+            Key* key = (source->*item)(i);
+            if (!(deleting && sender == key))
+                valueOfCurrentKey(owner, key, make);
+        }
+    }
+
     // Drops the pairs of a key that announced "deleting".
     void drop(Linkable& owner, Linkable const* sender)
     {
@@ -168,6 +192,14 @@ public:
     }
 
 private:
+    bool holdsValue(Linkable const* sender) const
+    {
+        for (unsigned int i = 0; i < pairs.getSize(); ++i)
+            if (static_cast<Linkable const*>(pairs[i].second.get()) == sender)
+                return true;
+        return false;
+    }
+
     template <class Make> Value* valueOfCurrentKey(Linkable& owner, Key* key, Make make)
     {
         if (Value* v = findStored(key))

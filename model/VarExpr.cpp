@@ -8,6 +8,8 @@
 #include "foundation/String.h"
 
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace Tavik {
 
@@ -23,16 +25,53 @@ template <class T> My::List<T> taken(My::List<T>* list)
 }
 
 // Declares the scope in the language's order: the built-in variables, the
-// scope's names, the built-in functions, the scope's functions; then parses.
-void declareAndParse(My::NumExpr& expr, std::string const& text, My::List<std::string> const& varNames,
-                     My::List<My::NumExpr::FuncDecl> const& funcDecls)
+// scope's names, the built-in functions, the scope's functions.
+void declare(My::NumExpr& expr, My::List<std::string> const& varNames,
+             My::List<My::NumExpr::FuncDecl> const& funcDecls)
 {
     expr.defineVars(taken(My::NumExpr::getStdVarDecls()));
     for (unsigned int i = 0; i < varNames.getSize(); ++i)
         expr.defineVar(My::NumExpr::VarDecl(varNames[i]));
     expr.defineFuncs(taken(My::NumExpr::getStdFuncDecls()));
     expr.defineFuncs(funcDecls);
-    expr.defineExpr(text);
+}
+
+void addToKey(std::string& key, std::string const& part)
+{
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+}
+
+// A scope declared once and held for every expression of it: a copy shares
+// its declarations (a system registration's 416 input names among them). A
+// scope that fails to declare is not held, so its error comes each time.
+std::shared_ptr<My::NumExpr const> declaredScope(My::List<std::string> const& varNames,
+                                                 My::List<My::NumExpr::FuncDecl> const& funcDecls)
+{
+    std::string key;
+    for (unsigned int i = 0; i < varNames.getSize(); ++i)
+        addToKey(key, varNames[i]);
+    key += '|';
+    for (unsigned int i = 0; i < funcDecls.getSize(); ++i) {
+        addToKey(key, funcDecls[i].getName());
+        addToKey(key, std::to_string(funcDecls[i].getNbParams()));
+    }
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<My::NumExpr const>> scopes;
+    {
+        std::lock_guard<std::mutex> const held(lock);
+        auto found = scopes.find(key);
+        if (found != scopes.end())
+            return found->second;
+    }
+    auto scope = std::make_shared<My::NumExpr>();
+    declare(*scope, varNames, funcDecls);
+    std::lock_guard<std::mutex> const held(lock);
+    if (scopes.size() >= 64) // scopes renamed in an editing session are let go
+        scopes.clear();
+    scopes.emplace(key, scope);
+    return scope;
 }
 
 } // namespace
@@ -61,19 +100,21 @@ VarExpr::~VarExpr() { announce(*this, "deleting"); }
 
 void VarExpr::handleNotification(Linkable const*, Event) {}
 
-void VarExpr::check(My::List<std::string> varNames, My::List<My::NumExpr::FuncDecl> funcDecls) const
+void VarExpr::check(My::List<std::string> const& varNames,
+                    My::List<My::NumExpr::FuncDecl> const& funcDecls) const
 {
     if (My::trimStr(text).empty())
         throw My::Exception("Empty value forbidden!");
-    My::NumExpr scratch;
-    declareAndParse(scratch, text, varNames, funcDecls);
+    My::NumExpr scratch(*declaredScope(varNames, funcDecls));
+    scratch.defineExpr(text);
 }
 
-VarExprRunner* VarExpr::compile(My::List<std::string> varNames,
-                                My::List<My::NumExpr::FuncDecl> funcDecls) const
+VarExprRunner* VarExpr::compile(My::List<std::string> const& varNames,
+                                My::List<My::NumExpr::FuncDecl> const& funcDecls) const
 {
     auto runner = std::make_unique<VarExprRunner>();
-    declareAndParse(runner->numExpr, text, varNames, funcDecls);
+    runner->numExpr.copy(*declaredScope(varNames, funcDecls));
+    runner->numExpr.defineExpr(text);
     runner->stdVarVals = taken(My::NumExpr::getStdVarVals());
     runner->stdFunctors = taken(My::NumExpr::getStdFunctors());
     return runner.release();

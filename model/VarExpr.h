@@ -25,9 +25,10 @@ public:
     ~VarExpr() override;
 
     void handleNotification(Linkable const* sender, Event event) override;
-    virtual void check(My::List<std::string> varNames, My::List<My::NumExpr::FuncDecl> funcDecls) const;
-    virtual VarExprRunner* compile(My::List<std::string> varNames,
-                                   My::List<My::NumExpr::FuncDecl> funcDecls) const;
+    virtual void check(My::List<std::string> const& varNames,
+                       My::List<My::NumExpr::FuncDecl> const& funcDecls) const;
+    virtual VarExprRunner* compile(My::List<std::string> const& varNames,
+                                   My::List<My::NumExpr::FuncDecl> const& funcDecls) const;
     virtual std::string represent() const;
 
     // Copies silently: owners announce the member change themselves.

@@ -424,3 +424,36 @@ TEST(NumExprDecl, EqualFunctionListsAreSharedUntilOneChanges)
     EXPECT_EQ(b.eval(values, functors), value);
     EXPECT_EQ(c.eval(values, functors), value);
 }
+
+TEST(NumExprDecl, CopiesShareVariablesUntilOneChanges)
+{
+    NumExpr scope;
+    for (int i = 0; i < 500; ++i)
+        scope.defineVar(NumExpr::VarDecl("v" + std::to_string(i)));
+    NumExpr a(scope);
+    NumExpr b(scope);
+    a.defineExpr("v0 + v499");
+    b.defineExpr("v1 * 2");
+    EXPECT_EQ(&a.getVarDecls(), &scope.getVarDecls());
+    EXPECT_EQ(&b.getVarDecls(), &scope.getVarDecls());
+    EXPECT_EQ(a.findVarDecl("v499"), &scope.getVarDecls()[499]);
+
+    My::List<double> values;
+    for (int i = 0; i < 500; ++i)
+        values.add(i);
+    // A change to one of them, before or after parsing, leaves the others alone.
+    a.renameVar("v499", "last");
+    EXPECT_NE(&a.getVarDecls(), &scope.getVarDecls());
+    EXPECT_EQ(a.toStr(), "v0+last");
+    EXPECT_EQ(a.eval(values, noFunctors), 499);
+    EXPECT_EQ(scope.findVarDecl("last"), nullptr);
+    EXPECT_NE(scope.findVarDecl("v499"), nullptr);
+    scope.clearVar("v1");
+    scope.defineVar(NumExpr::VarDecl("late"));
+    EXPECT_EQ(scope.findVarDecl("late")->getIndex(), 500);
+    EXPECT_EQ(b.toStr(), "v1*2");
+    EXPECT_EQ(b.eval(values, noFunctors), 2);
+    EXPECT_EQ(b.getVarDecls().getSize(), 500u);
+    Error const duplicate = errorOf([&] { b.defineVar(NumExpr::VarDecl("v7")); });
+    EXPECT_EQ(duplicate.message, "Duplicate var names forbidden: 'v7'!");
+}

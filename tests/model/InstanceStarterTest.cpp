@@ -5,6 +5,7 @@
 #include "runtime/InteractionInstanceStarterRunner.h"
 #include "runtime/ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner.h"
 #include "runtime/ObjectInInteractionRegistrationRunner.h"
+#include "runtime/VarExprRunner.h"
 
 #include "foundation/Exception.h"
 #include "foundation/String.h"
@@ -304,4 +305,21 @@ TEST(SystemInputNames, FourHundredSixteenNamesInOrder)
     s->getObjectInfluencePortValueMappingValue(scene.getObjectsItem(0u)->getInfluencePortsItem(0))
         ->set("keyaDown");
     EXPECT_EQ(checkMessage(*s).rfind("<objectInfluencePortValueMapping>['push']::", 0), 0u);
+
+    // The names are declared once for every expression of the system, and
+    // each expression still reads them by position.
+    VarExpr first, second;
+    first.set("keyADown*10 + mousePointerX");
+    second.set("key9Pressed");
+    std::unique_ptr<VarExprRunner> one(first.compile(names, My::List<My::NumExpr::FuncDecl>()));
+    std::unique_ptr<VarExprRunner> two(second.compile(systemInputNames(), My::List<My::NumExpr::FuncDecl>()));
+    EXPECT_EQ(&one->numExpr.getVarDecls(), &two->numExpr.getVarDecls());
+    My::List<double> values;
+    for (unsigned int i = 0; i < names.getSize(); ++i)
+        values.add(i);
+    double result = 0;
+    one->work(&result, &values, nullptr);
+    EXPECT_EQ(result, 308 * 10 + 0);
+    two->work(&result, &values, nullptr);
+    EXPECT_EQ(result, 415);
 }

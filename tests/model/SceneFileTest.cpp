@@ -53,6 +53,18 @@ TEST(SceneFile, OneStarterWritesTheSecondExample)
     EXPECT_EQ(tokens(writeSceneText(scene)), tokens(readFixture("one-object-instance-starter.tva")));
 }
 
+TEST(SceneFile, FixturesReadAndWrittenAgainKeepEveryToken)
+{
+    for (char const* fixture : {"new-scene.tva", "one-object-instance-starter.tva"}) {
+        SCOPED_TRACE(fixture);
+        Scene scene;
+        readSceneText(readFixture(fixture), scene);
+        EXPECT_EQ(tokens(writeSceneText(scene)), tokens(readFixture(fixture)));
+        Scene const copied(scene);
+        EXPECT_EQ(tokens(writeSceneText(copied)), tokens(readFixture(fixture)));
+    }
+}
+
 TEST(SceneFile, ExamplesLoadIntoAPopulatedSceneWithTheirAnnouncements)
 {
     struct Case
