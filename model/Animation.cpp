@@ -193,6 +193,11 @@ AnimationStep* Animation::cutAnimationStepsItem(unsigned int index)
         linkTo(step);
         stepsHeldOutside.add(step);
     }
+    // The loop step now reads as none: told, as every change of it is.
+    if (step == loopStepReference) {
+        announce(*this, "loopStepReference_changed");
+        announce(*this, "changed");
+    }
     return step;
 }
 
@@ -200,11 +205,18 @@ void Animation::insertAnimationStepsItem(unsigned int index, AnimationStep* item
 {
     // The link made after a cut is not the list's: the step's "inserted" must
     // reach the animation only when it holds the step as its loop step.
-    if (stepsHeldOutside.hasCopy(item)) {
+    bool const heldOutside = stepsHeldOutside.hasCopy(item);
+    if (heldOutside) {
         stepsHeldOutside.removeCopies(item);
         breakLink(item);
     }
     listInsert(*this, animationSteps, "animationSteps", index, item);
+    // The loop step that was cut is the loop step again; its "inserted" went
+    // unheard (a step the setter linked is heard, and told, by itself).
+    if (heldOutside && item == loopStepReference) {
+        announce(*this, "loopStepReference_changed");
+        announce(*this, "changed");
+    }
 }
 
 AnimationStep* Animation::duplicateAnimationStepsItem(unsigned int index)

@@ -8,6 +8,7 @@
 #include "model/Scene.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -117,9 +118,18 @@ std::string helpPagePath() { return Tavik::programFolder() + "/docs/index.html";
 
 void SceneFrame::OnHelp(wxCommandEvent&)
 {
-    // A missing page or browser is the desktop's to tell.
-    Tavik::guarded(this, [] {
-        wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(Tavik::displayPath(helpPagePath()))), 0);
+    Tavik::guarded(this, [this] {
+        wxString const page = Tavik::displayPath(helpPagePath());
+        bool launched = false;
+        {
+            // The toolkit's own box tells an error number, not the page.
+            wxLogNull quiet;
+            launched = wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(page)), 0);
+        }
+        if (!launched)
+            Tavik::showError("No web browser could be started to show the help.\nThe help page is the file '" +
+                                 page + "'.",
+                             this);
     });
 }
 

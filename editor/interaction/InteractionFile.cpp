@@ -1,5 +1,7 @@
 #include "editor/interaction/InteractionFile.h"
 
+#include "editor/object/LoadCommand.h"
+
 #include "model/Interaction.h"
 #include "model/SceneFile.h"
 #include "model/TextInputArchive.h"
@@ -36,11 +38,16 @@ void readInteractionText(std::string const& text, Interaction& interaction)
     archive >> interaction;
 }
 
-bool loadInteractionFile(Interaction& interaction, wxWindow* parent)
+bool loadInteractionFile(Interaction& interaction, UndoManagerBase<Interaction>& history, Scene* scene,
+                         wxWindow* parent)
 {
     return loadModelFile(
         interactionFileTexts(),
-        [&interaction](std::string const& text) { readInteractionText(text, interaction); }, parent);
+        [&](std::string const& text) {
+            LoadCommand<Interaction> load(&readInteractionText, &writeInteractionText, text, scene);
+            history.doCommand(&interaction, &load);
+        },
+        parent);
 }
 
 bool exportInteractionFile(Interaction const& interaction, wxWindow* parent)

@@ -4,6 +4,7 @@
 // Interaction files (".tvi"): a text archive whose one item is the
 // interaction itself, so that an interaction can be reused in other scenes.
 
+#include "editor/UndoManager.h"
 #include "editor/object/ModelFile.h"
 
 #include <string>
@@ -13,6 +14,7 @@ class wxWindow;
 namespace Tavik {
 
 class Interaction;
+class Scene;
 
 // "Load interaction file", "Save interaction file as", "Interaction files", ".tvi".
 ModelFileTexts const& interactionFileTexts();
@@ -26,7 +28,10 @@ void readInteractionText(std::string const& text, Interaction& interaction);
 
 // The Load and Export tools of the interaction panel (see ModelFile.h): true
 // once the interaction is loaded or written.
-bool loadInteractionFile(Interaction& interaction, wxWindow* parent);
+// A load is one step of `history`, taken back as the object panel's is
+// (see ObjectFile.h).
+bool loadInteractionFile(Interaction& interaction, UndoManagerBase<Interaction>& history, Scene* scene,
+                         wxWindow* parent);
 bool exportInteractionFile(Interaction const& interaction, wxWindow* parent);
 
 } // namespace Tavik

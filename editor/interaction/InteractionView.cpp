@@ -12,6 +12,8 @@
 #include "editor/kit/PropertyPortView.h"
 #include "editor/kit/TavikImages.h"
 #include "editor/kit/TemporaryVarView.h"
+#include "editor/object/LoadCommand.h"
+#include "model/Scene.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/bitmap.h>
@@ -133,11 +135,9 @@ void InteractionView::onLoad(wxCommandEvent&)
 {
     if (!getModel() || !getToolbar())
         return;
-    if (!loadInteractionFile(*getModel(), this))
-        return;
-    // The loaded content is a new start: no step before it applies to it.
-    UndoManagerBase<Interaction>* history = getUndoManager();
-    guarded(this, [history] { history->clearAll(); });
+    // One step of the history; in a scene panel's dialog its undo gives the
+    // scene back what the load reset.
+    loadInteractionFile(*getModel(), *getUndoManager(), enclosingModel<Scene>(this), this);
 }
 
 void InteractionView::onExport(wxCommandEvent&)

@@ -5,7 +5,7 @@
 // (0 to 4), the name row, a notebook with the five definition lists
 // (buttons New, Edit, Delete, Up, Down, Clone from ids 5, 11, 17, 23 and 29)
 // and, below it, the interaction actions (ids 35 to 40). Every change is one
-// step of the panel's history; a Load empties it.
+// step of the panel's history, a Load too.
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"

@@ -45,7 +45,7 @@ void ColorView::handleNotification(Linkable const* sender, Event event)
 
 void ColorView::onEditColor(wxCommandEvent&)
 {
-    wxColour const chosen = askColour(shownColour(getModel()->get()), this);
+    wxColour const chosen = askColour(shownColour(getModel()->get()), wxEmptyString, this);
     if (!chosen.IsOk())
         return;
     EditCommand command(My::Color(chosen.Red(), chosen.Green(), chosen.Blue(), 0));

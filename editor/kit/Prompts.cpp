@@ -19,8 +19,8 @@ Prompts toolkitPrompts()
                           wxWindow* parent) {
         return wxGetSingleChoiceIndex(text, caption, choices, parent);
     };
-    own.colour = [](wxColour const& initial, wxWindow* parent) {
-        return wxGetColourFromUser(parent, initial);
+    own.colour = [](wxColour const& initial, wxString const& caption, wxWindow* parent) {
+        return wxGetColourFromUser(parent, initial, caption);
     };
     own.file = [](wxString const& title, wxString const& defaultFile, wxString const& wildcard, long style,
                   wxWindow* parent) {
@@ -66,7 +66,10 @@ int askSingleChoice(wxString const& text, wxString const& caption, wxArrayString
     return current().singleChoice(text, caption, choices, parent);
 }
 
-wxColour askColour(wxColour const& initial, wxWindow* parent) { return current().colour(initial, parent); }
+wxColour askColour(wxColour const& initial, wxString const& caption, wxWindow* parent)
+{
+    return current().colour(initial, caption, parent);
+}
 
 wxString askFile(wxString const& title, wxString const& defaultFile, wxString const& wildcard, long style,
                  wxWindow* parent)

@@ -25,8 +25,9 @@ struct Prompts
     std::function<int(wxString const& text, wxString const& caption, wxArrayString const& choices,
                       wxWindow* parent)>
         singleChoice;
-    // A colour chooser starting at `initial`; answers an invalid colour when cancelled.
-    std::function<wxColour(wxColour const& initial, wxWindow* parent)> colour;
+    // A colour chooser starting at `initial`, titled `caption` (empty: the
+    // chooser's own title); answers an invalid colour when cancelled.
+    std::function<wxColour(wxColour const& initial, wxString const& caption, wxWindow* parent)> colour;
     // A file chooser (wxFD_OPEN or wxFD_SAVE in `style`); answers the path, or "" when cancelled.
     std::function<wxString(wxString const& title, wxString const& defaultFile, wxString const& wildcard,
                            long style, wxWindow* parent)>
@@ -41,7 +42,7 @@ Prompts setPrompts(Prompts replacement);
 int showMessage(wxString const& text, wxString const& caption, long style, wxWindow* parent = nullptr);
 int askSingleChoice(wxString const& text, wxString const& caption, wxArrayString const& choices,
                     wxWindow* parent = nullptr);
-wxColour askColour(wxColour const& initial, wxWindow* parent = nullptr);
+wxColour askColour(wxColour const& initial, wxString const& caption = wxEmptyString, wxWindow* parent = nullptr);
 wxString askFile(wxString const& title, wxString const& defaultFile, wxString const& wildcard, long style,
                  wxWindow* parent = nullptr);
 

@@ -51,12 +51,18 @@ void VarExprView::onTextCtrlValueChange(wxCommandEvent& event)
     record(command);
 }
 
-void VarExprView::onAssist(wxCommandEvent&)
+void VarExprView::fillAssistMenu(wxMenu& menu)
 {
-    wxMenu menu;
     menu.Append(4, "ids...");
     menu.Append(5, "operators...");
     menu.Append(6, "math...");
+    menu.Enable(4, !idEntries().IsEmpty());
+}
+
+void VarExprView::onAssist(wxCommandEvent&)
+{
+    wxMenu menu;
+    fillAssistMenu(menu);
     PopupMenu(&menu); // its entries come back to this panel as menu events
 }
 
@@ -116,7 +122,8 @@ wxArrayString VarExprView::mathEntries()
 
 void VarExprView::insertChosen(wxString const& message, wxArrayString const& entries)
 {
-    if (!getModel())
+    // Nothing to offer: no empty choice (the toolkit's dialog refuses one).
+    if (!getModel() || entries.IsEmpty())
         return;
     int const chosen = askSingleChoice(message, "Message", entries, this);
     if (chosen < 0 || chosen >= static_cast<int>(entries.GetCount()))

@@ -17,6 +17,7 @@
 
 #include <string>
 
+class wxMenu;
 class wxTextCtrl;
 
 namespace Tavik {
@@ -36,6 +37,10 @@ public:
     void onInsertMath(wxCommandEvent& event);
 
     wxTextCtrl* getTextCtrl() const { return text; }
+
+    // The assist menu: "ids..." (4, disabled when the scope offers nothing),
+    // "operators..." (5) and "math..." (6).
+    void fillAssistMenu(wxMenu& menu);
 
     // The entries of the three lists of the assist menu.
     wxArrayString idEntries();

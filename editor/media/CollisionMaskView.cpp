@@ -115,7 +115,7 @@ void CollisionMaskView::onBrowseImage(wxCommandEvent&)
     wxImage picture;
     if (askPicture(this, picture).empty())
         return;
-    wxColour const key = askColour(wxColour(255, 255, 255), this);
+    wxColour const key = askColour(wxColour(255, 255, 255), "Select transparent colour:", this);
     if (!key.IsOk())
         return;
     // Solid wherever red, green or blue differs from the key; alpha plays no part.

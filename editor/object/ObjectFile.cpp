@@ -1,5 +1,7 @@
 #include "editor/object/ObjectFile.h"
 
+#include "editor/object/LoadCommand.h"
+
 #include "model/Archive.h"
 #include "model/Object.h"
 #include "model/SceneFile.h"
@@ -35,10 +37,15 @@ void readObjectText(std::string const& text, Object& object)
     archive >> object;
 }
 
-bool loadObjectFile(Object& object, wxWindow* parent)
+bool loadObjectFile(Object& object, UndoManagerBase<Object>& history, Scene* scene, wxWindow* parent)
 {
     return loadModelFile(
-        objectFileTexts(), [&object](std::string const& text) { readObjectText(text, object); }, parent);
+        objectFileTexts(),
+        [&](std::string const& text) {
+            LoadCommand<Object> load(&readObjectText, &writeObjectText, text, scene);
+            history.doCommand(&object, &load);
+        },
+        parent);
 }
 
 bool exportObjectFile(Object const& object, wxWindow* parent)

@@ -3,6 +3,7 @@
 
 // Object files (".tvo"): a text archive whose one item is the object itself.
 
+#include "editor/UndoManager.h"
 #include "editor/object/ModelFile.h"
 
 #include <string>
@@ -12,6 +13,7 @@ class wxWindow;
 namespace Tavik {
 
 class Object;
+class Scene;
 
 // "Load object file", "Save object file as", "Object files", ".tvo".
 ModelFileTexts const& objectFileTexts();
@@ -24,8 +26,10 @@ std::string writeObjectText(Object const& object);
 void readObjectText(std::string const& text, Object& object);
 
 // The Load and Export tools of the object panel (see ModelFile.h): true once
-// the object is loaded or written.
-bool loadObjectFile(Object& object, wxWindow* parent);
+// the object is loaded or written. A load is one step of `history` (see
+// LoadCommand.h); `scene`, when it lists the object, gets back with its undo
+// the values that the load reset.
+bool loadObjectFile(Object& object, UndoManagerBase<Object>& history, Scene* scene, wxWindow* parent);
 bool exportObjectFile(Object const& object, wxWindow* parent);
 
 } // namespace Tavik

@@ -12,6 +12,7 @@
 #include "editor/media/AnimationView.h"
 #include "editor/media/ImageView.h"
 #include "editor/media/SoundView.h"
+#include "editor/object/LoadCommand.h"
 #include "editor/object/ObjectFile.h"
 #include "model/Action.h"
 #include "model/Animation.h"
@@ -24,6 +25,7 @@
 #include "model/LocalVar.h"
 #include "model/NextAnimationChangeAction.h"
 #include "model/Property.h"
+#include "model/Scene.h"
 #include "model/Sound.h"
 #include "model/VarChangeAction.h"
 
@@ -296,11 +298,10 @@ void ObjectView::onIconSoundReferenceEdit(wxCommandEvent&)
 
 void ObjectView::onLoad(wxCommandEvent&)
 {
-    Object* object = getModel();
-    if (!object || !loadObjectFile(*object, this))
-        return;
-    // A load is no step: there is nothing before it to go back to.
-    getUndoManager()->clearAll();
+    // One step of the history; in a scene panel's dialog its undo gives the
+    // scene back what the load reset.
+    if (Object* object = getModel())
+        loadObjectFile(*object, *getUndoManager(), enclosingModel<Scene>(this), this);
 }
 
 void ObjectView::onExport(wxCommandEvent&)

@@ -6,8 +6,8 @@
 // in a notebook with its seven display values, its animations and its two
 // step action lists below, and its icon image and icon sound at the foot.
 // The toolbar adds Load, Export and Check to Undo and Redo. Every edit is one
-// step of the panel's history, a whole item or value dialog included; a load
-// empties the history.
+// step of the panel's history, a whole item or value dialog included, and so
+// is a load.
 //
 // Control ids: tools 0 to 4, the icon choices 5 and 6, the display values'
 // Edit buttons 37 to 43, and six buttons per list from its base id b: New b,

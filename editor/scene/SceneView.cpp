@@ -297,15 +297,8 @@ void SceneView::onNew(wxCommandEvent& event)
     if (!getModel())
         return;
     guarded(this, [&] {
-        int const answer =
-            showMessage("Save current work?", "Message", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-        if (answer == wxYES) {
-            onSave(event);
-            if (event.GetExtraLong() != 1)
-                return;
-        } else if (answer != wxNO) {
+        if (!saveFirst(event))
             return;
-        }
         {
             Scene const empty;
             *getModel() = empty;
@@ -314,6 +307,17 @@ void SceneView::onNew(wxCommandEvent& event)
         updateWindowTitle();
         getUndoManager()->clearAll();
     });
+}
+
+bool SceneView::saveFirst(wxCommandEvent& event)
+{
+    int const answer =
+        showMessage("Save current work?", "Message", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxYES) {
+        onSave(event);
+        return event.GetExtraLong() == 1;
+    }
+    return answer == wxNO;
 }
 
 bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
@@ -352,11 +356,14 @@ bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
     return true;
 }
 
-void SceneView::onOpen(wxCommandEvent&)
+void SceneView::onOpen(wxCommandEvent& event)
 {
     if (!getModel())
         return;
-    guarded(this, [this] {
+    guarded(this, [&] {
+        // Opening replaces the scene: as New, it offers to save it first.
+        if (!saveFirst(event))
+            return;
         wxString const chosen = askFile("Open scene file", wxEmptyString, sceneFiles, wxFD_OPEN, this);
         if (!chosen.empty())
             openFile(filePath(chosen), this);

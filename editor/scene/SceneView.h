@@ -175,6 +175,9 @@ private:
     template <class L> ListSection<L>* makeList(wxWindow* parent, int baseId);
     void listAction(ListSectionBase* list, void (ListSectionBase::*action)());
     bool writeTo(std::string const& path, std::string const& failure);
+    // "Save current work?" before the scene is replaced: true to go on (No,
+    // or Yes and the scene was written), false to stop (Cancel, or no save).
+    bool saveFirst(wxCommandEvent& event);
 
     ExpressionRowBase* framesPerSecondRow = nullptr;
     ExpressionRowBase* widthRow = nullptr;

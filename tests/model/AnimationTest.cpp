@@ -125,13 +125,15 @@ TEST_F(AnimationFixture, LoopStepFollowsRemoveCutMoveAndInsert)
     r.clear();
     Tavik::AnimationStep* cut = animation->cutAnimationStepsItem(0);
     EXPECT_EQ(cut, c);
-    EXPECT_EQ(r.names,
-              (Names{"loopStepReference_sourceRemovedItem", "animationSteps_removedItem", "changed"}));
+    // Both ways the loop step's change is told.
+    EXPECT_EQ(r.names, (Names{"loopStepReference_sourceRemovedItem", "animationSteps_removedItem", "changed",
+                              "loopStepReference_changed", "changed"}));
     EXPECT_EQ(animation->getLoopStepReference(), nullptr);
     EXPECT_EQ(compile()->loopStepIndex, -1);
     r.clear();
     animation->insertAnimationStepsItem(1, cut);
-    EXPECT_EQ(r.names, (Names{"loopStepReference_sourceNewItem", "animationSteps_newItem", "changed"}));
+    EXPECT_EQ(r.names, (Names{"loopStepReference_sourceNewItem", "animationSteps_newItem", "changed",
+                              "loopStepReference_changed", "changed"}));
     EXPECT_EQ(animation->getLoopStepReference(), c);
     EXPECT_EQ(compile()->loopStepIndex, 1);
 

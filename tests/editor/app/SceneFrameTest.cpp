@@ -200,8 +200,10 @@ TEST_F(SceneFrameTest, MenuCommandsRunThePanelsCommandsAndNothingElse)
     EXPECT_EQ(scene.getObjectsCount(), 0u);
 
     // Open (1) and Save as (3) ask for their files; Save (2) of an untitled scene too.
+    prompts->answerMessage(wxNO); // Open asks to save first, as New does
     prompts->answerFile("");
     choose(SceneFrame::OpenId);
+    EXPECT_EQ(prompts->messageTexts().back(), "Save current work?");
     prompts->answerFile("");
     choose(SceneFrame::SaveId);
     prompts->answerFile(temporary("menu.tva"));
@@ -287,6 +289,54 @@ TEST_F(SceneFrameTest, ClosingWithRunningScenesEndsThemFirst)
     EXPECT_FALSE(main);
     for (wxWindow* window : wxTopLevelWindows)
         EXPECT_NE(window->GetLabel(), "Running scene...");
+}
+
+// An environment variable set (or, without a value, unset) for one test,
+// and put back after it.
+class ScopedEnv
+{
+public:
+    explicit ScopedEnv(wxString const& name, wxString const* value = nullptr) : name(name)
+    {
+        had = wxGetEnv(name, &old);
+        if (value)
+            wxSetEnv(name, *value);
+        else
+            wxUnsetEnv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had)
+            wxSetEnv(name, old);
+        else
+            wxUnsetEnv(name);
+    }
+
+private:
+    wxString name;
+    wxString old;
+    bool had = false;
+};
+
+TEST_F(SceneFrameTest, HelpWithoutABrowserNamesThePage)
+{
+    wxString const nothing = wxString::FromUTF8(temporary("empty"));
+    fs::create_directories(temporary("empty"));
+    {
+        // No browser, no xdg-open and no desktop handler anywhere.
+        ScopedEnv const path("PATH", &nothing);
+        ScopedEnv const data("XDG_DATA_DIRS", &nothing);
+        ScopedEnv const home("XDG_DATA_HOME", &nothing);
+        ScopedEnv const browser("BROWSER");
+        open();
+        choose(SceneFrame::HelpId);
+        flushEvents();
+    }
+    EXPECT_EQ(prompts->messageTexts(),
+              Texts{"No web browser could be started to show the help.\nThe help page is the file '" +
+                    Tavik::programFolder() + "/docs/index.html'."});
+    EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
+    EXPECT_TRUE(dialogTitles().empty()); // no box of the toolkit's own
 }
 
 TEST_F(SceneFrameTest, HelpOpensThePageBesideTheProgramAndAboutNamesIt)

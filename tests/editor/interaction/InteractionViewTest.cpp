@@ -796,7 +796,7 @@ protected:
     TavikTest::ScratchFolder folder;
 };
 
-TEST_F(InteractionFilesTest, AnExportedInteractionLoadsIntoAnotherPanelWithEmptyHistories)
+TEST_F(InteractionFilesTest, AnExportedInteractionLoadsIntoAnotherPanelAsOneStep)
 {
     interaction.getGenericParamsNewItem(0)->getName()->set("g");
     interaction.getTemporaryVarsNewItem(0)->getName()->set("t");
@@ -830,12 +830,13 @@ TEST_F(InteractionFilesTest, AnExportedInteractionLoadsIntoAnotherPanelWithEmpty
     typeText(formerName->getTextCtrl(), "y");
     second->getUndoManager()->undo(&other);
     EXPECT_EQ(second->getUndoManager()->getNbRedoCommands(), 1u);
+    std::string const former = writeInteractionText(other);
     prompts->answerFile(path);
     clickTool(second->getToolbar(), 2);
     EXPECT_EQ(prompts->asked.back().text, "Load interaction file");
     EXPECT_EQ(prompts->asked.back().style, wxFD_OPEN);
     EXPECT_EQ(writeInteractionText(other), writeInteractionText(interaction));
-    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 0u);
+    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 1u); // the load, one step
     EXPECT_EQ(second->getUndoManager()->getNbRedoCommands(), 0u);
 
     // Rows equal, each list's last row selected, and the name editor new.
@@ -859,12 +860,16 @@ TEST_F(InteractionFilesTest, AnExportedInteractionLoadsIntoAnotherPanelWithEmpty
     EXPECT_EQ(findWindow(second, [&](wxWindow* w) { return w == formerName; }), nullptr);
     EXPECT_EQ(shown(second->getNameEditor()->getTextCtrl()->GetValue()), "bounce");
 
-    // After a load Undo and Redo do nothing; the new name editor records.
+    // Undo gives back the whole former interaction, Redo loads again; the
+    // new name editor records.
     clickTool(second->getToolbar(), 0);
+    EXPECT_EQ(writeInteractionText(other), former);
+    EXPECT_EQ(listRows(second->getGenericParamsSection()->getList()), Strings{"gone (default: 0)"});
     clickTool(second->getToolbar(), 1);
+    EXPECT_EQ(writeInteractionText(other), writeInteractionText(interaction));
     EXPECT_EQ(other.getName()->get(), "bounce");
     typeText(second->getNameEditor()->getTextCtrl(), "bounce2");
-    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 1u);
+    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 2u);
     clickTool(second->getToolbar(), 0);
     EXPECT_EQ(other.getName()->get(), "bounce");
     delete second;

@@ -56,6 +56,7 @@ TEST_F(ValueViewsTest, AConfirmedColourIsOneStepWithAlphaZeroAndACancelledOneNon
 
     prompts->answerColour(*wxRED);
     clickButton(button);
+    EXPECT_EQ(prompts->asked.back().caption, ""); // the chooser keeps its own title
     My::Color const red = colour.get();
     EXPECT_EQ(red.getR(), 255);
     EXPECT_EQ(red.getG(), 0);

@@ -4,6 +4,7 @@
 #include "editor/kit/VarExprView.h"
 #include "tests/editor/support/EditorTest.h"
 
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -91,10 +92,30 @@ TEST_F(VarExprViewTest, TheIdentifiersAreTheScopesNamesThenItsFunctionsAsTemplat
     EXPECT_EQ(prompts->asked[0].text, "Select identifier to insert:");
     EXPECT_EQ(prompts->asked[0].choices, (Strings{"shapeX", "speed", "colliding( , )", "now()", "f( , , )"}));
 
-    // With an empty scope the list is empty.
+    wxMenu menu;
+    view->fillAssistMenu(menu);
+    EXPECT_TRUE(menu.IsEnabled(4));
+}
+
+TEST_F(VarExprViewTest, AnEmptyScopeOffersNoIdentifiers)
+{
     VarExprView* bare = makeView();
-    insert(bare, 4, -1);
-    EXPECT_TRUE(prompts->asked[1].choices.empty());
+    wxMenu menu;
+    bare->fillAssistMenu(menu);
+    ASSERT_EQ(menu.GetMenuItemCount(), 3u);
+    EXPECT_EQ(menu.GetLabelText(4), "ids...");
+    EXPECT_FALSE(menu.IsEnabled(4));
+    EXPECT_TRUE(menu.IsEnabled(5));
+    EXPECT_TRUE(menu.IsEnabled(6));
+
+    // Reached all the same, the command shows no empty choice: the toolkit's
+    // own dialog would refuse one with an assertion.
+    prompts->useToolkitFor(Asked::SingleChoice);
+    sendMenu(bare, 4);
+    flushEvents();
+    EXPECT_TRUE(dialogTitles().empty());
+    EXPECT_EQ(expression.get(), "0");
+    EXPECT_EQ(steps(bare), 0u);
 }
 
 TEST_F(VarExprViewTest, AnInsertionReplacesTheSelectionAndIsExactlyOneStep)

@@ -223,6 +223,30 @@ TEST_F(AnimationViewTest, LoopStepChoiceIsARecordedStep)
     EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 1);
 }
 
+TEST_F(AnimationViewTest, DeletingTheLoopStepAndItsUndoAndRedoShowTheLoopStep)
+{
+    open(3);
+    selectChoice(view->getLoopStepChoice(), 2); // the second step loops
+    Tavik::AnimationStep* loop = stepAt(1);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0) {
+            selectListRow(steps(), 1);
+            prompts->answerMessage(wxYES);
+            click(9);
+        } else {
+            redo();
+        }
+        EXPECT_EQ(animation->getLoopStepReference(), nullptr);
+        EXPECT_EQ(choiceEntries(view->getLoopStepChoice()), (Strings{"", stepText(1), stepText(2)}));
+        EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 0) << round;
+        undo();
+        EXPECT_EQ(animation->getLoopStepReference(), loop);
+        EXPECT_EQ(choiceEntries(view->getLoopStepChoice()),
+                  (Strings{"", stepText(1), stepText(2), stepText(3)}));
+        EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 2) << round;
+    }
+}
+
 TEST_F(AnimationViewTest, ActionListsRecordOneStepPerButton)
 {
     open(1);

@@ -100,6 +100,24 @@ TEST_F(CollisionMaskViewTest, PictureAndColourGiveExactlyTheOtherPixelsAsSolid)
     EXPECT_EQ(solidPixels(*mask).count({1, 1}), 0u);
 }
 
+TEST_F(CollisionMaskViewTest, TheColourIsAskedForUnderItsCaption)
+{
+    load(dir.png("shape.png", 3, 2, pixels), wxColour(255, 255, 255));
+    EXPECT_EQ(prompts->asked.back().kind, Asked::Colour);
+    EXPECT_EQ(prompts->asked.back().caption, "Select transparent colour:");
+
+    // The toolkit's chooser shows it as its title; cancelled, it changes nothing.
+    prompts->useToolkitFor(Asked::Colour);
+    std::string title;
+    expectDialog([&title](wxDialog& dialog) {
+        title = nativeTitle(dialog);
+        clickNativeButton(dialog, wxID_CANCEL);
+    });
+    loadFileOnly(dir.file("shape.png"));
+    EXPECT_EQ(title, "Select transparent colour:");
+    EXPECT_EQ(steps(), 1u);
+}
+
 TEST_F(CollisionMaskViewTest, ThePicturesAlphaPlaysNoPart)
 {
     wxImage picture(2, 1, false);

@@ -777,7 +777,7 @@ protected:
     TavikTest::ScratchFolder folder;
 };
 
-TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelWithEmptyHistories)
+TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelAsOneStep)
 {
     prompts->answerFile(wxString(TAVIK_SOURCE_DIR) + "/tests/model/fixtures/small-object.tvo");
     open();
@@ -798,7 +798,7 @@ TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelWithEmptyHistories)
     clickTool(view->getToolbar(), 3);
     EXPECT_EQ(prompts->asked.back().text, "Save object file as");
     EXPECT_EQ(prompts->asked.back().style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    EXPECT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(undoSteps(), 2u); // the load and the rename
     EXPECT_EQ(TavikTest::readFile(path), writeObjectText(object));
 
     Object other;
@@ -807,21 +807,32 @@ TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelWithEmptyHistories)
     typeText(second->getNameEditor()->getTextCtrl(), "x");
     second->getUndoManager()->undo(&other);
     EXPECT_EQ(second->getUndoManager()->getNbRedoCommands(), 1u);
+    std::string const former = writeObjectText(other);
     prompts->answerFile(path);
     clickTool(second->getToolbar(), 2);
     EXPECT_EQ(writeObjectText(other), writeObjectText(object));
-    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 0u);
+    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 1u); // the load, one step
     EXPECT_EQ(second->getUndoManager()->getNbRedoCommands(), 0u);
     EXPECT_EQ(shown(second->getNameEditor()->getTextCtrl()->GetValue()), "ball2");
     EXPECT_EQ(shown(second->getValueRow("displayX")->getValueField()->GetLabel()), "shapeX + 1");
     EXPECT_TRUE(second->getSection("genericParams")->getList()->IsEmpty());
+
+    // Undo gives back the whole former object; Redo loads again.
+    clickTool(second->getToolbar(), 0);
+    EXPECT_EQ(writeObjectText(other), former);
+    EXPECT_EQ(listRows(second->getSection("genericParams")->getList()), Strings{"gone (default: 0)"});
+    EXPECT_EQ(shown(second->getNameEditor()->getTextCtrl()->GetValue()), "<unnamed>");
+    clickTool(second->getToolbar(), 1);
+    EXPECT_EQ(writeObjectText(other), writeObjectText(object));
+    EXPECT_TRUE(second->getSection("genericParams")->getList()->IsEmpty());
+
     prompts->answerFile(path); // loaded again: still one name editor
     clickTool(second->getToolbar(), 2);
     EXPECT_EQ(allOf<NameStringView>(second).size(), 1u);
 
     // The rebuilt name editor records on the panel's history.
     typeText(second->getNameEditor()->getTextCtrl(), "ball3");
-    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 1u);
+    EXPECT_EQ(second->getUndoManager()->getNbUndoCommands(), 3u);
     clickTool(second->getToolbar(), 0);
     EXPECT_EQ(other.getName()->get(), "ball2");
     delete second;

@@ -12,6 +12,7 @@
 #include "runtime/window/SceneShow.h"
 
 #include <GL/gl.h>
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/weakref.h>
 #include <wx/zipstrm.h>
@@ -187,6 +188,7 @@ TEST_F(SceneDocumentTest, OpenReadsTheFileAndEmptiesBothHistories)
     leaveOneRedo();
     SetFramesPerSecond change("12");
     history()->doCommand(&scene, &change);
+    prompts->answerMessage(wxNO);
     prompts->answerFile(wxString::FromUTF8(bounce));
     tool(SceneView::OpenId);
     EXPECT_EQ(prompts->asked.back().text, "Open scene file");
@@ -199,7 +201,7 @@ TEST_F(SceneDocumentTest, OpenReadsTheFileAndEmptiesBothHistories)
     EXPECT_EQ(redoSteps(), 0u);
     EXPECT_EQ(listRows(view->getObjectsSection()->getList()).size(), scene.getObjectsCount());
     EXPECT_EQ(label(view->getFramesPerSecondText()), scene.getFramesPerSecond()->get());
-    EXPECT_EQ(prompts->asked.size(), 1u); // Open asks nothing about saving
+    EXPECT_EQ(prompts->asked.size(), 2u); // whether to save, then the file
 
     // What Open read, Save as writes back as the model writes it.
     prompts->answerFile(path("copy.tva"));
@@ -217,32 +219,33 @@ TEST_F(SceneDocumentTest, AMissingOrDamagedFileChangesNothing)
 {
     Tavik::loadSceneFile(bounce, scene);
     makeView();
-    prompts->answerFile(wxString::FromUTF8(bounce));
-    tool(SceneView::OpenId);
+    // Each Open is told not to save first.
+    auto open = [&](wxString const& file) {
+        prompts->answerMessage(wxNO);
+        prompts->answerFile(file);
+        tool(SceneView::OpenId);
+    };
+    open(wxString::FromUTF8(bounce));
     std::string const before = Tavik::writeSceneText(scene);
     leaveOneRedo();
 
-    prompts->answerFile(path("missing.tva"));
-    tool(SceneView::OpenId);
+    open(path("missing.tva"));
     EXPECT_EQ(prompts->messageTexts().back(), "Failed to read the file!");
 
     std::string damaged = before.substr(0, before.size() / 2);
     writeFile(path("damaged.tva"), damaged);
     writeFile(path("foreign.tva"), "22 serialization::archive 18 this is no scene");
     for (char const* name : {"damaged.tva", "foreign.tva"}) {
-        prompts->answerFile(path(name));
-        tool(SceneView::OpenId);
+        open(path(name));
         EXPECT_EQ(prompts->messageTexts().back().rfind("Failed to load the file!\nDetail: ", 0), 0u) << name;
     }
-    prompts->answerFile(wxString::FromUTF8(folder.string()));
-    tool(SceneView::OpenId);
+    open(wxString::FromUTF8(folder.string()));
     EXPECT_EQ(prompts->messageTexts().back(), "Failed to read the file!");
 
     EXPECT_EQ(Tavik::writeSceneText(scene), before);
     EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
     EXPECT_EQ(redoSteps(), 1u);
-    prompts->answerFile("");
-    tool(SceneView::OpenId);
+    open("");
 }
 
 TEST_F(SceneDocumentTest, NewAsksThenResetsTheSceneTheTitleAndTheHistories)
@@ -301,6 +304,90 @@ TEST_F(SceneDocumentTest, NewAsksThenResetsTheSceneTheTitleAndTheHistories)
     prompts->answerFile("");
     tool(SceneView::NewId);
     EXPECT_EQ(scene.getWidth()->get(), "320");
+}
+
+// New and Open replace the scene: both ask first, in the toolkit's own box.
+TEST_F(SceneDocumentTest, NewAndOpenAskToSaveFirstInTheToolkitsBox)
+{
+    makeView();
+    scene.getObjectsNewItem()->getName()->set("ball");
+    prompts->answerFile(path("mine.tva"));
+    tool(SceneView::SaveAsId);
+    prompts->useToolkitFor(Asked::Message);
+    Texts shownTexts;
+    // The next box: its text is kept, and the native button of `id` clicked.
+    auto answer = [&](int id) {
+        expectDialog([&shownTexts, id](wxDialog& dialog) {
+            auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+            ASSERT_NE(box, nullptr) << "not a message box";
+            shownTexts.push_back(shown(box->GetMessage()));
+            EXPECT_EQ(box->GetCaption(), "Message");
+            if (shownTexts.back() == "Save current work?") {
+                long const asked = wxYES_NO | wxCANCEL | wxICON_QUESTION;
+                EXPECT_EQ(box->GetMessageDialogStyle() & (asked | wxOK | wxICON_ERROR), asked);
+            }
+            clickNativeButton(dialog, id);
+        });
+    };
+    Tavik::Scene opened;
+    Tavik::loadSceneFile(bounce, opened);
+    Tavik::Scene const empty;
+
+    for (int command : {SceneView::NewId, SceneView::OpenId}) {
+        bool const opening = command == SceneView::OpenId;
+        SCOPED_TRACE(opening ? "Open" : "New");
+        scene.getWidth()->set(opening ? "480" : "640"); // unsaved work
+        std::string const before = Tavik::writeSceneText(scene);
+        leaveOneRedo();
+        std::size_t const asked = prompts->asked.size();
+
+        // Cancel: nothing changes, and no file is asked for.
+        answer(wxID_CANCEL);
+        tool(command);
+        EXPECT_EQ(shownTexts, Texts{"Save current work?"});
+        EXPECT_EQ(Tavik::writeSceneText(scene), before);
+        EXPECT_EQ(redoSteps(), 1u);
+        EXPECT_EQ(prompts->asked.size(), asked);
+
+        // Yes, and the save fails: told, and the command goes no further.
+        fs::rename(folder, folder.string() + "-away");
+        answer(wxID_YES);
+        answer(wxID_OK);
+        tool(command);
+        fs::rename(folder.string() + "-away", folder);
+        EXPECT_EQ(shownTexts.back(), "Failed to write the file '" + path("mine.tva") + "'!");
+        EXPECT_EQ(Tavik::writeSceneText(scene), before);
+        EXPECT_EQ(redoSteps(), 1u);
+        EXPECT_EQ(prompts->asked.size(), asked);
+
+        // Yes: saved, then replaced.
+        answer(wxID_YES);
+        if (opening)
+            prompts->answerFile(wxString::FromUTF8(bounce));
+        tool(command);
+        Tavik::Scene saved;
+        Tavik::loadSceneFile(path("mine.tva"), saved);
+        EXPECT_EQ(Tavik::writeSceneText(saved), before);
+        EXPECT_EQ(Tavik::writeSceneText(scene), Tavik::writeSceneText(opening ? opened : empty));
+        EXPECT_EQ(undoSteps() + redoSteps(), 0u);
+
+        // No: replaced, and the file is left as it was.
+        scene.getWidth()->set("320");
+        answer(wxID_NO);
+        if (opening)
+            prompts->answerFile(path("mine.tva"));
+        tool(command);
+        EXPECT_EQ(Tavik::writeSceneText(scene), opening ? before : Tavik::writeSceneText(empty));
+        Tavik::Scene kept;
+        Tavik::loadSceneFile(path("mine.tva"), kept);
+        EXPECT_EQ(Tavik::writeSceneText(kept), before);
+
+        // The saved work back for the next round.
+        answer(wxID_NO);
+        prompts->answerFile(path("mine.tva"));
+        tool(SceneView::OpenId);
+        shownTexts.clear();
+    }
 }
 
 TEST_F(SceneDocumentTest, CheckTellsTheFirstFaultWithItsPath)

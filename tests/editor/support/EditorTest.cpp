@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <dlfcn.h>
+
 namespace EditorTest {
 
 std::string shown(wxString const& text)
@@ -111,8 +113,8 @@ ScriptedPrompts::ScriptedPrompts()
         choices.pop_front();
         return answer;
     };
-    scripted.colour = [this](wxColour const&, wxWindow*) {
-        asked.push_back({Asked::Colour, "", "", 0, {}});
+    scripted.colour = [this](wxColour const&, wxString const& caption, wxWindow*) {
+        asked.push_back({Asked::Colour, "", shown(caption), 0, {}});
         if (colours.empty()) {
             ADD_FAILURE() << "unanswered colour prompt";
             return wxColour();
@@ -139,6 +141,18 @@ ScriptedPrompts::~ScriptedPrompts()
     Tavik::setPrompts(previous);
     EXPECT_TRUE(messages.empty() && choices.empty() && colours.empty() && files.empty())
         << "scripted answers left unused";
+}
+
+void ScriptedPrompts::useToolkitFor(Asked::Kind kind)
+{
+    Tavik::Prompts now = Tavik::prompts();
+    switch (kind) {
+    case Asked::Message: now.message = nullptr; break;
+    case Asked::SingleChoice: now.singleChoice = nullptr; break;
+    case Asked::Colour: now.colour = nullptr; break;
+    case Asked::File: now.file = nullptr; break;
+    }
+    Tavik::setPrompts(std::move(now)); // empty members are the toolkit's
 }
 
 std::vector<std::string> ScriptedPrompts::messageTexts() const
@@ -171,6 +185,33 @@ void pressButton(wxWindow& owner, int id)
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(source);
     source->HandleWindowEvent(event);
+}
+
+namespace {
+
+// GTK's own calls, found in the toolkit already loaded: the tests build
+// without GTK's headers.
+template <class F> F gtkCall(char const* name) { return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name)); }
+
+} // namespace
+
+std::string nativeTitle(wxDialog& dialog)
+{
+    auto title = gtkCall<char const* (*)(void*)>("gtk_window_get_title");
+    char const* text = title && dialog.GetHandle() ? title(dialog.GetHandle()) : nullptr;
+    return text ? text : "";
+}
+
+void clickNativeButton(wxDialog& dialog, int id)
+{
+    // GTK_RESPONSE_OK, _CANCEL, _YES and _NO.
+    int const response = id == wxID_OK ? -5 : id == wxID_CANCEL ? -6 : id == wxID_YES ? -8 : -9;
+    auto buttonFor = gtkCall<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+    auto click = gtkCall<void (*)(void*)>("gtk_button_clicked");
+    ASSERT_TRUE(buttonFor && click && dialog.GetHandle()) << "no native dialog";
+    void* button = buttonFor(dialog.GetHandle(), response);
+    ASSERT_NE(button, nullptr) << "no native button for " << id;
+    click(button);
 }
 
 void pressOk(wxDialog& dialog) { pressButton(dialog, wxID_OK); }

@@ -67,6 +67,10 @@ public:
     void answerColour(wxColour colour) { colours.push_back(colour); } // wxNullColour cancels
     void answerFile(wxString path) { files.push_back(path); }         // "" cancels
 
+    // From now on, questions of this kind go to the toolkit's own dialog
+    // (answered by a scripted dialog action, see clickNativeButton), unrecorded.
+    void useToolkitFor(Asked::Kind kind);
+
     std::vector<Asked> asked;
     // The texts of the message boxes asked so far, in order.
     std::vector<std::string> messageTexts() const;
@@ -97,6 +101,12 @@ void checkDialogsUsed();
 void pressOk(wxDialog& dialog);
 void pressCancel(wxDialog& dialog);
 void pressButton(wxWindow& owner, int id);
+
+// The toolkit's native dialogs (message boxes, the colour chooser): the
+// title GTK shows, and a click on the native button of wxID_OK, wxID_CANCEL,
+// wxID_YES or wxID_NO.
+std::string nativeTitle(wxDialog& dialog);
+void clickNativeButton(wxDialog& dialog, int id);
 
 // Real events, sent as the toolkit sends them for a user's action.
 void typeText(wxTextCtrl* text, wxString const& value); // whole new value: one wxEVT_TEXT

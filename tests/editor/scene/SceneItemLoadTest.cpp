@@ -1,0 +1,223 @@
+// Loading an object or interaction file inside the scene panel's Edit
+// dialog: one step of the dialog's history, which the dialog's Cancel and
+// the scene's Undo and Redo take back and give again, the values that the
+// scene's starters and registrations keep for the item included.
+
+#include "tests/editor/scene/SceneTestSupport.h"
+
+#include "editor/interaction/InteractionFile.h"
+#include "editor/interaction/InteractionView.h"
+#include "editor/kit/NameStringView.h"
+#include "editor/object/ObjectFile.h"
+#include "editor/object/ObjectView.h"
+#include "model/GenericParam.h"
+#include "model/GenericParamConfig.h"
+#include "model/Interaction.h"
+#include "model/Object.h"
+#include "model/ObjectInstanceStarter.h"
+#include "model/SceneFile.h"
+#include "tests/foundation/FullFileSystem.h"
+
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace EditorTest;
+using namespace SceneTest;
+using Tavik::SceneView;
+
+namespace {
+
+std::string const bounce = std::string(TAVIK_SOURCE_DIR) + "/examples/bounce/bounce.tva";
+
+int const loadTool = 2;
+
+class SceneItemLoadTest : public SceneViewTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneViewTest::SetUp();
+        Tavik::loadSceneFile(bounce, scene);
+        makeView();
+        original = text();
+    }
+
+    std::string text() const { return Tavik::writeSceneText(scene); }
+
+    // The file of an object or interaction of the scene, exported as the panel's Export writes it.
+    std::string exportObject(std::string const& name)
+    {
+        std::string const path = folder.file(name + ".tvo");
+        TavikTest::writeFile(path, Tavik::writeObjectText(*scene.getObjectsItem(name)));
+        return path;
+    }
+    std::string exportInteraction(std::string const& name)
+    {
+        std::string const path = folder.file(name + ".tvi");
+        TavikTest::writeFile(path, Tavik::writeInteractionText(*scene.getInteractionsItem(name)));
+        return path;
+    }
+
+    // Opens the Edit dialog of the named item of a list and runs `inside` in it.
+    void editObject(std::string const& name, std::function<void(Tavik::ObjectView&, wxDialog&)> inside)
+    {
+        edit(view->getObjectsSection()->getList(), name, SceneView::ObjectsBaseId, [&](wxDialog& dialog) {
+            auto* panel = dynamic_cast<Tavik::ObjectView*>(itemPanel<Tavik::Object>(dialog));
+            ASSERT_NE(panel, nullptr);
+            inside(*panel, dialog);
+        });
+    }
+    void editInteraction(std::string const& name,
+                         std::function<void(Tavik::InteractionView&, wxDialog&)> inside)
+    {
+        edit(view->getInteractionsSection()->getList(), name, SceneView::InteractionsBaseId,
+             [&](wxDialog& dialog) {
+                 auto* panel = dynamic_cast<Tavik::InteractionView*>(itemPanel<Tavik::Interaction>(dialog));
+                 ASSERT_NE(panel, nullptr);
+                 inside(*panel, dialog);
+             });
+    }
+
+    // The Load tool of an item panel, answered with `path`.
+    void load(Tavik::PanelBase& panel, std::string const& path)
+    {
+        prompts->answerFile(wxString::FromUTF8(path));
+        clickTool(panel.getToolbar(), loadTool);
+    }
+
+    std::string startVX(std::string const& starter)
+    {
+        Tavik::ObjectInstanceStarter* item = scene.getObjectInstanceStartersItem(starter);
+        Tavik::GenericParam* key = item->getObjectReference()->getGenericParamsItem("startVX");
+        return item->getGenericParamConfigMappingValue(key)->getValue()->get();
+    }
+
+    int count(std::string const& objectName)
+    {
+        int found = 0;
+        for (unsigned int i = 0; i < scene.getObjectsCount(); ++i)
+            found += scene.getObjectsItem(i)->getName()->get() == objectName ? 1 : 0;
+        return found;
+    }
+
+    TavikTest::ScratchFolder folder;
+    std::string original;
+
+private:
+    void edit(wxListBox* list, std::string const& name, int baseId, DialogAction inside)
+    {
+        Strings const rows = listRows(list);
+        auto const at = std::find(rows.begin(), rows.end(), name);
+        ASSERT_NE(at, rows.end()) << name;
+        selectListRow(list, static_cast<int>(at - rows.begin()));
+        expectDialog(std::move(inside));
+        button(baseId + 1);
+    }
+};
+
+TEST_F(SceneItemLoadTest, ALoadCancelledWithItsDialogLeavesTheSceneAndItsHistoryExact)
+{
+    std::string const hwall = exportObject("hwall");
+
+    // Renamed, and a generic parameter moved down: one step of the scene.
+    editObject("blueBall", [](Tavik::ObjectView& panel, wxDialog& dialog) {
+        typeText(panel.getNameEditor()->getTextCtrl(), "blueBallX");
+        Tavik::ListSectionBase* params = panel.getSection("genericParams");
+        selectListRow(params->getList(), 0);
+        clickButton(findById(params, 7 + 4)); // Down
+        pressOk(dialog);
+    });
+    std::string const edited = text();
+    ASSERT_NE(edited, original);
+    ASSERT_EQ(undoSteps(), 1u);
+
+    // hwall's file loaded, then the dialog cancelled.
+    editObject("blueBallX", [&](Tavik::ObjectView& panel, wxDialog& dialog) {
+        load(panel, hwall);
+        EXPECT_EQ(panel.getModel()->getName()->get(), "hwall");
+        EXPECT_EQ(count("hwall"), 2);
+        EXPECT_EQ(panel.getUndoManager()->getNbUndoCommands(), 1u); // the load, one step
+        pressCancel(dialog);
+    });
+    EXPECT_EQ(text(), edited);
+    EXPECT_EQ(count("hwall"), 1);
+    EXPECT_EQ(undoSteps(), 1u);
+
+    // The scene's Undo and Redo of the first dialog: exactly before and after.
+    undo();
+    EXPECT_EQ(text(), original);
+    EXPECT_NO_THROW(scene.check());
+    redo();
+    EXPECT_EQ(text(), edited);
+}
+
+TEST_F(SceneItemLoadTest, LoadingIntoAnObjectInUseIsTakenBackWithTheValuesItReset)
+{
+    std::string const own = exportObject("blueBall");
+    ASSERT_EQ(startVX("blue1"), "-4.5");
+
+    // Its own file: the parts are made anew, and the scene's values for them reset.
+    std::string loaded;
+    editObject("blueBall", [&](Tavik::ObjectView& panel, wxDialog& dialog) {
+        load(panel, own);
+        loaded = text();
+        EXPECT_NE(loaded, original);
+        EXPECT_EQ(startVX("blue1"), "0");
+
+        // The panel's Undo and Redo, with the dialog open.
+        clickTool(panel.getToolbar(), 0);
+        EXPECT_EQ(text(), original);
+        clickTool(panel.getToolbar(), 1);
+        EXPECT_EQ(text(), loaded);
+        pressOk(dialog);
+    });
+    EXPECT_EQ(text(), loaded);
+    EXPECT_EQ(undoSteps(), 1u);
+
+    // The scene's Undo and Redo of the dialog, whole scene texts compared.
+    undo();
+    EXPECT_EQ(text(), original);
+    EXPECT_EQ(startVX("blue1"), "-4.5");
+    EXPECT_NO_THROW(scene.check());
+    redo();
+    EXPECT_EQ(text(), loaded);
+    undo();
+    EXPECT_EQ(text(), original);
+}
+
+TEST_F(SceneItemLoadTest, LoadingIntoAnInteractionInUseIsTakenBackToo)
+{
+    ASSERT_GE(scene.getInteractionsCount(), 2u);
+    std::string const first = scene.getInteractionsItem(0u)->getName()->get();
+    std::string const second = scene.getInteractionsItem(1u)->getName()->get();
+    std::string const own = exportInteraction(first);
+    std::string const other = exportInteraction(second);
+
+    std::string loaded;
+    editInteraction(first, [&](Tavik::InteractionView& panel, wxDialog& dialog) {
+        load(panel, own);
+        loaded = text();
+        EXPECT_NE(loaded, original);
+        pressOk(dialog);
+    });
+    undo();
+    EXPECT_EQ(text(), original);
+    redo();
+    EXPECT_EQ(text(), loaded);
+    undo();
+
+    // Another interaction's file, then Cancel: nothing is left of it.
+    editInteraction(first, [&](Tavik::InteractionView& panel, wxDialog& dialog) {
+        load(panel, other);
+        EXPECT_EQ(panel.getModel()->getName()->get(), second);
+        pressCancel(dialog);
+    });
+    EXPECT_EQ(text(), original);
+    EXPECT_NO_THROW(scene.check());
+}
+
+} // namespace
