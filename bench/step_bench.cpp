@@ -248,11 +248,19 @@ void BM_HandColliding(benchmark::State& state)
     state.counters["pairs"] = n * (n - 1) / 2.0;
 }
 
-
 // The object scope of a ball: seven shape values, x, y, vx, vy, hit.
-Names const ballScope = {"shapeX",        "shapeY",       "shapeXScale",     "shapeYScale",
-                         "shapeRotation", "shapeOpacity", "shapeSoundVolume", "x",
-                         "y",             "vx",           "vy",               "hit"};
+Names const ballScope = {"shapeX",
+                         "shapeY",
+                         "shapeXScale",
+                         "shapeYScale",
+                         "shapeRotation",
+                         "shapeOpacity",
+                         "shapeSoundVolume",
+                         "x",
+                         "y",
+                         "vx",
+                         "vy",
+                         "hit"};
 // vx, vy, x, y, in that order: each ball swings within 40 units of its start
 // and turns back when it is hit.
 char const* const ballActions[4] = {
@@ -269,7 +277,8 @@ SceneRunner* ballScene(unsigned int n)
     b.port("hit").display("x", "y");
     ObjectRunner* object = b.build();
     for (int a = 0; a < 4; ++a)
-        addAction(object->beforeEachStepActions, varChange(object, ballActionVars[a], ballActions[a], ballScope));
+        addAction(object->beforeEachStepActions,
+                  varChange(object, ballActionVars[a], ballActions[a], ballScope));
     ImageRunner* picture = image("ball", 32, 32);
     My::CollisionMask& disc = picture->pixelMask.mask;
     disc.setRect(0, 0, 32, 32, false);
@@ -328,7 +337,8 @@ public:
                                .objectInInteractionRegistrations[i]
                                .objectInfluencePortValueMapping[0];
         for (unsigned int a = 0; a < 4; ++a)
-            actions[a] = static_cast<VarChangeActionRunner*>(object.beforeEachStepActions[a].get())->value.get();
+            actions[a] =
+                static_cast<VarChangeActionRunner*>(object.beforeEachStepActions[a].get())->value.get();
         for (unsigned int i = 0; i < n; ++i) {
             ObjectInstance& o = scene->objectInstances[i];
             hands[i] = Hand{{o.shapeX, o.shapeY, 1, 1, 0, 1, 1},
@@ -373,13 +383,13 @@ public:
             for (std::size_t k = j + 1; k < n; ++k) {
                 Hand& a = hands[j];
                 Hand& b = hands[k];
-                known.answer = My::CollisionMask::detect(&mask, a.display[0] - half, a.display[1] - half,
-                                                         a.display[2], a.display[3], a.display[4], a.display[0],
-                                                         a.display[1], &mask, b.display[0] - half,
-                                                         b.display[1] - half, b.display[2], b.display[3],
-                                                         b.display[4], b.display[0], b.display[1])
-                                   ? 1.0
-                                   : 0.0;
+                known.answer =
+                    My::CollisionMask::detect(&mask, a.display[0] - half, a.display[1] - half, a.display[2],
+                                              a.display[3], a.display[4], a.display[0], a.display[1], &mask,
+                                              b.display[0] - half, b.display[1] - half, b.display[2],
+                                              b.display[3], b.display[4], b.display[0], b.display[1])
+                        ? 1.0
+                        : 0.0;
                 ++detects;
                 resultValues[result] = influence.numExpr.eval(idValues, withKnown);
                 a.hit += mappings[j]->numExpr.eval(resultValues, functors);

@@ -56,10 +56,12 @@ inline int portId(double arg, int eachCount, int otherCount)
 
 double InteractionRunner::CollidingFunctor::operator()(double* args)
 {
-    int const n = eachCount >= 0 ? eachCount
-                                 : eachCollisionMasks ? static_cast<int>(eachCollisionMasks->getSize()) : 0;
-    int const m = otherCount >= 0 ? otherCount
-                                  : otherCollisionMasks ? static_cast<int>(otherCollisionMasks->getSize()) : 0;
+    int const n = eachCount >= 0       ? eachCount
+                  : eachCollisionMasks ? static_cast<int>(eachCollisionMasks->getSize())
+                                       : 0;
+    int const m = otherCount >= 0       ? otherCount
+                  : otherCollisionMasks ? static_cast<int>(otherCollisionMasks->getSize())
+                                        : 0;
     int const idA = portId(args[0], n, m);
     int const idB = portId(args[1], n, m);
     long a = -1;
@@ -84,8 +86,9 @@ double InteractionRunner::CollidingFunctor::operator()(double* args)
     int const portIds[2] = {idA, idB};
     for (int i = 0; i < 2; ++i) {
         int const id = portIds[i];
-        sides[i] = id > 0 ? CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]}
-                          : CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
+        sides[i] =
+            id > 0 ? CollisionCache::Side{each, (*eachCollisionMasks)[static_cast<unsigned int>(id - 1)]}
+                   : CollisionCache::Side{other, (*otherCollisionMasks)[static_cast<unsigned int>(-id - 1)]};
         if (!sides[i].mask)
             return 0.0;
     }
@@ -164,8 +167,8 @@ void InteractionRunner::run(InteractionInstance* instance, Role const& each, Rol
     // Shape, parameters and port ids stay the same from run to run of one
     // interaction instance: only the temporaries and property ports change.
     if (laidOutFor == instance && laidOutIds[0] == each.portCount && laidOutIds[1] == other.portCount &&
-        laidOutPropertyPorts[0] == each.propertyPortCount && laidOutPropertyPorts[1] == other.propertyPortCount &&
-        temporaryValues.getSize() == temporaryCount) {
+        laidOutPropertyPorts[0] == each.propertyPortCount &&
+        laidOutPropertyPorts[1] == other.propertyPortCount && temporaryValues.getSize() == temporaryCount) {
         if (each.propertyPortCount | other.propertyPortCount) {
             if (temporaryCount != 0)
                 startScope.setPropertyPorts(each.propertyPorts, other.propertyPorts);
