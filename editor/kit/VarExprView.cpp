@@ -118,7 +118,11 @@ void VarExprView::insertChosen(wxString const& message, wxArrayString const& ent
 {
     if (!getModel())
         return;
-    int const chosen = askSingleChoice(message, "Message", entries, this);
+    // Listed cut, inserted whole.
+    wxArrayString listed;
+    for (wxString const& entry : entries)
+        listed.Add(shownText(entry));
+    int const chosen = askSingleChoice(message, "Message", listed, this);
     if (chosen < 0 || chosen >= static_cast<int>(entries.GetCount()))
         return;
     wxString const& entry = entries[chosen];
