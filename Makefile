@@ -43,5 +43,20 @@ fuzz: deps
 	build/fuzz/scene_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=262144 -len_control=0 \
 		build/fuzz/scene-corpus fuzz/scene-corpus
 
+# The media import fuzzers: picture import (the editor's reader from bytes)
+# and sound import (the sound layer's decoder), each run for FUZZ_SECONDS on a
+# working corpus seeded from fuzz/, made from the examples' pictures and
+# sounds. Inputs up to 64 KB: a picture or sound file of any format fits.
+.PHONY: fuzz-media
+fuzz: fuzz-media
+fuzz-media: deps
+	cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/fuzz -j $(JOBS) --target picture_fuzz sound_fuzz
+	mkdir -p build/fuzz/picture-corpus build/fuzz/sound-corpus
+	build/fuzz/picture_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=65536 \
+		build/fuzz/picture-corpus fuzz/picture-corpus
+	build/fuzz/sound_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=65536 \
+		build/fuzz/sound-corpus fuzz/sound-corpus
+
 clean:
 	rm -rf build

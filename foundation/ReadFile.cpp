@@ -14,55 +14,55 @@ namespace My {
 
 namespace {
 
-class Descriptor
+[[noreturn]] void failOn(std::string const& path, std::string const& reason)
 {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(Descriptor const&) = delete;
-    Descriptor& operator=(Descriptor const&) = delete;
+    throw Exception("Cannot read '" + path + "': " + reason);
+}
 
-    int const fd;
-};
+std::string reasonOf(int error) { return std::generic_category().message(error); }
 
 } // namespace
 
-std::string readRegularFile(std::string const& path)
+RegularFile::RegularFile(std::string const& path) : name(path)
 {
-    auto fail = [&path](std::string const& reason) {
-        throw Exception("Cannot read '" + path + "': " + reason);
-    };
-    auto failErrno = [&fail](int error) { fail(std::generic_category().message(error)); };
-
     // Without O_NONBLOCK opening a FIFO waits for a writer.
-    Descriptor const file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd < 0)
-        failErrno(errno);
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        failOn(path, reasonOf(errno));
     struct stat info;
-    if (::fstat(file.fd, &info) != 0)
-        failErrno(errno);
-    if (S_ISDIR(info.st_mode))
-        failErrno(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        fail("not a regular file");
+    int const error = ::fstat(fd, &info) != 0       ? errno
+                      : S_ISDIR(info.st_mode)        ? EISDIR
+                                                     : 0;
+    if (error == 0 && S_ISREG(info.st_mode)) {
+        bytes = static_cast<std::uint64_t>(info.st_size);
+        return;
+    }
+    ::close(fd);
+    failOn(path, error != 0 ? reasonOf(error) : std::string("not a regular file"));
+}
 
+RegularFile::~RegularFile() { ::close(fd); }
+
+void RegularFile::fail(std::string const& reason) const { failOn(name, reason); }
+
+std::string readRegularFile(std::string const& path, std::uint64_t maxSize)
+{
+    RegularFile const file(path);
+    if (file.size() > maxSize)
+        file.fail("too large");
     std::string text;
     try {
-        text.resize(static_cast<std::size_t>(info.st_size));
+        text.resize(static_cast<std::size_t>(file.size()));
     } catch (std::exception const&) {
-        fail("too large");
+        file.fail("too large");
     }
     std::size_t got = 0;
     while (got < text.size()) {
-        ssize_t const n = ::read(file.fd, &text[got], text.size() - got);
+        ssize_t const n = ::read(file.descriptor(), &text[got], text.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            failErrno(errno);
+            file.fail(reasonOf(errno));
         if (n == 0)
             break; // shrunk while read
         got += static_cast<std::size_t>(n);

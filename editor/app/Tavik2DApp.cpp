@@ -3,6 +3,7 @@
 #include "editor/app/SceneFrame.h"
 #include "editor/kit/Guard.h"
 #include "editor/kit/TavikImages.h"
+#include "editor/media/PictureFile.h"
 #include "editor/scene/SceneView.h"
 
 #include <wx/bitmap.h>
@@ -14,7 +15,9 @@ Tavik2DApp::Tavik2DApp() { Bind(wxEVT_TIMER, &Tavik2DApp::onSplashOver, this); }
 
 bool Tavik2DApp::OnInit()
 {
-    wxInitAllImageHandlers();
+    // Only the decoders of the pictures the editor imports: others in the
+    // toolkit fall over on hostile files.
+    Tavik::registerPictureHandlers();
     Tavik::TavikImages::build();
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Tavik::filePath(argv[i]));

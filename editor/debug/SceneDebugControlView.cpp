@@ -117,7 +117,7 @@ void SceneDebugControlView::updateTreeCtrl()
         auto const* data = static_cast<TreeItemData const*>(treeCtrl->GetItemData(item));
         ObjectInstance const* instance = data ? data->instance : nullptr;
         if (instance && alive.count(instance) && items.emplace(instance, item).second) {
-            wxString const label = fromModelText(watchLabel(*instance));
+            wxString const label = shownText(watchLabel(*instance));
             if (treeCtrl->GetItemText(item) != label)
                 treeCtrl->SetItemText(item, label);
         } else {
@@ -147,7 +147,7 @@ void SceneDebugControlView::appendInstanceItem(ObjectInstance const& instance)
     auto* data = new TreeItemData;
     data->instance = &instance;
     wxTreeItemId const item =
-        treeCtrl->AppendItem(treeCtrl->GetRootItem(), fromModelText(watchLabel(instance)), -1, -1, data);
+        treeCtrl->AppendItem(treeCtrl->GetRootItem(), shownText(watchLabel(instance)), -1, -1, data);
     fillWatchRows(instance, rows);
     for (unsigned int g = 0; g < watchGroupCount; ++g)
         writeRows(treeCtrl->AppendItem(item, watchGroupNames[g]), rows[g]);
@@ -160,14 +160,14 @@ void SceneDebugControlView::writeRows(wxTreeItemId group, std::vector<std::strin
     if (treeCtrl->GetChildrenCount(group, false) != texts.size()) {
         treeCtrl->DeleteChildren(group);
         for (std::string const& text : texts)
-            treeCtrl->AppendItem(group, fromModelText(text));
+            treeCtrl->AppendItem(group, shownText(text));
         return;
     }
     wxTreeItemIdValue cookie;
     std::size_t i = 0;
     for (wxTreeItemId row = treeCtrl->GetFirstChild(group, cookie); row.IsOk() && i < texts.size();
          row = treeCtrl->GetNextSibling(row), ++i) {
-        wxString const text = fromModelText(texts[i]);
+        wxString const text = shownText(texts[i]);
         if (treeCtrl->GetItemText(row) != text)
             treeCtrl->SetItemText(row, text);
     }

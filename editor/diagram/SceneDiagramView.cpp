@@ -7,6 +7,7 @@
 #include "editor/diagram/SceneDiagramDialogs.h"
 #include "editor/diagram/SceneShapeEvtHandler.h"
 #include "editor/instances/InteractionInstanceStarterView.h"
+#include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
 #include "editor/scene/SceneView.h"
 
@@ -45,8 +46,6 @@ using CancelEditObjectInInteractionRegistrationsItemCommand =
 namespace {
 
 double eval(VarExpr const* expr) { return My::NumExpr::evalStdExpr(expr->get()); }
-
-wxString shown(std::string const& text) { return wxString::From8BitData(text.c_str(), text.size()); }
 
 template <class T> bool isA(Shape const* shape) { return dynamic_cast<T const*>(shape) != nullptr; }
 
@@ -327,7 +326,7 @@ void SceneDiagramView::placeObjectInstanceStarterShape(int index)
     shape->Move(centre->x, centre->y);
     shape->Show(true);
     shape->MoveLinks();
-    shape->FormatText(shown(starter->represent()));
+    shape->FormatText(shownText(starter->represent()));
     Redraw();
 }
 
@@ -418,7 +417,7 @@ void SceneDiagramView::placeInteractionInstanceStarterShape(int index)
     for (LineShape* line : attached)
         line->Show(true);
     shape->MoveLinks();
-    shape->FormatText(shown(starter->represent()));
+    shape->FormatText(shownText(starter->represent()));
     Redraw();
 }
 

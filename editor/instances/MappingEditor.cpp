@@ -146,7 +146,7 @@ bool MappingEditorBase::handleMappingEvent(Event const& event)
     } else if (kind == "ChangedItem") {
         if (i >= 0 && i < rows && static_cast<unsigned int>(i) < keyCount())
             list->SetString(static_cast<unsigned int>(i),
-                            fromModelText(keyText(static_cast<unsigned int>(i))));
+                            shownText(keyText(static_cast<unsigned int>(i))));
     } else {
         return false;
     }
@@ -174,7 +174,7 @@ void MappingEditorBase::insertKey(int index)
     Entry* held = entry.get();
     entries.push_back(std::move(entry));
     Entry* kept = selected();
-    list->Insert(fromModelText(keyText(static_cast<unsigned int>(index))), static_cast<unsigned int>(index),
+    list->Insert(shownText(keyText(static_cast<unsigned int>(index))), static_cast<unsigned int>(index),
                  static_cast<void*>(held));
     select(kept);
     relabel();
@@ -202,7 +202,7 @@ void MappingEditorBase::moveKey(int from, int to)
     Entry* kept = selected();
     Entry* entry = entryAt(static_cast<unsigned int>(from));
     list->Delete(static_cast<unsigned int>(from));
-    list->Insert(fromModelText(keyText(static_cast<unsigned int>(to))), static_cast<unsigned int>(to),
+    list->Insert(shownText(keyText(static_cast<unsigned int>(to))), static_cast<unsigned int>(to),
                  static_cast<void*>(entry));
     // The selected key stays selected, wherever it now stands, beside its shown view.
     select(kept);
@@ -213,7 +213,7 @@ void MappingEditorBase::relabel()
 {
     unsigned int const keys = keyCount();
     for (unsigned int k = 0; k < list->GetCount() && k < keys; ++k) {
-        wxString const text = fromModelText(keyText(k));
+        wxString const text = shownText(keyText(k));
         if (list->GetString(k) != text)
             list->SetString(k, text);
     }

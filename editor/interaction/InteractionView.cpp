@@ -126,7 +126,7 @@ void InteractionView::refreshActionRows()
     wxListBox* rows = interactionActions->getList();
     unsigned int const count = std::min(rows->GetCount(), getModel()->getInteractionActionsCount());
     for (unsigned int i = 0; i < count; ++i)
-        if (rows->GetString(i) != fromModelText(getModel()->getInteractionActionsItem(i)->represent()))
+        if (rows->GetString(i) != shownText(getModel()->getInteractionActionsItem(i)->represent()))
             interactionActions->handleListEvent(
                 Event("interactionActions_changedItem", static_cast<int>(i), -1));
 }

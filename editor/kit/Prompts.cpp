@@ -79,7 +79,12 @@ wxString askFile(wxString const& title, wxString const& defaultFile, wxString co
 
 void showError(wxString const& text, wxWindow* parent)
 {
-    showMessage(text, "Message", wxOK | wxICON_ERROR, parent);
+    // A failure quotes model texts (a check's path names every item on it):
+    // a name of megabytes would keep the box from ever being drawn. Its start
+    // and its end are kept, where the path and the reason are.
+    std::size_t const most = 2048;
+    showMessage(text.length() <= most ? text : text.Left(most / 2) + " ... " + text.Right(most / 2), "Message",
+                wxOK | wxICON_ERROR, parent);
 }
 
 void showError(std::string const& text, wxWindow* parent)

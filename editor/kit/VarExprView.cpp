@@ -125,7 +125,11 @@ void VarExprView::insertChosen(wxString const& message, wxArrayString const& ent
     // Nothing to offer: no empty choice (the toolkit's dialog refuses one).
     if (!getModel() || entries.IsEmpty())
         return;
-    int const chosen = askSingleChoice(message, "Message", entries, this);
+    // Listed cut, inserted whole.
+    wxArrayString listed;
+    for (wxString const& entry : entries)
+        listed.Add(shownText(entry));
+    int const chosen = askSingleChoice(message, "Message", listed, this);
     if (chosen < 0 || chosen >= static_cast<int>(entries.GetCount()))
         return;
     wxString const& entry = entries[chosen];

@@ -14,7 +14,7 @@ ExpressionRowBase::ExpressionRowBase(wxWindow* parent, int editId, std::string m
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(130, 20), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
-    auto* label = new wxStaticText(this, wxID_ANY, fromModelText(caption.empty() ? this->member : caption),
+    auto* label = new wxStaticText(this, wxID_ANY, shownText(caption.empty() ? this->member : caption),
                                    wxDefaultPosition, wxDefaultSize, 0, "staticText");
     value = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxST_NO_AUTORESIZE | wxSUNKEN_BORDER, "staticText");
@@ -42,7 +42,7 @@ bool ExpressionRowBase::follow(Event const& event)
 
 void ExpressionRowBase::show()
 {
-    wxString const text = fromModelText(memberText());
+    wxString const text = shownText(memberText());
     // As text, not as a label: "a && b" keeps both ampersands.
     value->SetLabelText(text);
     value->SetToolTip(text);

@@ -15,7 +15,7 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
-    auto* box = new wxStaticBox(this, wxID_ANY, fromModelText(this->member), wxDefaultPosition,
+    auto* box = new wxStaticBox(this, wxID_ANY, shownText(this->member), wxDefaultPosition,
                                 wxSize(300, 300), 0, "groupBox");
     auto* column = new wxBoxSizer(wxVERTICAL);
     struct Button
@@ -76,7 +76,7 @@ bool ListSectionBase::handleListEvent(Event const& event)
     if (suffix == "_newItem") {
         if (i < 0 || i > rows || static_cast<unsigned int>(i) >= itemCount())
             return true;
-        list->Insert(fromModelText(itemText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i));
+        list->Insert(shownText(itemText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i));
         list->SetSelection(i);
         refreshRows();
     } else if (suffix == "_removedItem") {
@@ -90,7 +90,7 @@ bool ListSectionBase::handleListEvent(Event const& event)
     } else if (suffix == "_changedItem") {
         if (i < 0 || i >= rows || static_cast<unsigned int>(i) >= itemCount())
             return true;
-        list->SetString(static_cast<unsigned int>(i), fromModelText(itemText(static_cast<unsigned int>(i))));
+        list->SetString(static_cast<unsigned int>(i), shownText(itemText(static_cast<unsigned int>(i))));
     } else {
         return false;
     }
@@ -102,7 +102,7 @@ void ListSectionBase::refreshRows()
 {
     unsigned int const rows = list->GetCount();
     for (unsigned int j = 0; j < rows && j < itemCount(); ++j) {
-        wxString const text = fromModelText(itemText(j));
+        wxString const text = shownText(itemText(j));
         if (list->GetString(j) != text)
             list->SetString(j, text);
     }

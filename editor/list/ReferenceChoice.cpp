@@ -69,7 +69,7 @@ bool ReferenceChoiceBase::handleReferenceEvent(Event const& event)
         handleReferenceEvent(Event(member + "_changed", -1, -1));
     } else if (suffix == "_sourceNewItem") {
         if (valid(i) && i + 1 <= entries)
-            choice->Insert(fromModelText(valueText(static_cast<unsigned int>(i))),
+            choice->Insert(shownText(valueText(static_cast<unsigned int>(i))),
                            static_cast<unsigned int>(i + 1));
     } else if (suffix == "_sourceRemovedItem") {
         if (i >= 0 && i + 1 < entries)
@@ -81,7 +81,7 @@ bool ReferenceChoiceBase::handleReferenceEvent(Event const& event)
         if (valid(i) && i + 1 < entries) {
             int const selected = choice->GetSelection();
             choice->SetString(static_cast<unsigned int>(i + 1),
-                              fromModelText(valueText(static_cast<unsigned int>(i))));
+                              shownText(valueText(static_cast<unsigned int>(i))));
             select(selected);
         }
     } else {

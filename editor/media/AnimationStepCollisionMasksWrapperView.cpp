@@ -109,7 +109,7 @@ void AnimationStepCollisionMasksWrapperView::relabel()
 {
     My::List<CollisionLayer*> const keys = getModel()->getCollisionLayerCollisionMaskMappingKeys();
     for (unsigned int r = 0; r < list->GetCount() && r < keys.getSize(); ++r) {
-        wxString const text = fromModelText(keys[r]->represent());
+        wxString const text = shownText(keys[r]->represent());
         if (list->GetString(r) != text)
             list->SetString(r, text);
     }
@@ -146,7 +146,7 @@ void AnimationStepCollisionMasksWrapperView::handleNotification(Linkable const* 
         row.editor = new CollisionMaskView(maskPanel, mask, row.undoManager.get(), false);
         row.editor->SetValidator(CollisionMaskViewValidator(mask));
         row.editor->Hide();
-        insertRow(list, fromModelText(layer->represent()), static_cast<unsigned int>(i));
+        insertRow(list, shownText(layer->represent()), static_cast<unsigned int>(i));
         rows.insert(rows.begin() + i, std::move(row));
         relabel();
     } else if (suffix == "_sourceRemovedItem") {
@@ -170,13 +170,13 @@ void AnimationStepCollisionMasksWrapperView::handleNotification(Linkable const* 
         rows.insert(rows.begin() + j, std::move(moved));
         // The selection stays on its layer.
         moveRow(list, static_cast<unsigned int>(i), static_cast<unsigned int>(j),
-                fromModelText(keys[static_cast<unsigned int>(j)]->represent()));
+                shownText(keys[static_cast<unsigned int>(j)]->represent()));
         relabel();
     } else if (suffix == "_sourceChangedItem") {
         if (i < 0 || i >= rowCount || static_cast<unsigned int>(i) >= keys.getSize())
             return;
         list->SetString(static_cast<unsigned int>(i),
-                        fromModelText(keys[static_cast<unsigned int>(i)]->represent()));
+                        shownText(keys[static_cast<unsigned int>(i)]->represent()));
     }
 }
 

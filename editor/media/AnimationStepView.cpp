@@ -70,7 +70,7 @@ void AnimationStepView::handleNotification(Linkable const* sender, Event event)
     if (!step || sender != step)
         return;
     if (event.name == "collisionMasks_changed") {
-        wxString const text = fromModelText(step->getCollisionMasks()->represent());
+        wxString const text = shownText(step->getCollisionMasks()->represent());
         masksText->SetLabel(text);
         masksText->SetToolTip(text);
         return;

@@ -182,7 +182,7 @@ void AnimationView::handleNotification(Linkable const* sender, Event event)
             return;
         for (unsigned int k = 0; k < stepRows.size() && k < model->getAnimationStepsCount(); ++k)
             if (static_cast<Linkable const*>(model->getAnimationStepsItem(k)) == sender) {
-                stepsList->SetString(k, fromModelText(model->getAnimationStepsItem(k)->represent()));
+                stepsList->SetString(k, shownText(model->getAnimationStepsItem(k)->represent()));
                 stepsList->SetSelection(static_cast<int>(k));
                 selectStep();
                 return;
@@ -225,7 +225,7 @@ void AnimationView::handleStepsEvent(Event const& event)
         row.editor->SetValidator(AnimationStepViewValidator(step));
         row.editor->Hide();
         stepRows.insert(stepRows.begin() + i, std::move(row));
-        stepsList->Insert(fromModelText(step->represent()), static_cast<unsigned int>(i));
+        stepsList->Insert(shownText(step->represent()), static_cast<unsigned int>(i));
         stepsList->SetSelection(i);
         selectStep();
         renumber();
@@ -250,7 +250,7 @@ void AnimationView::handleStepsEvent(Event const& event)
         stepRows.erase(stepRows.begin() + i);
         stepRows.insert(stepRows.begin() + j, std::move(moved));
         moveRow(stepsList, static_cast<unsigned int>(i), static_cast<unsigned int>(j),
-                fromModelText(model->getAnimationStepsItem(static_cast<unsigned int>(j))->represent()));
+                shownText(model->getAnimationStepsItem(static_cast<unsigned int>(j))->represent()));
         stepsList->SetSelection(j);
         renumber();
         relabelSteps();
@@ -267,7 +267,7 @@ void AnimationView::relabelSteps()
 {
     Animation* model = getModel();
     for (unsigned int r = 0; r < stepsList->GetCount() && r < model->getAnimationStepsCount(); ++r) {
-        wxString const text = fromModelText(model->getAnimationStepsItem(r)->represent());
+        wxString const text = shownText(model->getAnimationStepsItem(r)->represent());
         if (stepsList->GetString(r) != text)
             stepsList->SetString(r, text);
     }
@@ -282,7 +282,7 @@ void AnimationView::relabelLoopSteps()
     if (choice->GetCount() != possible.getSize() + 1)
         return;
     for (unsigned int k = 0; k < possible.getSize(); ++k)
-        if (choice->GetString(k + 1) != fromModelText(possible[k]->represent()))
+        if (choice->GetString(k + 1) != shownText(possible[k]->represent()))
             loopStepChoice->handleReferenceEvent(
                 Event("loopStepReference_sourceChangedItem", static_cast<int>(k), -1));
 }

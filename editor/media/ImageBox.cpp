@@ -1,9 +1,10 @@
 #include "editor/media/ImageBox.h"
 
+#include "editor/kit/ModelText.h"
 #include "editor/media/ImageBoxGeometry.h"
+#include "editor/media/PictureFile.h"
 
 #include <wx/dcclient.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -105,11 +106,14 @@ void wxImageBox::Update()
 
 bool wxImageBox::LoadFile(wxString const& path)
 {
-    wxLogNull quiet; // a failure is answered, not shown by the toolkit
-    wxImage loaded;
-    if (!loaded.LoadFile(path, wxBITMAP_TYPE_ANY, -1))
+    // The editor's own picture reader: no toolkit error box, no sniffing.
+    try {
+        image = Tavik::readPictureFile(Tavik::chosenPath(path));
+    } catch (My::Exception const&) {
         return false;
-    image = loaded;
+    } catch (std::exception const&) {
+        return false;
+    }
     Update();
     return true;
 }

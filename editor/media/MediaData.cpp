@@ -3,7 +3,6 @@
 #include "foundation/CollisionMask.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <climits>
 #include <cmath>
@@ -44,24 +43,6 @@ wxImage maskPicture(My::CollisionMask const& mask, std::int64_t width, std::int6
         return blackPicture();
     return adoptPicture(mask.createPrecisionRGBImg(0, 0, int(width), int(height)), std::uint64_t(width),
                         std::uint64_t(height));
-}
-
-bool loadPicture(wxString const& path, wxImage& picture)
-{
-    // The program registers every handler at start; a panel used without it
-    // (a test, a tool) must still read pictures.
-    static bool const registered = [] {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxInitAllImageHandlers();
-        return true;
-    }();
-    (void)registered;
-    wxLogNull quiet; // the editor shows its own message
-    wxImage loaded;
-    if (!loaded.LoadFile(path, wxBITMAP_TYPE_ANY, -1) || !loaded.IsOk())
-        return false;
-    picture = loaded;
-    return true;
 }
 
 int precisionPosition(double precision)

@@ -34,10 +34,6 @@ wxImage maskPicture(My::CollisionMask const& mask, std::int64_t width, std::int6
 // The placeholder shown where there is nothing to show.
 wxImage blackPicture();
 
-// A picture file decoded by the registered handlers, silently: false when
-// the file is no picture that they read.
-bool loadPicture(wxString const& path, wxImage& picture);
-
 // The slider position (0 to 100) of a precision: the nearest whole number of
 // hundredths, so that a position stored and shown again stays the same.
 int precisionPosition(double precision);

@@ -1,7 +1,8 @@
 #include "editor/media/PicturePrompt.h"
 
+#include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
-#include "editor/media/MediaData.h"
+#include "editor/media/PictureFile.h"
 
 namespace Tavik {
 
@@ -10,11 +11,19 @@ wxString askPicture(wxWindow* parent, wxImage& picture)
     wxString const path = askFile("Choose an image file:", wxEmptyString, "*", wxFD_OPEN, parent);
     if (path.empty())
         return path;
-    if (!MediaData::loadPicture(path, picture)) {
-        showError(wxString("Image loading failed!"), parent);
-        return wxEmptyString;
+    wxString const failed = "Image loading failed!";
+    try {
+        picture = readPictureFile(chosenPath(path));
+        return path;
+    } catch (PictureTooLarge const& e) {
+        // Worth saying: the file itself may be fine.
+        showError(failed + "\nDetail: " + fromModelText(e.what()), parent);
+    } catch (My::Exception const&) {
+        showError(failed, parent);
+    } catch (std::exception const&) {
+        showError(failed, parent); // no memory for the picture
     }
-    return path;
+    return wxEmptyString;
 }
 
 } // namespace Tavik

@@ -11,7 +11,9 @@ class wxWindow;
 namespace Tavik {
 
 // The path of the chosen file with its picture; an empty path when the user
-// cancels, or when the file is no picture, which is said in an error box.
+// cancels, or when the file is no picture that PictureFile.h reads, which is
+// said in an error box: "Image loading failed!", with the reason when the
+// picture is too large.
 wxString askPicture(wxWindow* parent, wxImage& picture);
 
 } // namespace Tavik

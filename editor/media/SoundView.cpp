@@ -80,9 +80,12 @@ void SoundView::onBrowseSound(wxCommandEvent&)
         return;
     Audio::SampleBuffer samples;
     try {
-        samples = Audio::decodeFile(std::string(path.fn_str()));
+        samples = Audio::decodeFile(chosenPath(path));
     } catch (My::Exception const&) {
         showError(wxString("Sound loading failed!"), this);
+        return;
+    } catch (std::exception const&) {
+        showError(wxString("Sound loading failed!"), this); // no memory for the samples
         return;
     }
     guarded(this, [&] {

@@ -17,6 +17,7 @@
 #include "editor/object/ObjectView.h"
 #include "editor/scene/Distribution.h"
 #include "editor/scene/SceneRun.h"
+#include "foundation/ReadFile.h"
 #include "foundation/ReplaceFile.h"
 #include "model/SceneFile.h"
 
@@ -36,9 +37,6 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace Tavik {
@@ -324,18 +322,13 @@ bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
 {
     if (!getModel())
         return false;
+    // A FIFO or a device is refused, not waited on or read without end.
     std::string text;
-    {
-        std::error_code ignored;
-        std::ifstream file;
-        if (!std::filesystem::is_directory(path, ignored))
-            file.open(path, std::ios::in | std::ios::binary);
-        if (file.is_open())
-            text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (!file.is_open() || file.bad()) {
-            showError(wxString("Failed to read the file!"), messageParent);
-            return false;
-        }
+    try {
+        text = My::readRegularFile(path);
+    } catch (My::Exception const&) {
+        showError(wxString("Failed to read the file!"), messageParent);
+        return false;
     }
     // Read into a scratch scene first: a damaged file leaves the scene as it was.
     std::string failure;

@@ -2,11 +2,13 @@
 #include "runtime/sound/AudioState.h"
 
 #include "foundation/Exception.h"
+#include "foundation/ReadFile.h"
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace Tavik {
 namespace Audio {
@@ -129,9 +131,18 @@ sf_count_t memoryTell(void* user) { return static_cast<MemoryFile*>(user)->posit
 SampleBuffer decodeFile(std::string const& path)
 {
     std::string const what = "Could not decode the sound file '" + path + "'";
+    // A FIFO or a device is refused before the library reads it: it would wait
+    // on one and read the other without end.
+    std::unique_ptr<My::RegularFile> regular;
+    try {
+        regular = std::make_unique<My::RegularFile>(path);
+    } catch (My::Exception const& e) {
+        throw My::Exception(what + ": " + e.what());
+    }
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    // The descriptor stays ours: closed with `regular`, after the library is done.
+    SNDFILE* file = sf_open_fd(regular->descriptor(), SFM_READ, &info, SF_FALSE);
     if (!file)
         throw My::Exception(what + ": " + sf_strerror(nullptr));
     SoundFile guard(file);

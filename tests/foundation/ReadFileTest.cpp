@@ -33,6 +33,19 @@ TEST(ReadFile, ReadsEveryByteOfARegularFileOrALinkToIt)
     EXPECT_EQ(My::readRegularFile(folder.file("empty")), "");
 }
 
+TEST(ReadFile, AFileLargerThanAskedIsNotRead)
+{
+    TavikTest::ScratchFolder folder;
+    TavikTest::writeFile(folder.file("picture"), std::string(100, 'p'));
+    EXPECT_EQ(My::readRegularFile(folder.file("picture"), 100).size(), 100u);
+    try {
+        My::readRegularFile(folder.file("picture"), 99);
+        ADD_FAILURE() << "read";
+    } catch (My::Exception const& e) {
+        EXPECT_EQ(e.what(), "Cannot read '" + folder.file("picture") + "': too large");
+    }
+}
+
 // What is no regular file is refused at once: a FIFO without a writer would
 // block the open, a device would read without end.
 TEST(ReadFile, RefusesWhatIsNoRegularFile)

@@ -24,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 using namespace EditorTest;
 namespace fs = std::filesystem;
@@ -151,7 +152,10 @@ TEST_F(SceneFrameTest, AMissingOrDamagedArgumentLeavesAnEmptyUntitledScene)
 {
     std::string const damaged = temporary("damaged.tva");
     std::ofstream(damaged) << "22 serialization::archive 18 0 0 0 0 0 0 0 2 24";
-    for (std::string const& argument : {temporary("missing.tva"), damaged}) {
+    // A FIFO would block the start for ever, a device fill the memory.
+    std::string const fifo = temporary("fifo.tva");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (std::string const& argument : {temporary("missing.tva"), fifo, std::string("/dev/zero"), damaged}) {
         open({argument});
         EXPECT_EQ(title(), "Tavik2D") << argument;
         Tavik::Scene const empty;
@@ -160,10 +164,12 @@ TEST_F(SceneFrameTest, AMissingOrDamagedArgumentLeavesAnEmptyUntitledScene)
         flushEvents();
     }
     Texts const texts = prompts->messageTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0], "Failed to read the file!");
-    EXPECT_EQ(texts[1].rfind("Failed to load the file!\nDetail: ", 0), 0u) << texts[1];
-    EXPECT_EQ(prompts->asked[1].style, wxOK | wxICON_ERROR);
+    EXPECT_EQ(texts[1], "Failed to read the file!");
+    EXPECT_EQ(texts[2], "Failed to read the file!");
+    EXPECT_EQ(texts[3].rfind("Failed to load the file!\nDetail: ", 0), 0u) << texts[3];
+    EXPECT_EQ(prompts->asked[3].style, wxOK | wxICON_ERROR);
 }
 
 TEST_F(SceneFrameTest, MenuCommandsRunThePanelsCommandsAndNothingElse)

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +195,23 @@ TEST_F(Tavik2DProgramTest, AMissingFileIsToldAndTheEditorStartsUntitled)
     EXPECT_TRUE(shown.count("Tavik2D"));
     EXPECT_TRUE(shown.count("<dialog>")) << "no message box";
     EXPECT_TRUE(program.running());
+}
+
+// A FIFO kept the program on its splash for ever, /dev/zero filled the
+// memory: both are told, and the editor starts untitled.
+TEST_F(Tavik2DProgramTest, AFifoOrADeviceIsToldAndTheEditorStartsUntitled)
+{
+    std::filesystem::path const fifo =
+        std::filesystem::temp_directory_path() / ("tavik-fifo-" + std::to_string(::getpid()) + ".tva");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (std::string const& argument : {fifo.string(), std::string("/dev/zero")}) {
+        Program program(argument);
+        Titles const shown = waitFor({"Tavik2D", "<dialog>"}, program);
+        EXPECT_TRUE(shown.count("Tavik2D")) << argument;
+        EXPECT_TRUE(shown.count("<dialog>")) << argument << ": no message box";
+        EXPECT_TRUE(program.running());
+    }
+    std::filesystem::remove(fifo);
 }
 
 } // namespace

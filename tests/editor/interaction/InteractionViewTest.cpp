@@ -31,6 +31,7 @@
 #include <wx/toolbar.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -921,6 +922,21 @@ TEST_F(InteractionFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
     EXPECT_EQ(shown(view->getNameEditor()->getTextCtrl()->GetValue()), "kept");
 
     expectFailedExportsKeepFiles(folder, ".tvi");
+}
+
+// A FIFO would block the read, a device never end it: refused at once.
+TEST_F(InteractionFilesTest, LoadRefusesAFifoOrADeviceAtOnce)
+{
+    open();
+    std::string const before = writeInteractionText(interaction);
+    ASSERT_EQ(::mkfifo(folder.file("fifo.tvi").c_str(), 0644), 0);
+    for (std::string const& path : {folder.file("fifo.tvi"), std::string("/dev/zero")}) {
+        prompts->answerFile(path);
+        clickTool(view->getToolbar(), 2);
+    }
+    EXPECT_EQ(prompts->messageTexts(), Strings(2, "Failed to read the file!"));
+    EXPECT_EQ(writeInteractionText(interaction), before);
+    EXPECT_EQ(undoSteps(), 0u);
 }
 
 } // namespace

@@ -191,6 +191,10 @@ TEST_F(CollisionMaskViewTest, FailedOrCancelledLoadsChangeNothing)
 {
     loadFileOnly(dir.write("bad.png", "not a picture"));
     EXPECT_EQ(prompts->messageTexts(), std::vector<std::string>{"Image loading failed!"});
+    // Read as the image editor reads: no decoder sniffs, no FIFO blocks.
+    loadFileOnly(dir.write("photo.png", "P5\n8 6"));
+    loadFileOnly(dir.fifo("fifo.png"));
+    EXPECT_EQ(prompts->messageTexts(), std::vector<std::string>(3, "Image loading failed!"));
     load(dir.png("shape.png", 3, 2, pixels), wxNullColour);
     EXPECT_EQ(prompts->asked.back().kind, Asked::Colour);
     loadFileOnly("");

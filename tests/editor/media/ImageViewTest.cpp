@@ -103,6 +103,39 @@ TEST_F(ImageViewTest, CorruptOrCancelledImportsChangeNothing)
     EXPECT_EQ(steps(), 0u);
 }
 
+// Files made by others: a 6-byte PNM that ends the toolkit's decoder with
+// SIGFPE, a 38-byte TGA that asks it for 14,849 x 35,592 pixels, a PNG that
+// declares one pixel past the limit, a FIFO that would block the read and a
+// device that never ends. Each is refused at once, and nothing changes.
+TEST_F(ImageViewTest, HostileFilesAreRefusedAndChangeNothing)
+{
+    std::string const png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\x01\0\0\0\x01\x08\x02\0\0\0", 29);
+    std::string const tga = std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\x3a\x08\x8b\x18\0", 18) + std::string(20, '\xff');
+    struct Case
+    {
+        wxString path;
+        std::string message;
+    } const cases[] = {
+        {dir.write("photo.png", "P5\n8 6"), "Image loading failed!"},
+        {dir.write("photo.tga", tga), "Image loading failed!"},
+        {dir.write("wide.png", png),
+         "Image loading failed!\nDetail: the picture is 16385 x 1 pixels; pictures of at most 16384 pixels a "
+         "side and 67108864 pixels in all are imported."},
+        {dir.fifo("fifo.png"), "Image loading failed!"},
+        {"/dev/zero", "Image loading failed!"},
+    };
+    image.getName()->set("kept");
+    for (Case const& c : cases) {
+        import(c.path);
+        EXPECT_EQ(prompts->messageTexts().back(), c.message) << c.path;
+    }
+    EXPECT_EQ(prompts->messageTexts().size(), 5u);
+    EXPECT_EQ(steps(), 0u);
+    EXPECT_EQ(image.getWidth(), 0u);
+    EXPECT_EQ(image.getName()->get(), "kept");
+    EXPECT_EQ(view->getPictureBox()->GetImage().GetWidth(), 64);
+}
+
 TEST_F(ImageViewTest, PreviewsFollowTheTransparentColourAndThePrecision)
 {
     // A 20 x 20 picture: white with a red square and a black dot.

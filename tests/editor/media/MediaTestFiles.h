@@ -14,6 +14,7 @@
 #include <wx/slider.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ public:
     {
         wxString const at = file(name);
         std::ofstream(at.fn_str(), std::ios::binary) << bytes;
+        return at;
+    }
+
+    // A FIFO without a writer: a reader that opens it plainly waits for ever.
+    wxString fifo(wxString const& name) const
+    {
+        wxString const at = file(name);
+        ::mkfifo(at.fn_str(), 0644);
         return at;
     }
 

@@ -94,6 +94,10 @@ TEST_F(SoundViewTest, UnreadableOrCancelledFilesChangeNothing)
               (std::vector<std::string>{"Sound loading failed!", "Sound loading failed!"}));
     import("");
     EXPECT_EQ(prompts->messageTexts().size(), 2u);
+    // A FIFO would block the read, a device never end it: both refused at once.
+    import(dir.fifo("fifo.wav"));
+    import("/dev/zero");
+    EXPECT_EQ(prompts->messageTexts(), std::vector<std::string>(4, "Sound loading failed!"));
     EXPECT_EQ(steps(), 0u);
     EXPECT_EQ(info(), "(rate:8hz, channels:1, bits:8)");
 }

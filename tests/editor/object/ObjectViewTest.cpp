@@ -37,6 +37,7 @@
 #include <wx/toolbar.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -876,6 +877,21 @@ TEST_F(ObjectFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
 
     expectFailedExportsKeepFiles(folder, ".tvo");
     EXPECT_EQ(TavikTest::folderEntries(folder.path).size(), 3u); // garbage, cut and old only
+}
+
+// A FIFO would block the read, a device never end it: refused at once.
+TEST_F(ObjectFilesTest, LoadRefusesAFifoOrADeviceAtOnce)
+{
+    open();
+    std::string const before = writeObjectText(object);
+    ASSERT_EQ(::mkfifo(folder.file("fifo.tvo").c_str(), 0644), 0);
+    for (std::string const& path : {folder.file("fifo.tvo"), std::string("/dev/zero")}) {
+        prompts->answerFile(path);
+        clickTool(view->getToolbar(), 2);
+    }
+    EXPECT_EQ(prompts->messageTexts(), Strings(2, "Failed to read the file!"));
+    EXPECT_EQ(writeObjectText(object), before);
+    EXPECT_EQ(undoSteps(), 0u);
 }
 
 TEST_F(ObjectFilesTest, AnyFailureOfAReaderOrWriterIsShownNotThrown)

@@ -4,8 +4,13 @@
 #include "tests/editor/scene/SceneTestSupport.h"
 
 #include "editor/debug/SceneDebugShow.h"
+#include "editor/diagram/ObjectInstanceStarterShape.h"
+#include "editor/diagram/SceneDiagramView.h"
+#include "editor/kit/ModelText.h"
 #include "editor/scene/Distribution.h"
 #include "model/Object.h"
+#include "model/Interaction.h"
+#include "model/ObjectInstanceStarter.h"
 #include "model/SceneFile.h"
 #include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
@@ -21,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/stat.h>
 
 using namespace EditorTest;
 using namespace SceneTest;
@@ -246,6 +252,84 @@ TEST_F(SceneDocumentTest, AMissingOrDamagedFileChangesNothing)
     EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
     EXPECT_EQ(redoSteps(), 1u);
     open("");
+}
+
+// A FIFO without a writer would block the read for ever, a device would be
+// read without end: both are refused at once, and the scene stays.
+TEST_F(SceneDocumentTest, AFifoOrADeviceIsRefusedAtOnce)
+{
+    Tavik::loadSceneFile(bounce, scene);
+    makeView();
+    prompts->answerFile(wxString::FromUTF8(bounce));
+    tool(SceneView::OpenId);
+    std::string const before = Tavik::writeSceneText(scene);
+    leaveOneRedo();
+    ASSERT_EQ(::mkfifo(path("fifo.tva").c_str(), 0644), 0);
+    for (std::string const& file : {path("fifo.tva"), std::string("/dev/zero")}) {
+        prompts->answerFile(wxString::FromUTF8(file));
+        tool(SceneView::OpenId);
+        EXPECT_EQ(prompts->messageTexts().back(), "Failed to read the file!") << file;
+    }
+    EXPECT_EQ(prompts->messageTexts().size(), 2u);
+    EXPECT_EQ(Tavik::writeSceneText(scene), before);
+    EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
+    EXPECT_EQ(redoSteps(), 1u);
+}
+
+// A name of megabytes kept the editor unpainted for minutes: every row,
+// entry, label and diagram text shows it cut, the model keeps it whole.
+TEST_F(SceneDocumentTest, AHugeNameOpensPaintsAndShowsCut)
+{
+    std::string const name = "o" + std::string(4 << 20, 'x');
+    {
+        Tavik::Scene written;
+        Tavik::Object* object = written.getObjectsNewItem();
+        object->getName()->set(name);
+        written.getInteractionsNewItem()->getName()->set(name);
+        for (int i = 0; i < 3; ++i) {
+            Tavik::ObjectInstanceStarter* starter = written.getObjectInstanceStartersNewItem();
+            starter->getName()->set(name);
+            starter->setObjectReference(object);
+        }
+        writeFile(path("huge.tva"), Tavik::writeSceneText(written));
+    }
+    makeView();
+    prompts->answerFile(wxString::FromUTF8(path("huge.tva")));
+    tool(SceneView::OpenId);
+    ASSERT_TRUE(prompts->messageTexts().empty()) << prompts->messageTexts().front().substr(0, 200);
+    ASSERT_EQ(scene.getObjectsItem(0u)->getName()->get(), name);
+    frame->Refresh();
+    frame->Update(); // paints now
+    flushEvents();
+
+    std::size_t const bound = Tavik::maxShownText + 3;
+    std::size_t rows = 0;
+    for (wxControlWithItems* list : allOf<wxControlWithItems>(frame))
+        for (unsigned int i = 0; i < list->GetCount(); ++i, ++rows)
+            EXPECT_LE(list->GetString(i).length(), bound);
+    EXPECT_GE(rows, 5u);
+    for (wxStaticText* text : allOf<wxStaticText>(frame))
+        EXPECT_LE(text->GetLabel().length(), bound);
+    std::vector<Tavik::ObjectInstanceStarterShape*> const& shapes =
+        view->getDiagramView()->getObjectInstanceStarterShapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    for (Tavik::ObjectInstanceStarterShape const* shape : shapes) {
+        EXPECT_EQ(shape->GetText().length(), bound);
+        EXPECT_EQ(shown(shape->GetText().Left(10)), name.substr(0, 10));
+    }
+    std::vector<std::string> const objects = listRows(view->getObjectsSection()->getList());
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0], name.substr(0, Tavik::maxShownText) + "...");
+
+    // A check's message names the item on its path: cut too.
+    tool(SceneView::CheckId);
+    ASSERT_EQ(prompts->messageTexts().size(), 1u);
+    EXPECT_LE(prompts->messageTexts()[0].size(), 2048u + 5u);
+
+    // Saved again, the whole name is written back.
+    prompts->answerFile(wxString::FromUTF8(path("again.tva")));
+    tool(SceneView::SaveAsId);
+    EXPECT_EQ(readFile(path("again.tva")), readFile(path("huge.tva")));
 }
 
 TEST_F(SceneDocumentTest, NewAsksThenResetsTheSceneTheTitleAndTheHistories)

@@ -2,6 +2,7 @@
 // its asserts fail the test, and dialogs are answered by the test's script.
 
 #include "editor/kit/TavikImages.h"
+#include "editor/media/PictureFile.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/app.h>
@@ -28,8 +29,9 @@ class App : public wxApp
 public:
     bool OnInit() override
     {
-        wxInitAllImageHandlers();
-        Tavik::TavikImages::build(); // as the editor does at start
+        // As the editor does at start.
+        Tavik::registerPictureHandlers();
+        Tavik::TavikImages::build();
         return true;
     }
 };

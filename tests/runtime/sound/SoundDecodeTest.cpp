@@ -3,6 +3,10 @@
 
 #include "foundation/Exception.h"
 
+#include "../../../fuzz/SoundImportFuzzer.cpp"
+
+#include <sys/stat.h>
+
 using Tavik::Audio::SampleBuffer;
 using Tavik::Audio::SampleFormat;
 using namespace SoundTest;
@@ -196,4 +200,36 @@ TEST(SoundDecode, missingFilesAndFoldersGiveClearErrors)
     }
     EXPECT_THROW(Tavik::Audio::decodeMemory(nullptr, 0), My::Exception);
     EXPECT_THROW(Tavik::Audio::decodeMemory(nullptr, 10), My::Exception);
+}
+
+// The library would wait on a FIFO for a writer and read a device without
+// end: both are refused before it sees them.
+TEST(SoundDecode, whatIsNoRegularFileIsRefusedAtOnce)
+{
+    TempDir dir;
+    std::string const fifo = dir.file("fifo.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (std::string const& path : {fifo, std::string("/dev/zero")}) {
+        try {
+            Tavik::Audio::decodeFile(path);
+            FAIL() << "decoded " << path;
+        } catch (My::Exception const& error) {
+            EXPECT_EQ(error.what(), "Could not decode the sound file '" + path + "': Cannot read '" + path +
+                                        "': not a regular file");
+        }
+    }
+}
+
+// Every input the sound import fuzzer keeps decodes or fails cleanly.
+TEST(SoundDecode, everyInputOfTheFuzzCorpusDecodesOrFailsCleanly)
+{
+    std::filesystem::path const corpus = std::filesystem::path(TAVIK_SOURCE_DIR) / "fuzz" / "sound-corpus";
+    unsigned int inputs = 0;
+    for (auto const& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().string());
+        std::vector<unsigned char> const bytes = readBytes(entry.path().string());
+        EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0);
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 8u);
 }

@@ -1,0 +1,67 @@
+#ifndef TAVIK_PICTUREFILE_H
+#define TAVIK_PICTUREFILE_H
+
+// The picture files the editor imports: PNG, JPEG, BMP and GIF, told by their
+// signature, never by sniffing through every decoder the toolkit has (some of
+// them fall over on a few crafted bytes). GIFs (first image only) are decoded
+// here, the others by the toolkit. The size a header declares is
+// checked before any decoder runs, so a tiny file cannot ask for gigabytes.
+// Needs no window: the decoders run on bytes in memory.
+
+#include "foundation/Exception.h"
+
+#include <wx/image.h>
+
+#include <cstdint>
+#include <string>
+
+namespace Tavik {
+
+enum class PictureFormat
+{
+    None,
+    Png,
+    Jpeg,
+    Bmp,
+    Gif
+};
+
+// The largest picture imported: a side and the whole.
+constexpr std::uint32_t maxPictureSide = 16384;
+constexpr std::uint64_t maxPicturePixels = 64ull * 1024 * 1024;
+
+struct PictureHeader
+{
+    PictureFormat format = PictureFormat::None;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The format and declared size of a picture file's bytes; format None when
+// the bytes are none of the four formats or their header is cut short or
+// damaged.
+PictureHeader readPictureHeader(std::string const& bytes);
+
+// A picture refused for its declared size; what() says the size and the limit.
+class PictureTooLarge : public My::Exception
+{
+public:
+    PictureTooLarge(std::uint32_t width, std::uint32_t height);
+};
+
+// The picture in the bytes of a file. Throws PictureTooLarge for a picture
+// beyond the limits and My::Exception for anything else that is no picture
+// of the four formats.
+wxImage decodePicture(std::string const& bytes);
+
+// The same for the regular file at `path` (see My::readRegularFile).
+wxImage readPictureFile(std::string const& path);
+
+// Registers the toolkit's decoders of PNG, JPEG and BMP, and no other, when
+// they are missing (GIFs are decoded here: the toolkit's decoder is not safe
+// on hostile files). The editor calls it at start; decodePicture does too.
+void registerPictureHandlers();
+
+} // namespace Tavik
+
+#endif
