@@ -1,5 +1,6 @@
 #include "editor/kit/EditorPanel.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/TavikImages.h"
 #include "editor/kit/Toolbar.h"
 
@@ -54,6 +55,7 @@ void PanelBase::finishLayout()
     wxBoxSizer* sizer = topSizer();
     if (toolbar)
         fitToolbar(sizer, toolbar);
+    growToBestSizes(this);
     sizer->Layout();
     sizer->SetSizeHints(this);
 }

@@ -74,7 +74,8 @@ wxPoint toolCentre(wxToolBar* toolbar, int id)
     using Translate = int (*)(GtkWidget*, GtkWidget*, int, int, int*, int*);
     using Extent = int (*)(GtkWidget*);
     auto const nthItem = reinterpret_cast<NthItem>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
-    auto const translate = reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
+    auto const translate =
+        reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
     auto const width = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
     auto const height = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
     int const position = toolbar->GetToolPos(id);
