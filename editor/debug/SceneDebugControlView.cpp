@@ -4,11 +4,10 @@
 #include "editor/debug/SceneDebugGLCanvas.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/TavikImages.h"
+#include "editor/kit/Toolbar.h"
 #include "runtime/ObjectInstance.h"
 #include "runtime/SceneRunner.h"
 
-#include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include <wx/wupdlock.h>
@@ -33,22 +32,10 @@ SceneDebugControlView::SceneDebugControlView(wxWindow* parent, SceneDebugGLCanva
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       toolbar(nullptr), treeCtrl(nullptr), canvas(canvas)
 {
-    toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTB_HORIZONTAL,
-                            "toolbar");
-    struct Tool
-    {
-        int id;
-        wxImage const& picture;
-        char const* help;
-    };
-    TavikImages::build();
-    Tool const tools[] = {{goId, TavikImages::goImage, "Go"},
-                          {pauseId, TavikImages::pauseImage, "Pause"},
-                          {stepId, TavikImages::stepImage, "Step"}};
-    for (Tool const& tool : tools)
-        toolbar->AddTool(tool.id, wxEmptyString, wxBitmap(tool.picture, -1), wxBitmapBundle(),
-                         wxITEM_NORMAL, tool.help, tool.help);
-    toolbar->Realize();
+    toolbar = createToolbar(this);
+    addTool(toolbar, goId, TavikImages::goImage, "Go");
+    addTool(toolbar, pauseId, TavikImages::pauseImage, "Pause");
+    addTool(toolbar, stepId, TavikImages::stepImage, "Step");
 
     treeCtrl = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 400),
                               wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator, "treeCtrl");
@@ -57,6 +44,7 @@ SceneDebugControlView::SceneDebugControlView(wxWindow* parent, SceneDebugGLCanva
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(toolbar, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
     sizer->Add(treeCtrl, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
+    fitToolbar(sizer, toolbar);
     SetSizerAndFit(sizer);
 }
 

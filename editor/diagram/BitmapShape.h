@@ -18,11 +18,16 @@ public:
     void SetBitmap(wxBitmap const& newBitmap);
     wxBitmap const& GetBitmap() const { return bitmap; }
 
+    // The picture is stretched to a size given by the handles, until the next bitmap.
+    bool Resizable() const override { return true; }
+    void SetSize(double width, double height) override;
+
     wxRect GetRect() const override;
     void Draw(wxDC& dc) const override;
 
 private:
     wxBitmap bitmap;
+    wxBitmap drawn;
 };
 
 } // namespace Tavik

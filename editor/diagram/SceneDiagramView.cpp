@@ -7,8 +7,10 @@
 #include "editor/diagram/SceneDiagramDialogs.h"
 #include "editor/diagram/SceneShapeEvtHandler.h"
 #include "editor/instances/InteractionInstanceStarterView.h"
+#include "editor/instances/ObjectInstanceStarterView.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
+#include "editor/kit/VarExprView.h"
 #include "editor/scene/SceneView.h"
 
 #include "model/Image.h"
@@ -79,6 +81,31 @@ std::unique_ptr<UndoManager<Item>> editInDialog(SceneDiagramDialogs& dialogs, wx
         return history;
     history->undoAll(item);
     return nullptr;
+}
+
+// Writes a dropped starter's place as one step of the scene's history, as
+// its dialog would record an edit of shapeX and then of shapeY: one undo
+// gives back both texts as they were typed. A drop that changes neither text
+// is no step.
+template <class View, class Step, class Starter>
+void writePlace(UndoManagerBase<Scene>& history, int index, Starter* starter, std::string const& x,
+                std::string const& y)
+{
+    using ShapeX = typename View::ShapeX;
+    using ShapeY = typename View::ShapeY;
+    if (ShapeX::of(starter)->get() == x && ShapeY::of(starter)->get() == y)
+        return;
+    auto steps = std::make_unique<UndoManager<Starter>>(-1);
+    try {
+        VarExprView::EditCommand setX(x);
+        VarExprView::EditCommand setY(y);
+        MemberUndoManager<ShapeX>(steps.get()).doCommand(ShapeX::of(starter), &setX);
+        MemberUndoManager<ShapeY>(steps.get()).doCommand(ShapeY::of(starter), &setY);
+    } catch (...) {
+        steps->undoAll(starter);
+        throw;
+    }
+    record(history, new Step(index, steps.release()));
 }
 
 // One step of the scene's history that replays `inner` on interaction instance starter `starter`.
@@ -655,8 +682,7 @@ void SceneDiagramView::dropShape(Shape* shape)
     int const position = diagram->IndexOf(shape);
     if (position < 0 || !scene)
         return;
-    VarExpr* shapeX = nullptr;
-    VarExpr* shapeY = nullptr;
+    std::function<void(std::string const&, std::string const&)> write;
     std::function<void()> placeAgain;
     if (isA<ObjectInstanceStarterShape>(shape)) {
         int index = -1;
@@ -665,8 +691,10 @@ void SceneDiagramView::dropShape(Shape* shape)
             return;
         ObjectInstanceStarter* starter =
             scene->getObjectInstanceStartersItem(static_cast<unsigned int>(index));
-        shapeX = starter->getShapeX();
-        shapeY = starter->getShapeY();
+        write = [this, index, starter](std::string const& x, std::string const& y) {
+            writePlace<ObjectInstanceStarterView, CancelEditObjectInstanceStartersItemCommand>(
+                *undoManager, index, starter, x, y);
+        };
         placeAgain = [this, index] { placeObjectInstanceStarterShape(index); };
     } else if (isA<InteractionInstanceStarterShape>(shape)) {
         int index = -1;
@@ -675,8 +703,10 @@ void SceneDiagramView::dropShape(Shape* shape)
             return;
         InteractionInstanceStarter* starter =
             scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(index));
-        shapeX = starter->getShapeX();
-        shapeY = starter->getShapeY();
+        write = [this, index, starter](std::string const& x, std::string const& y) {
+            writePlace<InteractionInstanceStarterView, CancelEditInteractionInstanceStartersItemCommand>(
+                *undoManager, index, starter, x, y);
+        };
         placeAgain = [this, index] { placeInteractionInstanceStarterShape(index); };
     } else
         return;
@@ -697,9 +727,10 @@ void SceneDiagramView::dropShape(Shape* shape)
     }
     guarded(this, [&] {
         wxWindowUpdateLocker freeze(this);
-        shapeX->set(Placement::expressionText(dropped->x));
-        shapeY->set(Placement::expressionText(dropped->y));
+        write(Placement::expressionText(dropped->x), Placement::expressionText(dropped->y));
     });
+    // A drop that wrote nothing puts the shape back where its texts say.
+    placeAgain();
     Refresh();
 }
 

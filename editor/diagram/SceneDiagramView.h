@@ -31,8 +31,9 @@ class SceneDiagramDialogs;
 // interaction instance starters' announcements, and a shape stands for a
 // starter or registration only by its place in the lists below, which mirror
 // the model's lists. The mouse gestures on the shapes (SceneShapeEvtHandler)
-// and the context menu commands change the scene through the scene's history,
-// except a move, which writes the starter's position and records nothing.
+// and the context menu commands change the scene through the scene's history:
+// a move too, whose new position is one step however many texts it rewrites
+// (an expression replaced by a plain number comes back with Undo).
 class SceneDiagramView : public ShapeCanvas, public Linkable
 {
 public:

@@ -60,4 +60,8 @@ void SceneShapeEvtHandler::OnEndDragRight(double x, double y, int)
     diagram->connectShapes(GetShape(), diagram->FindShape(x, y));
 }
 
+// The starter has no expression for a size on the diagram: the new size is
+// the screen's alone, until the shape is placed again.
+void SceneShapeEvtHandler::OnEndSize(double, double) {}
+
 } // namespace Tavik

@@ -114,15 +114,71 @@ wxRealPoint Shape::GetPerimeterPoint(double towardX, double towardY) const
     return wxRealPoint(x + t * dx, y + t * dy);
 }
 
-void Shape::DrawSelection(wxDC& dc) const
+std::vector<wxRect> Shape::handles() const
 {
     wxRect const rect = GetRect();
     int const size = 6;
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(*wxWHITE_BRUSH);
+    std::vector<wxRect> boxes;
     for (wxPoint corner :
          {rect.GetTopLeft(), rect.GetTopRight(), rect.GetBottomLeft(), rect.GetBottomRight()})
-        dc.DrawRectangle(corner.x - size / 2, corner.y - size / 2, size, size);
+        boxes.emplace_back(corner.x - size / 2, corner.y - size / 2, size, size);
+    return boxes;
+}
+
+void Shape::DrawSelection(wxDC& dc) const
+{
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    for (wxRect const& box : handles())
+        dc.DrawRectangle(box);
+}
+
+void Shape::SetSize(double, double) {}
+
+bool Shape::HandleAt(double px, double py) const
+{
+    if (!selected || !shown || !Resizable())
+        return false;
+    wxPoint const point(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)));
+    for (wxRect box : handles())
+        if (box.Inflate(1).Contains(point)) // a pixel's grace around a small target
+            return true;
+    return false;
+}
+
+wxRect Shape::sizedAt(double px, double py) const
+{
+    // About the centre: the dragged corner follows the pointer, the opposite one mirrors it.
+    double const smallest = 2;
+    double const halfWidth = std::max(sizing.halfWidth + (px - sizing.pressX) * sizing.outX, smallest);
+    double const halfHeight = std::max(sizing.halfHeight + (py - sizing.pressY) * sizing.outY, smallest);
+    return wxRect(static_cast<int>(std::lround(x - halfWidth)), static_cast<int>(std::lround(y - halfHeight)),
+                  static_cast<int>(std::lround(2 * halfWidth)),
+                  static_cast<int>(std::lround(2 * halfHeight)));
+}
+
+void Shape::BeginSizing(double px, double py)
+{
+    wxRect const rect = GetRect();
+    sizing = Sizing{
+        px, py, rect.GetWidth() / 2.0, rect.GetHeight() / 2.0, px < x ? -1.0 : 1.0, py < y ? -1.0 : 1.0};
+    if (canvas)
+        canvas->SetDragOutline(sizedAt(px, py));
+}
+
+void Shape::DragSizing(double px, double py)
+{
+    if (canvas)
+        canvas->SetDragOutline(sizedAt(px, py));
+}
+
+void Shape::EndSizing(double px, double py)
+{
+    if (canvas)
+        canvas->ClearDragOutline();
+    wxRect const size = sizedAt(px, py);
+    SetSize(size.GetWidth(), size.GetHeight());
+    GetEventHandler()->OnEndSize(size.GetWidth(), size.GetHeight());
 }
 
 void Shape::DrawText(wxDC& dc) const

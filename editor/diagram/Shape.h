@@ -61,7 +61,19 @@ public:
     // Where a straight line from the centre towards (towardX, towardY) leaves the shape.
     virtual wxRealPoint GetPerimeterPoint(double towardX, double towardY) const;
     virtual void Draw(wxDC& dc) const = 0;
+    // The handles at the corners of the shape's rectangle.
     virtual void DrawSelection(wxDC& dc) const;
+
+    // A selected shape that can be resized is resized by a left drag of one
+    // of its handles, about its centre and on screen only: the outline follows
+    // the pointer, the drop gives the shape that size and tells the handlers
+    // (OnEndSize).
+    virtual bool Resizable() const { return false; }
+    virtual void SetSize(double width, double height);
+    bool HandleAt(double px, double py) const;
+    void BeginSizing(double px, double py);
+    void DragSizing(double px, double py);
+    void EndSizing(double px, double py);
 
     // A left drag moves the shape: its outline follows the pointer, and the
     // drop moves the centre by as much as the pointer moved.
@@ -78,6 +90,8 @@ private:
     friend class LineShape;
 
     wxRect outlineAt(double px, double py) const;
+    wxRect sizedAt(double px, double py) const;
+    std::vector<wxRect> handles() const;
 
     ShapeCanvas* canvas = nullptr;
     ShapeEvtHandler* handler = nullptr;
@@ -88,6 +102,11 @@ private:
     bool draggable = true;
     double grabX = 0;
     double grabY = 0;
+    // Where a handle drag started, the half sizes then, and which way is outward.
+    struct Sizing
+    {
+        double pressX, pressY, halfWidth, halfHeight, outX, outY;
+    } sizing{0, 0, 0, 0, 1, 1};
     std::vector<LineShape*> lines;
     wxString text;
 };

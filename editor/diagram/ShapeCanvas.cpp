@@ -55,6 +55,15 @@ Shape* ShapeCanvas::FindShape(double x, double y) const
     return nullptr;
 }
 
+Shape* ShapeCanvas::FindHandle(double x, double y) const
+{
+    std::vector<Shape*> const& shapes = diagram.GetShapeList();
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+        if ((*it)->HandleAt(x, y))
+            return *it;
+    return nullptr;
+}
+
 void ShapeCanvas::Redraw()
 {
     if (!dying)
@@ -163,7 +172,11 @@ void ShapeCanvas::OnMouseEvent(wxMouseEvent& event)
         pressed = event.LeftDown() ? Button::Left : Button::Right;
         dragging = false;
         pressPoint = event.GetPosition();
-        pressShape = FindShape(x, y);
+        // A handle lies over its own shape's corner and over its neighbours.
+        pressShape = pressed == Button::Left ? FindHandle(x, y) : nullptr;
+        sizing = pressShape != nullptr;
+        if (!pressShape)
+            pressShape = FindShape(x, y);
         return;
     }
     bool const released =
@@ -205,22 +218,36 @@ void ShapeCanvas::beginDrag(int keys)
     dragging = true;
     if (!HasCapture())
         CaptureMouse();
-    send(Gesture::BeginDrag, pressed, pressShape, pressPoint.x, pressPoint.y, keys);
+    if (sizing)
+        pressShape->BeginSizing(pressPoint.x, pressPoint.y);
+    else
+        send(Gesture::BeginDrag, pressed, pressShape, pressPoint.x, pressPoint.y, keys);
 }
 
-void ShapeCanvas::drag(double x, double y, int keys) { send(Gesture::Drag, pressed, pressShape, x, y, keys); }
+void ShapeCanvas::drag(double x, double y, int keys)
+{
+    if (sizing)
+        pressShape->DragSizing(x, y);
+    else
+        send(Gesture::Drag, pressed, pressShape, x, y, keys);
+}
 
 void ShapeCanvas::endDrag(double x, double y, int keys)
 {
     Button const button = pressed;
     Shape* const shape = pressShape;
+    bool const sized = sizing;
     pressed = Button::None;
     dragging = false;
+    sizing = false;
     pressShape = nullptr;
     // Released before the drop runs: a drop may open a modal dialog.
     if (HasCapture())
         ReleaseMouse();
-    send(Gesture::EndDrag, button, shape, x, y, keys);
+    if (sized)
+        shape->EndSizing(x, y);
+    else
+        send(Gesture::EndDrag, button, shape, x, y, keys);
 }
 
 void ShapeCanvas::click(double x, double y, int keys)
@@ -228,6 +255,7 @@ void ShapeCanvas::click(double x, double y, int keys)
     Button const button = pressed;
     Shape* const shape = pressShape;
     pressed = Button::None;
+    sizing = false;
     pressShape = nullptr;
     send(Gesture::Click, button, shape, x, y, keys);
 }
@@ -264,6 +292,7 @@ void ShapeCanvas::cancelGesture()
 {
     pressed = Button::None;
     dragging = false;
+    sizing = false;
     pressShape = nullptr;
     if (HasCapture())
         ReleaseMouse();

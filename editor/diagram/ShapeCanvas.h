@@ -23,7 +23,8 @@ class ShapeEvtHandler;
 // Mouse gestures go to the handler of the shape under the pointer where the
 // button went down, or to the canvas's own handlers when there is none: a
 // press and release in place is a click, a press and move is a drag, which
-// holds the mouse capture until the release.
+// holds the mouse capture until the release. A left drag that starts on a
+// handle of a selected shape resizes that shape instead.
 class ShapeCanvas : public wxWindow
 {
 public:
@@ -36,6 +37,8 @@ public:
 
     // The topmost shown shape under the point, or null.
     Shape* FindShape(double x, double y) const;
+    // The topmost selected shape with a handle under the point, or null.
+    Shape* FindHandle(double x, double y) const;
     void Redraw();
     // What the paint handler draws, on any context of the client's size.
     void DrawDiagram(wxDC& dc) const;
@@ -102,6 +105,7 @@ private:
     Diagram diagram;
     Button pressed = Button::None;
     bool dragging = false;
+    bool sizing = false;
     Shape* pressShape = nullptr;
     wxPoint pressPoint;
     bool hasDragOutline = false;

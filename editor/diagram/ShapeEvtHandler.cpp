@@ -51,4 +51,10 @@ void ShapeEvtHandler::OnEndDragRight(double x, double y, int keys)
     passOn(&ShapeEvtHandler::OnEndDragRight, x, y, keys);
 }
 
+void ShapeEvtHandler::OnEndSize(double width, double height)
+{
+    if (previous)
+        previous->OnEndSize(width, height);
+}
+
 } // namespace Tavik

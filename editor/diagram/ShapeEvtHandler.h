@@ -35,6 +35,8 @@ public:
     virtual void OnBeginDragRight(double x, double y, int keys);
     virtual void OnDragRight(double x, double y, int keys);
     virtual void OnEndDragRight(double x, double y, int keys);
+    // The author gave the shape a new size with its handles.
+    virtual void OnEndSize(double width, double height);
 
 private:
     using Gesture = void (ShapeEvtHandler::*)(double x, double y, int keys);

@@ -12,11 +12,11 @@
 #include "editor/kit/PropertyPortView.h"
 #include "editor/kit/TavikImages.h"
 #include "editor/kit/TemporaryVarView.h"
+#include "editor/kit/Toolbar.h"
 #include "editor/object/LoadCommand.h"
 #include "model/Scene.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/bitmap.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -32,12 +32,6 @@ namespace {
 ListButtons buttonsFrom(int base)
 {
     return ListButtons{base, base + 1, base + 5, base + 2, base + 3, base + 4};
-}
-
-void addTool(wxToolBar* toolbar, int id, wxImage const& image, char const* caption)
-{
-    toolbar->AddTool(id, wxEmptyString, wxBitmap(image, -1), wxBitmapBundle(), wxITEM_NORMAL, caption,
-                     caption);
 }
 
 } // namespace

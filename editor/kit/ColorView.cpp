@@ -1,5 +1,6 @@
 #include "editor/kit/ColorView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/Prompts.h"
 
 #include <wx/button.h>
@@ -24,8 +25,8 @@ ColorView::ColorView(wxWindow* parent, Color* model, UndoManagerBase<Color>* und
         return;
     swatch = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, 20),
                               wxBORDER_SIMPLE | wxST_NO_AUTORESIZE, "staticText");
-    auto* choose =
-        new wxButton(this, 2, "...", wxDefaultPosition, wxSize(20, 20), 0, wxDefaultValidator, "button");
+    auto* choose = wholeText(
+        new wxButton(this, 2, "...", wxDefaultPosition, wxSize(20, 20), 0, wxDefaultValidator, "button"));
     Bind(wxEVT_BUTTON, &ColorView::onEditColor, this, 2);
     auto* content = new wxBoxSizer(wxHORIZONTAL);
     content->Add(swatch, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);

@@ -1,8 +1,9 @@
 #include "editor/kit/EditorPanel.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/TavikImages.h"
+#include "editor/kit/Toolbar.h"
 
-#include <wx/bitmap.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
@@ -33,13 +34,9 @@ wxBoxSizer* PanelBase::topSizer()
 
 void PanelBase::makeToolbar()
 {
-    TavikImages::build();
-    toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTB_HORIZONTAL,
-                            "toolbar");
-    toolbar->AddTool(0, wxEmptyString, wxBitmap(TavikImages::undoImage, -1), wxBitmapBundle(), wxITEM_NORMAL,
-                     "Undo", "Undo");
-    toolbar->AddTool(1, wxEmptyString, wxBitmap(TavikImages::redoImage, -1), wxBitmapBundle(), wxITEM_NORMAL,
-                     "Redo", "Redo");
+    toolbar = createToolbar(this);
+    addTool(toolbar, 0, TavikImages::undoImage, "Undo");
+    addTool(toolbar, 1, TavikImages::redoImage, "Redo");
     topSizer()->Add(toolbar, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
 }
 
@@ -56,11 +53,9 @@ void PanelBase::addRow(wxSizer* row, int proportion, int flags, int border)
 void PanelBase::finishLayout()
 {
     wxBoxSizer* sizer = topSizer();
-    if (toolbar) {
-        toolbar->Realize();
-        // Added before its tools were laid out: its fixed minimum was the empty bar's.
-        sizer->SetItemMinSize(toolbar, toolbar->GetBestSize());
-    }
+    if (toolbar)
+        fitToolbar(sizer, toolbar);
+    growToBestSizes(this);
     sizer->Layout();
     sizer->SetSizeHints(this);
 }

@@ -1,5 +1,6 @@
 #include "editor/kit/VarExprView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/NameStringView.h"
 
@@ -18,8 +19,8 @@ VarExprView::VarExprView(wxWindow* parent, VarExpr* model, UndoManagerBase<VarEx
         return;
     text = new wxTextCtrl(this, 2, wxEmptyString, wxDefaultPosition, wxSize(200, 100),
                           wxTE_MULTILINE | wxTE_NOHIDESEL | wxTE_DONTWRAP, wxDefaultValidator, "text");
-    auto* assist = new wxButton(this, 3, "assist...", wxDefaultPosition, wxSize(50, 20), 0,
-                                wxDefaultValidator, "button");
+    auto* assist = wholeText(new wxButton(this, 3, "assist...", wxDefaultPosition, wxSize(50, 20), 0,
+                                          wxDefaultValidator, "button"));
     Bind(wxEVT_TEXT, &VarExprView::onTextCtrlValueChange, this, 2);
     Bind(wxEVT_BUTTON, &VarExprView::onAssist, this, 3);
     Bind(wxEVT_MENU, &VarExprView::onInsertId, this, 4);

@@ -1,5 +1,7 @@
 #include "editor/list/ItemDialog.h"
 
+#include "editor/kit/ControlSize.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
@@ -14,10 +16,10 @@ wxDialog* createItemDialog(wxWindow* parent, wxString const& title)
 
 bool runItemDialog(wxDialog* dialog, wxWindow* itemPanel)
 {
-    auto* ok = new wxButton(dialog, wxID_OK, "Ok", wxDefaultPosition, wxSize(80, 20), 0, wxDefaultValidator,
-                            "button");
-    auto* cancel = new wxButton(dialog, wxID_CANCEL, "Cancel", wxDefaultPosition, wxSize(80, 20), 0,
-                                wxDefaultValidator, "button");
+    auto* ok = wholeText(new wxButton(dialog, wxID_OK, "Ok", wxDefaultPosition, wxSize(80, 20), 0,
+                                      wxDefaultValidator, "button"));
+    auto* cancel = wholeText(new wxButton(dialog, wxID_CANCEL, "Cancel", wxDefaultPosition, wxSize(80, 20), 0,
+                                          wxDefaultValidator, "button"));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer(1);
     buttons->Add(ok, 0, wxALL | wxFIXED_MINSIZE, 3);

@@ -1,5 +1,6 @@
 #include "editor/list/ListSection.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/Guard.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
@@ -34,8 +35,8 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
     for (Button const& b : buttons) {
         if (b.id < 0)
             continue;
-        auto* button = new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
-                                    wxDefaultValidator, "button");
+        auto* button = wholeText(new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
+                                              wxDefaultValidator, "button"));
         column->Add(button, 0, wxFIXED_MINSIZE, 0);
         if (ids.handledHere)
             bindButton(b.id, b.handler);

@@ -1,5 +1,6 @@
 #include "editor/media/AnimationStepView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/ModelText.h"
 #include "editor/list/MemberDialog.h"
 
@@ -28,8 +29,8 @@ AnimationStepView::AnimationStepView(wxWindow* parent, AnimationStep* step,
                                      0, "staticText");
     masksText = new wxStaticText(masksRow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxBORDER_SUNKEN | wxST_NO_AUTORESIZE, "staticText");
-    auto* edit =
-        new wxButton(masksRow, 4, "Edit", wxDefaultPosition, wxSize(30, 20), 0, wxDefaultValidator, "button");
+    auto* edit = wholeText(new wxButton(masksRow, 4, "Edit", wxDefaultPosition, wxSize(30, 20), 0,
+                                        wxDefaultValidator, "button"));
     auto* masksSizer = new wxBoxSizer(wxHORIZONTAL);
     masksSizer->Add(caption, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
     masksSizer->Add(masksText, 3, wxEXPAND | wxFIXED_MINSIZE, 0);

@@ -1,5 +1,6 @@
 #include "editor/media/AnimationView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
 #include "editor/media/ListRows.h"
@@ -114,8 +115,8 @@ wxPanel* AnimationView::buildStepsPanel()
                             Button{9, "Delete", &AnimationView::onAnimationStepsDelete},
                             Button{10, "Up", &AnimationView::onAnimationStepsUp},
                             Button{11, "Down", &AnimationView::onAnimationStepsDown}}) {
-        auto* button = new wxButton(panel, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
-                                    wxDefaultValidator, "button");
+        auto* button = wholeText(new wxButton(panel, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
+                                              wxDefaultValidator, "button"));
         buttons->Add(button, 0, wxFIXED_MINSIZE, 0);
         // Handled on the steps box: the step editors inside reuse small ids.
         panel->Bind(wxEVT_BUTTON, b.handler, this, b.id);

@@ -1,5 +1,6 @@
 #include "editor/media/CollisionMaskView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/Prompts.h"
 #include "editor/media/ImageBox.h"
 #include "editor/media/MediaData.h"
@@ -45,10 +46,10 @@ CollisionMaskView::CollisionMaskView(wxWindow* parent, CollisionMask* mask,
 {
     if (!mask)
         return;
-    auto* load = new wxButton(this, 2, "Load from image...", wxDefaultPosition, wxSize(200, 20), 0,
-                              wxDefaultValidator, "button");
-    auto* copy = new wxButton(this, 3, "Copy step image transparency mask", wxDefaultPosition,
-                              wxSize(200, 20), 0, wxDefaultValidator, "button");
+    auto* load = wholeText(new wxButton(this, 2, "Load from image...", wxDefaultPosition, wxSize(200, 20), 0,
+                                        wxDefaultValidator, "button"));
+    auto* copy = wholeText(new wxButton(this, 3, "Copy step image transparency mask", wxDefaultPosition,
+                                        wxSize(200, 20), 0, wxDefaultValidator, "button"));
     Bind(wxEVT_BUTTON, &CollisionMaskView::onBrowseImage, this, 2);
     Bind(wxEVT_BUTTON, &CollisionMaskView::onCopyStepImage, this, 3);
     imageBox = new wxImageBox(this, -1);

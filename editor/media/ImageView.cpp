@@ -1,5 +1,6 @@
 #include "editor/media/ImageView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/ModelText.h"
 #include "editor/media/ImageBox.h"
 #include "editor/media/MediaData.h"
@@ -74,8 +75,8 @@ ImageView::ImageView(wxWindow* parent, Image* image, UndoManagerBase<Image>* und
 {
     if (!image)
         return;
-    browseButton =
-        new wxButton(this, 2, "Browse", wxDefaultPosition, wxSize(50, 20), 0, wxDefaultValidator, "button");
+    browseButton = wholeText(
+        new wxButton(this, 2, "Browse", wxDefaultPosition, wxSize(50, 20), 0, wxDefaultValidator, "button"));
     Bind(wxEVT_BUTTON, &ImageView::onBrowseImage, this, 2);
     wxPanel* nameField = nameEditor.build(this, *this, image, getUndoManager());
     wxPanel* colorField = colorEditor.build(this, *this, image, getUndoManager());

@@ -1,5 +1,6 @@
 #include "editor/media/SoundView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
 #include "editor/media/MediaData.h"
@@ -34,15 +35,15 @@ SoundView::SoundView(wxWindow* parent, Sound* sound, UndoManagerBase<Sound>* und
 {
     if (!sound)
         return;
-    browseButton =
-        new wxButton(this, 2, "Browse", wxDefaultPosition, wxSize(50, 20), 0, wxDefaultValidator, "button");
+    browseButton = wholeText(
+        new wxButton(this, 2, "Browse", wxDefaultPosition, wxSize(50, 20), 0, wxDefaultValidator, "button"));
     Bind(wxEVT_BUTTON, &SoundView::onBrowseSound, this, 2);
     wxPanel* nameField = nameEditor.build(this, *this, sound, getUndoManager());
     infoText =
         new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     handleNotification(sound, Event("changed", -1, -1));
-    playButton =
-        new wxButton(this, 3, "Play", wxDefaultPosition, wxSize(50, 20), 0, wxDefaultValidator, "button");
+    playButton = wholeText(
+        new wxButton(this, 3, "Play", wxDefaultPosition, wxSize(50, 20), 0, wxDefaultValidator, "button"));
     Bind(wxEVT_BUTTON, &SoundView::onPlaySound, this, 3);
 
     auto* content = new wxBoxSizer(wxVERTICAL);

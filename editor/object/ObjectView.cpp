@@ -9,6 +9,7 @@
 #include "editor/kit/Prompts.h"
 #include "editor/kit/PropertyView.h"
 #include "editor/kit/TavikImages.h"
+#include "editor/kit/Toolbar.h"
 #include "editor/media/AnimationView.h"
 #include "editor/media/ImageView.h"
 #include "editor/media/SoundView.h"
@@ -30,7 +31,6 @@
 #include "model/VarChangeAction.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/bitmap.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -93,12 +93,9 @@ ObjectView::ObjectView(wxWindow* parent, Object* object, UndoManagerBase<Object>
     if (!getModel())
         return;
     if (wxToolBar* toolbar = getToolbar()) {
-        toolbar->AddTool(loadTool, wxEmptyString, wxBitmap(TavikImages::openImage, -1), wxBitmapBundle(),
-                         wxITEM_NORMAL, "Load", "Load");
-        toolbar->AddTool(exportTool, wxEmptyString, wxBitmap(TavikImages::saveAsImage, -1), wxBitmapBundle(),
-                         wxITEM_NORMAL, "Export", "Export");
-        toolbar->AddTool(checkTool, wxEmptyString, wxBitmap(TavikImages::checkImage, -1), wxBitmapBundle(),
-                         wxITEM_NORMAL, "Check", "Check");
+        addTool(toolbar, loadTool, TavikImages::openImage, "Load");
+        addTool(toolbar, exportTool, TavikImages::saveAsImage, "Export");
+        addTool(toolbar, checkTool, TavikImages::checkImage, "Check");
     }
     buildSections();
     buildLayout();

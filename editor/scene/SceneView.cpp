@@ -11,6 +11,7 @@
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
 #include "editor/kit/TavikImages.h"
+#include "editor/kit/Toolbar.h"
 #include "editor/kit/VarExprView.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/list/MemberDialog.h"
@@ -117,8 +118,7 @@ void SceneView::build(bool withToolbar)
                               {DebugId, "Debug", TavikImages::debugImage},
                               {DistributeId, "Distribute", TavikImages::distributeImage}};
         for (Tool const& tool : tools)
-            getToolbar()->AddTool(tool.id, wxEmptyString, wxBitmap(tool.image, -1), wxBitmapBundle(),
-                                  wxITEM_NORMAL, tool.word, tool.word);
+            addTool(getToolbar(), tool.id, tool.image, tool.word);
     }
 
     auto* splitter =

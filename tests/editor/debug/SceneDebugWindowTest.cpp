@@ -5,6 +5,7 @@
 
 #include "tests/editor/debug/DebugScenes.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ScreenInput.h"
 
 #include "editor/debug/SceneDebugControlView.h"
 #include "editor/debug/SceneDebugGLCanvas.h"
@@ -245,6 +246,45 @@ TEST_F(DebugWindowTest, StepAdvancesExactlyOneStepAndQuickStepsMakeOne)
     click(pauseId);
     runFor(300);
     EXPECT_EQ(firstCount(), 2.0);
+    EXPECT_TRUE(prompts->asked.empty());
+}
+
+TEST_F(DebugWindowTest, AUsersClicksOnTheToolsOnScreenStepRunAndHoldTheScene)
+{
+    Tavik::Scene scene;
+    fillCounterScene(scene, "20"); // 50 ms
+    ASSERT_TRUE(open(scene));
+    wxToolBar* toolbar = controls()->getToolbar();
+    // The whole bar, as high as its tools.
+    EXPECT_GE(toolbar->GetSize().y, toolbar->GetBestSize().y);
+    EXPECT_GE(toolbar->GetSize().x, toolbar->GetBestSize().x);
+    EXPECT_GE(toolbar->GetSize().y, 16);
+    // A window manager keeps a dialog above the frame it belongs to; here
+    // there is none, and the frame was mapped last.
+    dialog->Raise();
+    flushEvents();
+    std::vector<unsigned char> const start = screenshot();
+
+    auto press = [toolbar](int id) {
+        wxPoint const at = toolCentre(toolbar, id);
+        ASSERT_NE(at, wxPoint(-1, -1)) << "tool " << id << " is not shown";
+        screenClick(toolbar, at);
+    };
+    press(stepId);
+    ASSERT_TRUE(runUntil([this]() { return counterRow("c(counter)") == "n = 1"; }));
+    runFor(300);
+    EXPECT_EQ(firstCount(), 1.0);
+    EXPECT_FALSE(screenshot() == start);
+
+    press(goId);
+    ASSERT_TRUE(runUntil([this]() { return firstCount() >= 4; }));
+
+    press(pauseId);
+    double const held = firstCount();
+    std::vector<unsigned char> const still = screenshot();
+    runFor(300);
+    EXPECT_EQ(firstCount(), held);
+    EXPECT_TRUE(screenshot() == still);
     EXPECT_TRUE(prompts->asked.empty());
 }
 

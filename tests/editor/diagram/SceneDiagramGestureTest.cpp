@@ -4,6 +4,8 @@
 
 #include "tests/editor/diagram/SceneDiagramFixture.h"
 
+#include "model/SceneFile.h"
+
 #include <wx/menu.h>
 
 #include <deque>
@@ -79,28 +81,94 @@ TEST_F(SceneDiagramGestureTest, ALeftClickSelectsOneShapeAndAClickOnTheSelectedO
     EXPECT_EQ(history.getNbUndoCommands(), 0u);
 }
 
-TEST_F(SceneDiagramGestureTest, ALeftDropWritesTheStartersPlaceAndRecordsNothing)
+TEST_F(SceneDiagramGestureTest, EachLeftDropWritesTheStartersPlaceAsOneStepThatUndoTakesBack)
 {
+    a->getShapeX()->set("0+(600)/50"); // as typed: 12
+    std::string const typed = Tavik::writeSceneText(scene);
     // Grabbed off its centre: the shape moves by as much as the pointer.
     drag(view, Button::Left, centre(objectShape(0)) + wxPoint(3, 2), wxPoint(253, 202));
     EXPECT_EQ(a->getShapeX()->get(), "0");
     EXPECT_EQ(a->getShapeY()->get(), "-0");
     EXPECT_DOUBLE_EQ(objectShape(0)->GetX(), 250);
     EXPECT_DOUBLE_EQ(objectShape(0)->GetY(), 200);
+    ASSERT_EQ(history.getNbUndoCommands(), 1u); // both members, one step
+    std::string const dropped = Tavik::writeSceneText(scene);
+    history.undo(&scene);
+    EXPECT_EQ(Tavik::writeSceneText(scene), typed);
+    EXPECT_EQ(a->getShapeX()->get(), "0+(600)/50");
+    EXPECT_DOUBLE_EQ(objectShape(0)->GetX(), 256);
+    history.redo(&scene);
+    EXPECT_EQ(Tavik::writeSceneText(scene), dropped);
 
     // x "10": canvas pixels; (290 - 250 + 10) * 1000 / 500 = 100.
     scene.getX()->set("10");
     drag(view, Button::Left, centre(interactionShape(0)), wxPoint(290, 60));
     EXPECT_EQ(hub->getShapeX()->get(), "100");
     EXPECT_EQ(hub->getShapeY()->get(), "350");
-    EXPECT_EQ(history.getNbUndoCommands(), 0u);
+    EXPECT_EQ(history.getNbUndoCommands(), 2u);
     EXPECT_EQ(history.getNbRedoCommands(), 0u);
     EXPECT_FALSE(view->HasDragOutline());
+    history.undo(&scene);
+    EXPECT_EQ(hub->getShapeX()->get(), "0");
+    EXPECT_EQ(hub->getShapeY()->get(), "-200");
+    EXPECT_EQ(a->getShapeX()->get(), "0");
 
-    // A line does not move.
+    // Dropped where its texts already put it: no step. A line does not move.
+    wxPoint const there = centre(objectShape(0));
+    press(view, Button::Left, there);
+    moveHeld(view, Button::Left, there + wxPoint(30, 0));
+    moveHeld(view, Button::Left, there);
+    release(view, Button::Left, there);
+    EXPECT_EQ(history.getNbUndoCommands(), 1u);
+    EXPECT_EQ(history.getNbRedoCommands(), 1u);
     wxPoint const before = middle(line(0, 0));
     drag(view, Button::Left, before, before + wxPoint(40, 40));
     EXPECT_EQ(middle(line(0, 0)), before);
+    EXPECT_EQ(history.getNbUndoCommands(), 1u);
+}
+
+TEST_F(SceneDiagramGestureTest, AHandleDragResizesTheSelectedShapeOnScreenOnly)
+{
+    Tavik::Object* red = addIconClass("red", 100, 60, 255, 0, 0);
+    a->setObjectReference(red);
+    Tavik::ObjectInstanceStarterShape* shape = objectShape(0);
+    wxRect const rect = shape->GetRect();
+    wxPoint const place = centre(shape);
+    std::string const text = Tavik::writeSceneText(scene);
+
+    // Not selected: the corner is the picture's, and a drag there moves it.
+    drag(view, Button::Left, rect.GetBottomRight(), rect.GetBottomRight() + wxPoint(25, 25));
+    ASSERT_EQ(history.getNbUndoCommands(), 1u);
+    history.undo(&scene);
+    ASSERT_EQ(centre(shape), place);
+
+    click(view, Button::Left, place);
+    ASSERT_TRUE(shape->Selected());
+    for (wxPoint corner : {rect.GetBottomRight(), rect.GetTopLeft()}) {
+        wxPoint const outward(corner.x < place.x ? -25 : 25, corner.y < place.y ? -25 : 25);
+        press(view, Button::Left, corner);
+        moveHeld(view, Button::Left, corner + outward / 2);
+        EXPECT_TRUE(view->HasDragOutline());
+        moveHeld(view, Button::Left, corner + outward);
+        release(view, Button::Left, corner + outward);
+        EXPECT_FALSE(view->HasDragOutline());
+        // About its centre: both sides grow by the pointer's move.
+        EXPECT_EQ(shape->GetRect().GetSize(), rect.GetSize() + wxSize(50, 50));
+        EXPECT_EQ(centre(shape), place);
+        EXPECT_EQ(Tavik::writeSceneText(scene), text);
+        EXPECT_EQ(history.getNbUndoCommands(), 0u);
+        EXPECT_EQ(history.getNbRedoCommands(), 1u);
+        EXPECT_TRUE(shape->Selected());
+        // The picture is drawn at its new size.
+        wxImage const picture = render(view);
+        wxRect const sized = shape->GetRect();
+        EXPECT_EQ(pixel(picture, sized.GetLeft() + 8, sized.GetTop() + 8), *wxRED);
+        EXPECT_EQ(pixel(picture, sized.GetRight() - 8, sized.GetBottom() - 8), *wxRED);
+        // The next placement from the model gives the model's size back.
+        scene.getX()->set("0");
+        view->updateShapes();
+        EXPECT_EQ(shape->GetRect(), rect);
+    }
 }
 
 TEST_F(SceneDiagramGestureTest, ADropThatGivesNoFiniteNumberWritesNothingAndPutsTheShapeBack)
