@@ -45,7 +45,8 @@ public:
 
     // After a load: rewrites the two property port groups with lists of the
     // loaded sizes.
-    void setPropertyPorts(My::List<double> const* eachPropertyPorts, My::List<double> const* otherPropertyPorts)
+    void setPropertyPorts(My::List<double> const* eachPropertyPorts,
+                          My::List<double> const* otherPropertyPorts)
     {
         if (propertyPortsCount[0])
             values.assign(eachPropertyPortsOffset, *eachPropertyPorts);

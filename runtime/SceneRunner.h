@@ -88,7 +88,12 @@ private:
     {
         // Property port values: not computed yet, computed, or drawn anew for
         // every pair.
-        enum State { unknown, known, random };
+        enum State
+        {
+            unknown,
+            known,
+            random
+        };
         InteractionRunner::Role role;
         My::List<double>* propertyPorts;
         State state;
