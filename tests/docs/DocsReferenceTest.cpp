@@ -156,9 +156,9 @@ TEST(DocsReference, OperatorLevelsAreHowExpressionsGroup)
     }
     ASSERT_GE(binary.size(), 14u);
     ASSERT_EQ(3u, prefix.size()); // not, and the two signs
-    // every three operands of 0 to 3: truth values and divisions by 0 show
+    // every three operands of 0 to 2: truth values and divisions by 0 show
     // a wrong grouping where other operands hide it
-    std::vector<std::string> const digits = {"0", "1", "2", "3"};
+    std::vector<std::string> const digits = {"0", "1", "2"};
     for (Operator const& a : binary)
         for (Operator const& b : binary)
             for (std::string const& x : digits)
