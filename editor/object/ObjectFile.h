@@ -4,6 +4,7 @@
 // Object files (".tvo"): a text archive whose one item is the object itself.
 
 #include "editor/object/ModelFile.h"
+#include "model/SceneFile.h"
 
 #include <string>
 
@@ -16,12 +17,7 @@ class Object;
 // "Load object file", "Save object file as", "Object files", ".tvo".
 ModelFileTexts const& objectFileTexts();
 
-// The text of an object file; the archive ends before the text is taken.
-std::string writeObjectText(Object const& object);
-// Reads an object file's text in place into `object`, lengths bounded by the
-// text and class numbers checked; a damaged text throws the archive's error
-// and leaves the object as it was.
-void readObjectText(std::string const& text, Object& object);
+// Their texts are read and written by the model (model/SceneFile.h).
 
 // The Load and Export tools of the object panel (see ModelFile.h): true once
 // the object is loaded or written.
