@@ -879,6 +879,7 @@ TEST_F(InteractionFilesTest, ActionsNestedToTheLimitLoadOneLevelMoreIsRefused)
 {
     for (unsigned int depth : {maxActionNesting, maxActionNesting + 1}) {
         Interaction deep;
+        deep.getName()->set("deep");
         TavikTest::nestConditionalInteractionActions(deep, depth);
         TavikTest::writeFile(folder.file("deep" + std::to_string(depth) + ".tvi"),
                              writeInteractionText(deep));

@@ -835,6 +835,7 @@ TEST_F(ObjectFilesTest, ActionsNestedToTheLimitLoadOneLevelMoreIsRefused)
 {
     for (unsigned int depth : {maxActionNesting, maxActionNesting + 1}) {
         Object deep;
+        deep.getName()->set("deep");
         TavikTest::nestConditionalActions(deep, depth);
         TavikTest::writeFile(folder.file("deep" + std::to_string(depth) + ".tvo"), writeObjectText(deep));
     }
