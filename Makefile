@@ -28,8 +28,9 @@ bench: build-run
 format:
 	find foundation model runtime player editor tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
-# The libFuzzer binaries (clang) of the expression language and of the scene
-# loader, each run for FUZZ_SECONDS on a working corpus in build/fuzz seeded
+# The libFuzzer binaries (clang) of the expression language, of the scene,
+# object and interaction readers and of the player's path (seeded from the
+# scenes), each run for FUZZ_SECONDS on a working corpus in build/fuzz seeded
 # from fuzz/. Inputs are taken as long as the seeds: whole example scenes
 # (56-81 KB, past libFuzzer's default 4,096 bytes) and a megabyte of blanks; a
 # parse that is not linear in its text shows as a timeout.
@@ -37,11 +38,18 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build/fuzz -j $(JOBS)
-	mkdir -p build/fuzz/corpus build/fuzz/scene-corpus
+	mkdir -p build/fuzz/corpus build/fuzz/scene-corpus build/fuzz/object-corpus build/fuzz/interaction-corpus \
+		build/fuzz/player-corpus
 	build/fuzz/numexpr_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=2097152 \
 		build/fuzz/corpus fuzz/corpus
 	build/fuzz/scene_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=262144 -len_control=0 \
 		build/fuzz/scene-corpus fuzz/scene-corpus
+	build/fuzz/object_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=262144 -len_control=0 \
+		build/fuzz/object-corpus fuzz/object-corpus
+	build/fuzz/interaction_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=262144 -len_control=0 \
+		build/fuzz/interaction-corpus fuzz/interaction-corpus
+	build/fuzz/player_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -max_len=262144 -len_control=0 \
+		build/fuzz/player-corpus fuzz/player-corpus fuzz/scene-corpus
 
 # The media import fuzzers: picture import (the editor's reader from bytes)
 # and sound import (the sound layer's decoder), each run for FUZZ_SECONDS on a

@@ -4,6 +4,7 @@
 // Archive support for the model's .cpp files only: it pulls in the four
 // archive classes. Files are input: everything read is validated here before a
 // model item takes it over.
+#include "model/ActionNesting.h"
 #include "model/ArchiveBuilt.h"
 #include "model/ArchiveFwd.h"
 #include "model/Event.h"
@@ -87,6 +88,29 @@ public:
 private:
     std::unordered_set<void const*>& inLoad;
     void const* item;
+};
+
+// How many conditional actions enclose the record being read, per input
+// archive.
+unsigned int& archiveNestingDepth(boost::archive::detail::helper_collection& archive);
+
+// Held while a conditional action's record is read: a tree deeper than
+// maxActionNesting is refused before its reading goes any deeper.
+template <class Archive> class NestingLevel
+{
+public:
+    explicit NestingLevel(Archive& ar) : depth(archiveNestingDepth(ar))
+    {
+        if (depth >= maxActionNesting)
+            throwArchiveError(actionsNestedTooDeeply());
+        ++depth;
+    }
+    ~NestingLevel() { --depth; }
+    NestingLevel(NestingLevel const&) = delete;
+    NestingLevel& operator=(NestingLevel const&) = delete;
+
+private:
+    unsigned int& depth;
 };
 
 // Reads a pointer to an item that the reader will own: it must be present and

@@ -94,10 +94,8 @@ template <class Archive> void CollisionMask::load(Archive& ar, unsigned int)
             static_cast<std::uint64_t>(size) !=
                 static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 3u)
             throwArchiveError("Invalid picture size in 'collisionMask'!");
-        std::unique_ptr<unsigned char[]> picture(
-            size > 0 ? new unsigned char[static_cast<unsigned long>(size)] : nullptr);
-        if (size > 0)
-            readBlock(ar, picture.get(), static_cast<std::size_t>(size), "collisionMask");
+        std::unique_ptr<unsigned char[]> picture =
+            readOwnBlock(ar, static_cast<std::size_t>(size), "collisionMask");
         double xPrecision = 0.0;
         double yPrecision = 0.0;
         ar >> xPrecision >> yPrecision;

@@ -270,6 +270,7 @@ template <class Archive> void ConditionalAction::load(Archive& ar, unsigned int)
     try {
         // A damaged archive could name this action inside its own lists.
         LoadingItem<Archive> loading(ar, this);
+        NestingLevel<Archive> level(ar);
         ar >> boost::serialization::base_object<Action>(*this);
         // The whole record is read before anything is replaced: a damaged record
         // leaves the action as it was.

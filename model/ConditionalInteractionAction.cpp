@@ -224,6 +224,7 @@ template <class Archive> void ConditionalInteractionAction::load(Archive& ar, un
     try {
         // A damaged archive could name this action inside its own lists.
         LoadingItem<Archive> loading(ar, this);
+        NestingLevel<Archive> level(ar);
         ar >> boost::serialization::base_object<InteractionAction>(*this);
         // Everything is read and validated before anything is replaced.
         Interaction* interaction = readInteractionParent(ar, "interactionFixedReference");

@@ -231,10 +231,7 @@ template <class Archive> void Image::load(Archive& ar, unsigned int)
             static_cast<std::uint64_t>(readWidth) * static_cast<std::uint64_t>(readHeight) * 3u;
         if (size < 0 || static_cast<std::uint64_t>(size) != expected)
             throwArchiveError("Invalid picture size in 'data'!");
-        std::unique_ptr<unsigned char[]> bytes(size > 0 ? new unsigned char[static_cast<unsigned long>(size)]
-                                                        : nullptr);
-        if (size > 0)
-            readBlock(ar, bytes.get(), static_cast<std::size_t>(size), "data");
+        std::unique_ptr<unsigned char[]> bytes = readOwnBlock(ar, static_cast<std::size_t>(size), "data");
 
         replaceOwned(*this, name, std::move(readName));
         announceReconstructed(*this, "name");

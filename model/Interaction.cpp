@@ -224,7 +224,17 @@ template Interaction* readInteractionParent(boost::archive::binary_iarchive&, ch
 
 Interaction::Interaction() : name(new NameString) { linkTo(name.get()); }
 
-Interaction::Interaction(Interaction const& other) : Linkable() { copy(other); }
+Interaction::Interaction(Interaction const& other) : Linkable()
+{
+    try {
+        copy(other);
+    } catch (...) {
+        // A copy can fail (a tree too deep for the archive): what it made goes
+        // as in the destructor, before its members could call back into it.
+        dismantle();
+        throw;
+    }
+}
 
 Interaction& Interaction::operator=(Interaction const& other)
 {
@@ -233,7 +243,9 @@ Interaction& Interaction::operator=(Interaction const& other)
     return *this;
 }
 
-Interaction::~Interaction()
+Interaction::~Interaction() { dismantle(); }
+
+void Interaction::dismantle()
 {
     breakLink(name.get());
     breakLinks(*this, genericParams);

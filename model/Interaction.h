@@ -124,6 +124,8 @@ public:
     TAVIK_ARCHIVE_MEMBERS
 
 private:
+    // Unlinks and frees every member: the destructor, and a copy that failed.
+    void dismantle();
     My::Owner<NameString> name;
     My::List<GenericParam> genericParams;
     My::List<TemporaryVar> temporaryVars;

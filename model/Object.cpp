@@ -215,7 +215,17 @@ Object::Object() : name(new NameString())
         holders[i]->get()->set(expressionTexts[i]);
 }
 
-Object::Object(Object const& other) : Linkable() { copy(other); }
+Object::Object(Object const& other) : Linkable()
+{
+    try {
+        copy(other);
+    } catch (...) {
+        // A copy can fail (a tree too deep for the archive): what it made goes
+        // as in the destructor, before its members could call back into it.
+        dismantle();
+        throw;
+    }
+}
 
 Object& Object::operator=(Object const& other)
 {
@@ -224,7 +234,9 @@ Object& Object::operator=(Object const& other)
     return *this;
 }
 
-Object::~Object()
+Object::~Object() { dismantle(); }
+
+void Object::dismantle()
 {
     if (name.get())
         breakLink(name.get());

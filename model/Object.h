@@ -202,6 +202,8 @@ public:
     My::Owner<CollisionLayer> defaultCollisionLayer;
 
 private:
+    // Unlinks and frees every member: the destructor, and a copy that failed.
+    void dismantle();
     My::List<std::string> getScopeNames() const;
 
     Image* iconImageReference = nullptr;

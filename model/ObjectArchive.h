@@ -6,11 +6,14 @@
 // every pointer read here is checked for its class and its place before it is
 // followed.
 #include "model/Archive.h"
+#include "model/TextInputArchive.h"
 
 #include <boost/archive/iterators/dataflow_exception.hpp>
 #include <boost/serialization/binary_object.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Tavik {
@@ -55,6 +58,27 @@ void readBlock(Archive& ar, unsigned char* bytes, std::size_t size, char const* 
     } catch (boost::archive::iterators::dataflow_exception const&) {
         throwArchiveError(std::string("Damaged block in '") + member + "'!");
     }
+}
+
+// The most a block may declare where the stream under the archive cannot be
+// measured (an in-memory copy): past any picture or sound the editor makes.
+constexpr std::uint64_t unmeasuredBlockLimit = std::uint64_t(1) << 30;
+
+// Reads a block of `size` raw bytes into memory of its own. The size comes
+// from the file: it is checked against the bytes left in the file before
+// anything is allocated for it.
+template <class Archive>
+std::unique_ptr<unsigned char[]> readOwnBlock(Archive& ar, std::size_t size, char const* member)
+{
+    if (size == 0)
+        return nullptr;
+    std::uint64_t const left = archiveBytesLeft(ar, unmeasuredBlockLimit);
+    if (size > left)
+        throwArchiveError("Block of " + std::to_string(size) + " bytes in '" + member +
+                          "' is longer than the " + std::to_string(left) + " bytes left in the file!");
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
+    readBlock(ar, bytes.get(), size, member);
+    return bytes;
 }
 
 } // namespace Tavik

@@ -1,6 +1,8 @@
 #include "model/SceneFile.h"
 
 #include "model/Archive.h"
+#include "model/Interaction.h"
+#include "model/Object.h"
 #include "model/Scene.h"
 #include "model/TextInputArchive.h"
 
@@ -38,12 +40,39 @@ private:
     unsigned long const limit;
 };
 
-void readInto(std::string const& text, Scene& scene)
+template <class T> std::string writeText(T const& item)
+{
+    std::ostringstream stream(std::ios::out | std::ios::binary);
+    {
+        boost::archive::text_oarchive archive(stream, 0);
+        archive << item;
+    } // the archive ends its text here, before the text is taken
+    return stream.str();
+}
+
+template <class T> void readInto(std::string const& text, T& item)
 {
     std::istringstream stream(text, std::ios::in | std::ios::binary);
     boundArchiveLengths(stream, text.size());
     TextInputArchive archive(stream, 0);
-    archive >> scene;
+    archive >> item;
+}
+
+// Every failure of a read as an archive error, so that callers handle damaged
+// files in one place.
+template <class Read> void readDamaged(char const* what, Read const& read)
+{
+    try {
+        read();
+    } catch (boost::archive::archive_exception const&) {
+        throw;
+    } catch (My::Exception const& e) {
+        throwArchiveError(std::string("Damaged ") + what + ": " + e.what());
+    } catch (std::bad_alloc const&) {
+        throwArchiveError(std::string("Damaged ") + what + ": a size is too large!");
+    } catch (std::exception const& e) {
+        throwArchiveError(std::string("Damaged ") + what + ": " + e.what());
+    }
 }
 
 } // namespace
@@ -53,15 +82,7 @@ void boundArchiveLengths(std::istream& stream, unsigned long limit)
     stream.imbue(std::locale(stream.getloc(), new BoundedNumGet(limit)));
 }
 
-std::string writeSceneText(Scene const& scene)
-{
-    std::ostringstream stream(std::ios::out | std::ios::binary);
-    {
-        boost::archive::text_oarchive archive(stream, 0);
-        archive << scene;
-    } // the archive ends its text here, before the text is taken
-    return stream.str();
-}
+std::string writeSceneText(Scene const& scene) { return writeText(scene); }
 
 void saveSceneFile(std::string const& path, Scene const& scene)
 {
@@ -77,22 +98,14 @@ void saveSceneFile(std::string const& path, Scene const& scene)
 
 void readSceneText(std::string const& text, Scene& target)
 {
-    try {
+    readDamaged("scene", [&] {
         {
             Scene scratch;
             readInto(text, scratch);
         }
         // The same text again, now into the target, with its announcements.
         readInto(text, target);
-    } catch (boost::archive::archive_exception const&) {
-        throw;
-    } catch (My::Exception const& e) {
-        throwArchiveError("Damaged scene: " + e.what());
-    } catch (std::bad_alloc const&) {
-        throwArchiveError("Damaged scene: a size is too large!");
-    } catch (std::exception const& e) {
-        throwArchiveError(std::string("Damaged scene: ") + e.what());
-    }
+    });
 }
 
 void loadSceneFile(std::string const& path, Scene& target)
@@ -104,6 +117,20 @@ void loadSceneFile(std::string const& path, Scene& target)
         throwArchiveError(e.what());
     }
     readSceneText(text, target);
+}
+
+std::string writeObjectText(Object const& object) { return writeText(object); }
+
+void readObjectText(std::string const& text, Object& object)
+{
+    readDamaged("object", [&] { readInto(text, object); });
+}
+
+std::string writeInteractionText(Interaction const& interaction) { return writeText(interaction); }
+
+void readInteractionText(std::string const& text, Interaction& interaction)
+{
+    readDamaged("interaction", [&] { readInto(text, interaction); });
 }
 
 } // namespace Tavik

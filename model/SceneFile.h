@@ -6,6 +6,8 @@
 
 namespace Tavik {
 
+class Interaction;
+class Object;
 class Scene;
 
 // Scene files and a distribution's "data" are one text: every writer goes
@@ -20,6 +22,15 @@ void saveSceneFile(std::string const& path, Scene const& scene);
 // text is read into a scratch scene first, and into the target only then.
 void readSceneText(std::string const& text, Scene& target);
 void loadSceneFile(std::string const& path, Scene& target);
+
+// Object files (".tvo") and interaction files (".tvi"): a text archive whose
+// one item is the object or the interaction itself. A damaged text throws an
+// archive error, with the same care as a scene's, and leaves the item as it
+// was.
+std::string writeObjectText(Object const& object);
+void readObjectText(std::string const& text, Object& object);
+std::string writeInteractionText(Interaction const& interaction);
+void readInteractionText(std::string const& text, Interaction& interaction);
 
 // Makes a text archive on the stream refuse any length above the limit (the
 // size of the text), before it allocates for it. Call before the archive is

@@ -119,10 +119,7 @@ template <class Archive> void Sound::load(Archive& ar, unsigned int)
         int readSampleSize = 0;
         ar >> readChannelCount >> readSampleRate >> readSampleSize;
         int const size = static_cast<int>(readCount(ar, "samples"));
-        std::unique_ptr<unsigned char[]> bytes(size > 0 ? new unsigned char[static_cast<unsigned long>(size)]
-                                                        : nullptr);
-        if (size > 0)
-            readBlock(ar, bytes.get(), static_cast<std::size_t>(size), "samples");
+        std::unique_ptr<unsigned char[]> bytes = readOwnBlock(ar, static_cast<std::size_t>(size), "samples");
         replaceOwned(*this, name, std::move(readName));
         announceReconstructed(*this, "name");
         channelCount = readChannelCount;

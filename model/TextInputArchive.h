@@ -3,12 +3,21 @@
 
 #include <boost/archive/text_iarchive.hpp>
 
+#include <cstdint>
 #include <istream>
 #include <string>
 
 namespace Tavik {
 
 [[noreturn]] void throwArchiveError(std::string const& message);
+
+// A block that a record declares is checked against what is left of the
+// stream under the archive, before anything is allocated for it.
+// Notes the stream of an archive just made on it, when it can be measured.
+void noteArchiveSource(boost::archive::detail::helper_collection& archive, std::istream& stream);
+// The bytes left after the current position, or `unknown` when the archive
+// has no known source.
+std::uint64_t archiveBytesLeft(boost::archive::detail::helper_collection& archive, std::uint64_t unknown);
 
 // The text archive for reading files. The serialization library indexes its
 // class table with the class number that a pointer's record gives, and checks
@@ -20,7 +29,9 @@ class TextInputArchive : public boost::archive::text_iarchive
 public:
     explicit TextInputArchive(std::istream& stream, unsigned int flags = 0)
         : boost::archive::text_iarchive(stream, flags)
-    {}
+    {
+        noteArchiveSource(*this, stream);
+    }
 
 private:
     void vload(boost::archive::class_id_type& number) override

@@ -17,8 +17,8 @@ ConditionalActionView::ConditionalActionView(wxWindow* parent, ConditionalAction
     if (!model)
         return;
     ifActions->setKindPrompt("Action type:");
-    ifActions->offer<CancelEditIfActionsConditionalActionItemCommand>(
-        &ConditionalAction::getIfActionsNewConditionalActionItem);
+    ifActions->offerMade<CancelEditIfActionsConditionalActionItemCommand>(
+        nested(&ConditionalAction::getIfActionsNewConditionalActionItem));
     ifActions->offer<CancelEditIfActionsVarChangeActionItemCommand>(
         &ConditionalAction::getIfActionsNewVarChangeActionItem);
     ifActions->offer<CancelEditIfActionsNextAnimationChangeActionItemCommand>(
@@ -26,8 +26,8 @@ ConditionalActionView::ConditionalActionView(wxWindow* parent, ConditionalAction
     ifActions->offer<CancelEditIfActionsDestroyActionItemCommand>(
         &ConditionalAction::getIfActionsNewDestroyActionItem);
     elseActions->setKindPrompt("Action type:");
-    elseActions->offer<CancelEditElseActionsConditionalActionItemCommand>(
-        &ConditionalAction::getElseActionsNewConditionalActionItem);
+    elseActions->offerMade<CancelEditElseActionsConditionalActionItemCommand>(
+        nested(&ConditionalAction::getElseActionsNewConditionalActionItem));
     elseActions->offer<CancelEditElseActionsVarChangeActionItemCommand>(
         &ConditionalAction::getElseActionsNewVarChangeActionItem);
     elseActions->offer<CancelEditElseActionsNextAnimationChangeActionItemCommand>(

@@ -20,13 +20,13 @@ ConditionalInteractionActionView::ConditionalInteractionActionView(
     if (!model)
         return;
     ifActions->setKindPrompt("InteractionAction type:");
-    ifActions->offer<CancelEditIfActionsConditionalInteractionActionItemCommand>(
-        &ConditionalInteractionAction::getIfActionsNewConditionalInteractionActionItem);
+    ifActions->offerMade<CancelEditIfActionsConditionalInteractionActionItemCommand>(
+        nested(&ConditionalInteractionAction::getIfActionsNewConditionalInteractionActionItem));
     ifActions->offer<CancelEditIfActionsVarChangeInteractionActionItemCommand>(
         &ConditionalInteractionAction::getIfActionsNewVarChangeInteractionActionItem);
     elseActions->setKindPrompt("InteractionAction type:");
-    elseActions->offer<CancelEditElseActionsConditionalInteractionActionItemCommand>(
-        &ConditionalInteractionAction::getElseActionsNewConditionalInteractionActionItem);
+    elseActions->offerMade<CancelEditElseActionsConditionalInteractionActionItemCommand>(
+        nested(&ConditionalInteractionAction::getElseActionsNewConditionalInteractionActionItem));
     elseActions->offer<CancelEditElseActionsVarChangeInteractionActionItemCommand>(
         &ConditionalInteractionAction::getElseActionsNewVarChangeInteractionActionItem);
 }

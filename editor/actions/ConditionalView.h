@@ -6,7 +6,9 @@
 // land on the panel's history, then the "ifActions" and "elseActions" list
 // sections (buttons New 2/8, Edit 3/9, Delete 4/10, Up 5/11, Down 6/12,
 // Clone 7/13). The derived panel names its cancel-edit commands and offers
-// its kinds. Instantiated in the .cpp of each of the two panels.
+// its kinds, the conditional kind through `nested`, which refuses an action
+// deeper than the model allows. Instantiated in the .cpp of each of the two
+// panels.
 
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
@@ -17,7 +19,24 @@
 #include "foundation/List.h"
 #include "foundation/NumExpr.h"
 
+#include <functional>
+
+class wxWindow;
+
 namespace Tavik {
+
+// Marks the panels of conditional actions: the panels that enclose a window,
+// through the item dialogs opened one from another, tell how deep the action
+// it edits sits.
+class ConditionalPanel
+{
+public:
+    virtual ~ConditionalPanel() = default;
+};
+
+// Throws the model's "nested too deeply" failure when a conditional action
+// made in a list of `panel` would sit deeper than the model allows.
+void refuseDeeperNesting(wxWindow const* panel);
 
 class ConditionalAction;
 class ConditionalInteractionAction;
@@ -26,7 +45,8 @@ class ConditionalInteractionAction;
 My::List<My::NumExpr::FuncDecl> conditionFuncs(ConditionalAction const& action);
 My::List<My::NumExpr::FuncDecl> conditionFuncs(ConditionalInteractionAction const& action);
 
-template <class Action, class Base> class ConditionalView : public EditorPanel<Action, Base>
+template <class Action, class Base>
+class ConditionalView : public EditorPanel<Action, Base>, public ConditionalPanel
 {
 public:
     struct Condition : MemberOf<Action, VarExpr>
@@ -59,6 +79,17 @@ public:
 
 protected:
     ConditionalView(wxWindow* parent, Action* model, UndoManagerBase<Action>* undoManager, bool withToolbar);
+
+    // The factory of a nested conditional action, for offerMade: refuses
+    // before the model makes anything.
+    template <class Kind>
+    std::function<Kind*(Action&, unsigned int)> nested(Kind* (Action::*make)(unsigned int))
+    {
+        return [this, make](Action& action, unsigned int index) {
+            refuseDeeperNesting(this);
+            return (action.*make)(index);
+        };
+    }
 
     ListSection<IfActions>* ifActions = nullptr;
     ListSection<ElseActions>* elseActions = nullptr;

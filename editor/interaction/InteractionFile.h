@@ -6,6 +6,7 @@
 
 #include "editor/UndoManager.h"
 #include "editor/object/ModelFile.h"
+#include "model/SceneFile.h"
 
 #include <string>
 
@@ -19,12 +20,7 @@ class Scene;
 // "Load interaction file", "Save interaction file as", "Interaction files", ".tvi".
 ModelFileTexts const& interactionFileTexts();
 
-// The text of an interaction file; the archive ends before the text is taken.
-std::string writeInteractionText(Interaction const& interaction);
-// Reads an interaction file's text in place into `interaction`, lengths
-// bounded by the text; a damaged text throws the archive's error and leaves
-// the interaction as it was.
-void readInteractionText(std::string const& text, Interaction& interaction);
+// Their texts are read and written by the model (model/SceneFile.h).
 
 // The Load and Export tools of the interaction panel (see ModelFile.h): true
 // once the interaction is loaded or written.

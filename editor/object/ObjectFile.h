@@ -5,6 +5,7 @@
 
 #include "editor/UndoManager.h"
 #include "editor/object/ModelFile.h"
+#include "model/SceneFile.h"
 
 #include <string>
 
@@ -18,12 +19,7 @@ class Scene;
 // "Load object file", "Save object file as", "Object files", ".tvo".
 ModelFileTexts const& objectFileTexts();
 
-// The text of an object file; the archive ends before the text is taken.
-std::string writeObjectText(Object const& object);
-// Reads an object file's text in place into `object`, lengths bounded by the
-// text and class numbers checked; a damaged text throws the archive's error
-// and leaves the object as it was.
-void readObjectText(std::string const& text, Object& object);
+// Their texts are read and written by the model (model/SceneFile.h).
 
 // The Load and Export tools of the object panel (see ModelFile.h): true once
 // the object is loaded or written. A load is one step of `history` (see

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 using namespace Tavik;
@@ -228,6 +229,60 @@ TEST(SceneFile, DamagedTextsFailWithAnArchiveErrorAndLeaveTheSceneUnchanged)
     }
     EXPECT_GT(failures, damages.size() / 2);
     EXPECT_EQ(unsavable, 0u);
+}
+
+// A picture, sound or mask record declares the size of its block: a size
+// past the bytes left in the file (as an 81 KB scene declaring a picture of
+// 2,147,450,880 bytes) is refused before anything is allocated for it.
+TEST(SceneFile, BlocksLongerThanTheRestOfTheFileAreRefusedBeforeAllocation)
+{
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    Object* ball = scene.getObjectsItem(0u);
+    std::vector<unsigned char> const pixels(7 * 5 * 3, 90);
+    Image* odd = ball->getImagesNewItem();
+    odd->getName()->set("odd");
+    odd->readRGBdata(pixels.data(), 7, 5);
+    std::string const good = writeSceneText(scene);
+    struct Case
+    {
+        char const* what;
+        std::regex record;
+        std::string forged;
+        std::string member;
+        std::string declared;
+    };
+    Case const cases[] = {
+        // 32768 x 21845 pixels: 2,147,450,880 bytes, as 7 x 5 pixels declare 105.
+        {"picture", std::regex("7 5 (\\S+) (\\S+) 105"), "32768 21845 $1 $2 2147450880", "data",
+         "2147450880"},
+        {"sound", std::regex("1 8000 1 64"), "1 8000 1 2000000000", "samples", "2000000000"},
+        {"picture of one byte more than the file", std::regex("7 5 (\\S+) (\\S+) 105"), "7 5 $1 $2 105",
+         "data", "105"},
+    };
+    Scene target;
+    TavikTest::fillRichScene(target);
+    std::string const before = writeSceneText(target);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(good, found, c.record));
+        std::string text = good.substr(0, std::size_t(found.position(0))) + found.format(c.forged);
+        if (std::string(c.what).find("one byte more") != std::string::npos)
+            text += " "; // the block itself cut away: one blank left where 105 bytes should be
+        else
+            text += good.substr(std::size_t(found.position(0) + found.length(0)));
+        std::string failure;
+        try {
+            readSceneText(text, target);
+        } catch (boost::archive::archive_exception const& e) {
+            failure = e.what();
+        }
+        std::size_t const left = text.size() - std::size_t(found.position(0)) - found.format(c.forged).size();
+        EXPECT_EQ(failure, "Block of " + c.declared + " bytes in '" + c.member + "' is longer than the " +
+                               std::to_string(left) + " bytes left in the file!");
+        EXPECT_EQ(writeSceneText(target), before);
+    }
 }
 
 // The library would look a negative class number (other than the null

@@ -1,5 +1,7 @@
+#include "tests/model/DeepActions.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 
+#include "model/ActionNesting.h"
 #include "model/Animation.h"
 #include "model/AnimationStep.h"
 #include "model/Image.h"
@@ -11,6 +13,7 @@
 #include "model/VarChangeAction.h"
 #include "model/VarExpr.h"
 #include "player/PlayerStart.h"
+#include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneShow.h"
 
@@ -105,6 +108,18 @@ std::string savedRedScene()
     return Tavik::writeSceneText(scene);
 }
 
+// The red scene whose box holds conditional actions nested `depth` deep: each
+// step through all of them moves the picture 1000 units to the right.
+std::string savedDeepRedScene(unsigned int depth)
+{
+    Tavik::Scene scene;
+    fillRedScene(scene);
+    Tavik::Object* box = scene.getObjectsItem(0u);
+    TavikTest::nestConditionalActions(*box, depth);
+    box->getDisplayX()->set("shapeX + 1000 * v");
+    return Tavik::writeSceneText(scene);
+}
+
 TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
 {
     std::string const loadFailure = "Failed to load the data file!\nDetail: ";
@@ -143,6 +158,9 @@ TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
              Tavik::saveSceneFile(d.file("data"), scene);
          },
          "<framesPerSecond>::Negative or null value forbidden!", false},
+        {"actions nested too deeply",
+         [](TempDir const& d) { writeText(d.file("data"), savedDeepRedScene(Tavik::maxActionNesting + 1)); },
+         loadFailure + Tavik::actionsNestedTooDeeply(), false},
         {"frame rate too high for a timer",
          [](TempDir const& d) {
              Tavik::Scene scene;
@@ -266,6 +284,34 @@ TEST(PlayerStart, EmptySceneShowsTheBackground)
     ASSERT_TRUE(runUntil([&]() { return canvas.isInitialized(); }));
     Rgba const centre = centrePixel(canvas);
     EXPECT_EQ(int(centre[0]) + int(centre[1]) + int(centre[2]), 0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// Conditional actions nested to the limit: the player reads, checks and
+// compiles them, and its steps go through every level.
+TEST(PlayerStart, ActionsNestedToTheLimitStepAndShow)
+{
+    std::string const text = savedDeepRedScene(Tavik::maxActionNesting);
+    Tavik::Scene loaded;
+    std::unique_ptr<Tavik::SceneRunner> runner(Tavik::loadSceneRunner(text, loaded));
+    for (int step = 0; step < 2; ++step) {
+        Tavik::SceneInput input;
+        runner->work(&input);
+    }
+    ASSERT_EQ(runner->objectInstances.getSize(), 1u);
+    EXPECT_EQ(runner->objectInstances[0].localVars[0], 2.0);
+
+    TempDir dir;
+    writeText(dir.file("data"), text);
+    MessageRecorder recorder;
+    PlayerWindow window(dir.file("data"));
+    ASSERT_TRUE(window.frame);
+    Tavik::SceneGLCanvas& canvas = *window.frame->getCanvas();
+    ASSERT_TRUE(runUntil([&]() { return canvas.isInitialized(); }));
+    EXPECT_TRUE(runUntil([&]() {
+        Rgba const centre = centrePixel(canvas);
+        return int(centre[0]) + int(centre[1]) + int(centre[2]) == 0;
+    })) << "the picture never moved";
     EXPECT_TRUE(recorder.messages.empty());
 }
 

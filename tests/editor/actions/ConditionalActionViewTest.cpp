@@ -5,7 +5,10 @@
 #include "model/Animation.h"
 #include "model/LocalVar.h"
 #include "model/Object.h"
+#include "model/SceneFile.h"
+#include "tests/editor/actions/NestedDialogs.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/model/DeepActions.h"
 
 #include <wx/listbox.h>
 #include <wx/statbox.h>
@@ -390,6 +393,23 @@ TEST_F(ConditionalActionViewTest, AStepThatFailsOnUndoIsShownAndStaysOnTheHistor
     EXPECT_EQ(prompts->asked[0].caption, "Message");
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
     EXPECT_EQ(listRows(ifRows()), allRows);
+}
+
+// Down a tree of conditional actions to the limit, one real dialog inside
+// another: New makes one at the limit and refuses one past it, saying why.
+TEST_F(ConditionalActionViewTest, NewPastTheNestingLimitIsRefusedAndSaysWhy)
+{
+    Object deep;
+    TavikTest::nestConditionalActions(deep, maxActionNesting);
+    auto* top = dynamic_cast<ConditionalAction*>(deep.getBeforeEachStepActionsItem(0));
+    ASSERT_NE(top, nullptr);
+    auto* topView = new ConditionalActionView(frame, top, nullptr, true);
+    std::string const before = writeObjectText(deep);
+    EXPECT_EQ(newAtTheLimitIsRefused(topView, *prompts), maxActionNesting);
+    EXPECT_EQ(prompts->asked.back().caption, "Message");
+    EXPECT_EQ(writeObjectText(deep), before); // every dialog was cancelled
+    EXPECT_EQ(topView->getUndoManager()->getNbUndoCommands(), 0u);
+    delete topView; // before the tree it borrows
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "editor/actions/ActionEditors.h"
 #include "model/Interaction.h"
 #include "model/PropertyPort.h"
+#include "model/SceneFile.h"
 #include "model/TemporaryVar.h"
+#include "tests/editor/actions/NestedDialogs.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/model/DeepActions.h"
 
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -78,6 +81,21 @@ TEST_F(ConditionalInteractionActionViewTest, OffersTheInteractionKindsAndScope)
     EXPECT_EQ(shown(elseRows->GetString(0)), "if(t > 1) ...");
     clickTool(view->getToolbar(), 0);
     EXPECT_EQ(action.getIfActionsCount(), 0u);
+}
+
+// Down a tree of conditional interaction actions to the limit, one real
+// dialog inside another: New makes one at the limit and refuses one past it.
+TEST_F(ConditionalInteractionActionViewTest, NewPastTheNestingLimitIsRefusedAndSaysWhy)
+{
+    Interaction deep;
+    TavikTest::nestConditionalInteractionActions(deep, maxActionNesting);
+    auto* top = dynamic_cast<ConditionalInteractionAction*>(deep.getInteractionActionsItem(0));
+    ASSERT_NE(top, nullptr);
+    auto* topView = new ConditionalInteractionActionView(frame, top, nullptr, true);
+    std::string const before = writeInteractionText(deep);
+    EXPECT_EQ(newAtTheLimitIsRefused(topView, *prompts), maxActionNesting);
+    EXPECT_EQ(writeInteractionText(deep), before);
+    delete topView; // before the tree it borrows
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "editor/interaction/InteractionFile.h"
 #include "editor/kit/NameStringView.h"
 #include "editor/kit/VarExprView.h"
+#include "model/ActionNesting.h"
 #include "model/CollisionLayerPort.h"
 #include "model/ConditionalInteractionAction.h"
 #include "model/GenericParam.h"
@@ -19,6 +20,7 @@
 #include "tests/editor/support/EditorTest.h"
 #include "tests/editor/support/ListPanelTest.h"
 #include "tests/foundation/FullFileSystem.h"
+#include "tests/model/DeepActions.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -875,6 +877,34 @@ TEST_F(InteractionFilesTest, AnExportedInteractionLoadsIntoAnotherPanelAsOneStep
     EXPECT_EQ(other.getName()->get(), "bounce");
     delete second;
     EXPECT_TRUE(prompts->messageTexts().empty());
+}
+
+// Conditional actions nested to the limit load, show and check; one level
+// more is refused with the reason and changes nothing.
+TEST_F(InteractionFilesTest, ActionsNestedToTheLimitLoadOneLevelMoreIsRefused)
+{
+    for (unsigned int depth : {maxActionNesting, maxActionNesting + 1}) {
+        Interaction deep;
+        deep.getName()->set("deep");
+        TavikTest::nestConditionalInteractionActions(deep, depth);
+        TavikTest::writeFile(folder.file("deep" + std::to_string(depth) + ".tvi"),
+                             writeInteractionText(deep));
+    }
+    open();
+    prompts->answerFile(folder.file("deep" + std::to_string(maxActionNesting) + ".tvi"));
+    clickTool(view->getToolbar(), 2);
+    EXPECT_TRUE(prompts->messageTexts().empty());
+    EXPECT_EQ(rows("interactionActions"), Strings{"if(1) ..."});
+    clickTool(view->getToolbar(), 4);
+    EXPECT_EQ(prompts->messageTexts(), Strings{"No error detected!"});
+    std::string const before = writeInteractionText(interaction);
+
+    prompts->answerFile(folder.file("deep" + std::to_string(maxActionNesting + 1) + ".tvi"));
+    clickTool(view->getToolbar(), 2);
+    EXPECT_EQ(prompts->messageTexts().back(),
+              "Failed to load the file!\nDetail: " + actionsNestedTooDeeply());
+    EXPECT_EQ(writeInteractionText(interaction), before);
+    EXPECT_EQ(rows("interactionActions"), Strings{"if(1) ..."});
 }
 
 TEST_F(InteractionFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)

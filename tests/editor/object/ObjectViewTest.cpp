@@ -9,6 +9,7 @@
 #include "editor/kit/VarExprView.h"
 #include "editor/media/AnimationView.h"
 #include "editor/object/ObjectFile.h"
+#include "model/ActionNesting.h"
 #include "model/Animation.h"
 #include "model/CollisionLayer.h"
 #include "model/ConditionalAction.h"
@@ -26,6 +27,7 @@
 #include "tests/editor/support/EditorTest.h"
 #include "tests/editor/support/ListPanelTest.h"
 #include "tests/foundation/FullFileSystem.h"
+#include "tests/model/DeepActions.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -837,6 +839,33 @@ TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelAsOneStep)
     clickTool(second->getToolbar(), 0);
     EXPECT_EQ(other.getName()->get(), "ball2");
     delete second;
+}
+
+// Conditional actions nested to the limit load, show and check; one level
+// more is refused with the reason and changes nothing.
+TEST_F(ObjectFilesTest, ActionsNestedToTheLimitLoadOneLevelMoreIsRefused)
+{
+    for (unsigned int depth : {maxActionNesting, maxActionNesting + 1}) {
+        Object deep;
+        deep.getName()->set("deep");
+        TavikTest::nestConditionalActions(deep, depth);
+        TavikTest::writeFile(folder.file("deep" + std::to_string(depth) + ".tvo"), writeObjectText(deep));
+    }
+    open();
+    prompts->answerFile(folder.file("deep" + std::to_string(maxActionNesting) + ".tvo"));
+    clickTool(view->getToolbar(), 2);
+    EXPECT_TRUE(prompts->messageTexts().empty());
+    EXPECT_EQ(rows("beforeEachStepActions"), Strings{"if(1) ..."});
+    clickTool(view->getToolbar(), 4);
+    EXPECT_EQ(prompts->messageTexts(), Strings{"No error detected!"});
+    std::string const before = writeObjectText(object);
+
+    prompts->answerFile(folder.file("deep" + std::to_string(maxActionNesting + 1) + ".tvo"));
+    clickTool(view->getToolbar(), 2);
+    EXPECT_EQ(prompts->messageTexts().back(),
+              "Failed to load the file!\nDetail: " + actionsNestedTooDeeply());
+    EXPECT_EQ(writeObjectText(object), before);
+    EXPECT_EQ(rows("beforeEachStepActions"), Strings{"if(1) ..."});
 }
 
 TEST_F(ObjectFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)

@@ -2,12 +2,14 @@
 // Run, Debug and Distribute, the window title and the save result.
 
 #include "tests/editor/scene/SceneTestSupport.h"
+#include "tests/model/DeepActions.h"
 
 #include "editor/debug/SceneDebugShow.h"
 #include "editor/diagram/ObjectInstanceStarterShape.h"
 #include "editor/diagram/SceneDiagramView.h"
 #include "editor/kit/ModelText.h"
 #include "editor/scene/Distribution.h"
+#include "model/ActionNesting.h"
 #include "model/Object.h"
 #include "model/Interaction.h"
 #include "model/ObjectInstanceStarter.h"
@@ -330,6 +332,38 @@ TEST_F(SceneDocumentTest, AHugeNameOpensPaintsAndShowsCut)
     prompts->answerFile(wxString::FromUTF8(path("again.tva")));
     tool(SceneView::SaveAsId);
     EXPECT_EQ(readFile(path("again.tva")), readFile(path("huge.tva")));
+}
+
+// Conditional actions nested to the limit open, check and run; one level
+// more is refused with the reason and changes nothing.
+TEST_F(SceneDocumentTest, ActionsNestedToTheLimitOpenCheckAndRunOneLevelMoreIsRefused)
+{
+    for (unsigned int depth : {Tavik::maxActionNesting, Tavik::maxActionNesting + 1}) {
+        Tavik::Scene deep;
+        TavikTest::fillDeepScene(deep, depth);
+        Tavik::saveSceneFile(path("deep" + std::to_string(depth) + ".tva"), deep);
+    }
+    makeView();
+    prompts->answerFile(path("deep" + std::to_string(Tavik::maxActionNesting) + ".tva"));
+    tool(SceneView::OpenId);
+    EXPECT_TRUE(prompts->messageTexts().empty());
+    EXPECT_EQ(listRows(view->getObjectsSection()->getList()), (Texts{"deep"}));
+    std::string const before = Tavik::writeSceneText(scene);
+    tool(SceneView::CheckId);
+    EXPECT_EQ(prompts->messageTexts().back(), "No error detected!");
+    tool(SceneView::RunId);
+    std::vector<Tavik::SceneShow*> const shows = sceneWindows();
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_TRUE(runUntil([&] { return shows[0]->getCanvas()->isInitialized(); }));
+
+    leaveOneRedo();
+    prompts->answerFile(path("deep" + std::to_string(Tavik::maxActionNesting + 1) + ".tva"));
+    tool(SceneView::OpenId);
+    EXPECT_EQ(prompts->messageTexts().back(),
+              "Failed to load the file!\nDetail: " + Tavik::actionsNestedTooDeeply());
+    EXPECT_EQ(Tavik::writeSceneText(scene), before);
+    EXPECT_EQ(redoSteps(), 1u);
+    EXPECT_FALSE(shows[0]->getCanvas()->isStopped());
 }
 
 TEST_F(SceneDocumentTest, NewAsksThenResetsTheSceneTheTitleAndTheHistories)

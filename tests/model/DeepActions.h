@@ -1,0 +1,128 @@
+#ifndef TAVIK_TESTS_DEEPACTIONS_H
+#define TAVIK_TESTS_DEEPACTIONS_H
+
+// Conditional actions nested as deep as asked, built by code, for the tests of
+// the nesting limit in the model, the player and the editor; and a way to run
+// a test's work on a smaller stack than the program's.
+#include "model/ConditionalAction.h"
+#include "model/ConditionalInteractionAction.h"
+#include "model/Influence.h"
+#include "model/Interaction.h"
+#include "model/LocalVar.h"
+#include "model/Object.h"
+#include "model/ObjectInstanceStarter.h"
+#include "model/Scene.h"
+#include "model/TemporaryVar.h"
+#include "model/VarChangeAction.h"
+#include "model/VarChangeInteractionAction.h"
+
+#include <exception>
+#include <functional>
+#include <pthread.h>
+#include <stdexcept>
+#include <string>
+
+namespace TavikTest {
+
+// A chain of `depth` conditional actions in the object's before-each-step
+// actions, "1" taking the if branch and "0" the else branch in turn, each
+// holding the next one; the deepest adds 1 to the local variable "v". Each
+// step of an instance then adds 1 to v through every level.
+inline void nestConditionalActions(Tavik::Object& object, unsigned int depth)
+{
+    Tavik::LocalVar* v = object.getLocalVarsNewItem();
+    v->getName()->set("v");
+    Tavik::ConditionalAction* level = object.getBeforeEachStepActionsNewConditionalActionItem();
+    for (unsigned int i = 1; i <= depth; ++i) {
+        bool const ifBranch = i % 2 == 1;
+        level->getCondition()->set(ifBranch ? "1" : "0");
+        if (i == depth) {
+            Tavik::VarChangeAction* change = ifBranch ? level->getIfActionsNewVarChangeActionItem()
+                                                      : level->getElseActionsNewVarChangeActionItem();
+            change->setVarReference(v);
+            change->getValue()->set("v + 1");
+        } else {
+            level = ifBranch ? level->getIfActionsNewConditionalActionItem()
+                             : level->getElseActionsNewConditionalActionItem();
+        }
+    }
+}
+
+// The same in the interaction's actions: the deepest sets the temporary
+// variable "t" to 7, which the influence "hit" gives to the other object.
+inline void nestConditionalInteractionActions(Tavik::Interaction& interaction, unsigned int depth)
+{
+    Tavik::TemporaryVar* t = interaction.getTemporaryVarsNewItem();
+    t->getName()->set("t");
+    Tavik::Influence* hit = interaction.getInfluencesNewItem();
+    hit->getName()->set("hit");
+    hit->getOtherReceivedValue()->set("t");
+    Tavik::ConditionalInteractionAction* level =
+        interaction.getInteractionActionsNewConditionalInteractionActionItem();
+    for (unsigned int i = 1; i <= depth; ++i) {
+        bool const ifBranch = i % 2 == 1;
+        level->getCondition()->set(ifBranch ? "1" : "0");
+        if (i == depth) {
+            Tavik::VarChangeInteractionAction* change =
+                ifBranch ? level->getIfActionsNewVarChangeInteractionActionItem()
+                         : level->getElseActionsNewVarChangeInteractionActionItem();
+            change->setVarReference(t);
+            change->getValue()->set("7");
+        } else {
+            level = ifBranch ? level->getIfActionsNewConditionalInteractionActionItem()
+                             : level->getElseActionsNewConditionalInteractionActionItem();
+        }
+    }
+}
+
+// A scene whose object "deep", started once, holds a chain of `depth`
+// conditional actions, beside an interaction holding one as deep.
+inline void fillDeepScene(Tavik::Scene& scene, unsigned int depth)
+{
+    Tavik::Object* deep = scene.getObjectsNewItem();
+    deep->getName()->set("deep");
+    nestConditionalActions(*deep, depth);
+    Tavik::ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
+    starter->getName()->set("deep1");
+    starter->setObjectReference(deep);
+    Tavik::Interaction* interaction = scene.getInteractionsNewItem();
+    interaction->getName()->set("deepInteraction");
+    nestConditionalInteractionActions(*interaction, depth);
+}
+
+// Runs `work` on a thread whose stack holds `bytes`, and passes on what it
+// threw: a test that passes so shows that far smaller a stack than the
+// program's suffices.
+inline void runOnStack(std::size_t bytes, std::function<void()> const& work)
+{
+    struct Job
+    {
+        std::function<void()> const* work;
+        std::exception_ptr failure;
+    } job{&work, nullptr};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    auto const run = [](void* data) -> void* {
+        auto* j = static_cast<Job*>(data);
+        try {
+            (*j->work)();
+        } catch (...) {
+            j->failure = std::current_exception();
+        }
+        return nullptr;
+    };
+    if (pthread_create(&thread, &attributes, run, &job) != 0) {
+        pthread_attr_destroy(&attributes);
+        throw std::runtime_error("no thread");
+    }
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+}
+
+} // namespace TavikTest
+
+#endif
