@@ -175,9 +175,10 @@ TEST_F(ItemViewsTest, TheExpressionEditorOffersTheItemsScope)
 
     GenericParam param;
     auto* paramView = new GenericParamView(frame, &param, nullptr, false);
-    prompts->answerChoice(-1);
+    // An empty scope offers nothing: no choice is asked.
+    std::size_t const askedBefore = prompts->asked.size();
     sendMenu(paramView->getValueEditor(), 4);
-    EXPECT_TRUE(prompts->asked.back().choices.empty());
+    EXPECT_EQ(prompts->asked.size(), askedBefore);
 
     Object object;
     object.getGenericParamsNewItem()->getName()->set("size");

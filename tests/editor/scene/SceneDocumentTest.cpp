@@ -262,17 +262,20 @@ TEST_F(SceneDocumentTest, AFifoOrADeviceIsRefusedAtOnce)
 {
     Tavik::loadSceneFile(bounce, scene);
     makeView();
+    prompts->answerMessage(wxNO);
     prompts->answerFile(wxString::FromUTF8(bounce));
     tool(SceneView::OpenId);
     std::string const before = Tavik::writeSceneText(scene);
     leaveOneRedo();
     ASSERT_EQ(::mkfifo(path("fifo.tva").c_str(), 0644), 0);
     for (std::string const& file : {path("fifo.tva"), std::string("/dev/zero")}) {
+        prompts->answerMessage(wxNO); // not saved first
         prompts->answerFile(wxString::FromUTF8(file));
         tool(SceneView::OpenId);
         EXPECT_EQ(prompts->messageTexts().back(), "Failed to read the file!") << file;
     }
-    EXPECT_EQ(prompts->messageTexts().size(), 2u);
+    EXPECT_EQ(prompts->messageTexts(), (Texts{"Save current work?", "Save current work?", "Failed to read the file!",
+                                              "Save current work?", "Failed to read the file!"}));
     EXPECT_EQ(Tavik::writeSceneText(scene), before);
     EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
     EXPECT_EQ(redoSteps(), 1u);
@@ -296,9 +299,10 @@ TEST_F(SceneDocumentTest, AHugeNameOpensPaintsAndShowsCut)
         writeFile(path("huge.tva"), Tavik::writeSceneText(written));
     }
     makeView();
+    prompts->answerMessage(wxNO); // not saved first
     prompts->answerFile(wxString::FromUTF8(path("huge.tva")));
     tool(SceneView::OpenId);
-    ASSERT_TRUE(prompts->messageTexts().empty()) << prompts->messageTexts().front().substr(0, 200);
+    ASSERT_EQ(prompts->messageTexts(), Texts{"Save current work?"}) << prompts->messageTexts().back().substr(0, 200);
     ASSERT_EQ(scene.getObjectsItem(0u)->getName()->get(), name);
     frame->Refresh();
     frame->Update(); // paints now
@@ -325,8 +329,8 @@ TEST_F(SceneDocumentTest, AHugeNameOpensPaintsAndShowsCut)
 
     // A check's message names the item on its path: cut too.
     tool(SceneView::CheckId);
-    ASSERT_EQ(prompts->messageTexts().size(), 1u);
-    EXPECT_LE(prompts->messageTexts()[0].size(), 2048u + 5u);
+    ASSERT_EQ(prompts->messageTexts().size(), 2u);
+    EXPECT_LE(prompts->messageTexts()[1].size(), 2048u + 5u);
 
     // Saved again, the whole name is written back.
     prompts->answerFile(wxString::FromUTF8(path("again.tva")));
@@ -344,9 +348,10 @@ TEST_F(SceneDocumentTest, ActionsNestedToTheLimitOpenCheckAndRunOneLevelMoreIsRe
         Tavik::saveSceneFile(path("deep" + std::to_string(depth) + ".tva"), deep);
     }
     makeView();
+    prompts->answerMessage(wxNO); // not saved first
     prompts->answerFile(path("deep" + std::to_string(Tavik::maxActionNesting) + ".tva"));
     tool(SceneView::OpenId);
-    EXPECT_TRUE(prompts->messageTexts().empty());
+    EXPECT_EQ(prompts->messageTexts(), Texts{"Save current work?"});
     EXPECT_EQ(listRows(view->getObjectsSection()->getList()), (Texts{"deep"}));
     std::string const before = Tavik::writeSceneText(scene);
     tool(SceneView::CheckId);
@@ -357,6 +362,7 @@ TEST_F(SceneDocumentTest, ActionsNestedToTheLimitOpenCheckAndRunOneLevelMoreIsRe
     EXPECT_TRUE(runUntil([&] { return shows[0]->getCanvas()->isInitialized(); }));
 
     leaveOneRedo();
+    prompts->answerMessage(wxNO);
     prompts->answerFile(path("deep" + std::to_string(Tavik::maxActionNesting + 1) + ".tva"));
     tool(SceneView::OpenId);
     EXPECT_EQ(prompts->messageTexts().back(),
