@@ -124,6 +124,39 @@ void BM_HandReactions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// n instances of the scene's one object on a grid of `columns` a row,
+// `spacing` apart, all in one interaction instance whose influence is
+// whether their layer `layer` collides; the scene is started.
+SceneRunner* startColliding(SceneRunner* scene, unsigned int n, unsigned int columns, unsigned int spacing,
+                            int layer)
+{
+    for (unsigned int i = 0; i < n; ++i)
+        scene->objectInstanceStarters.addOwn(objectStarter(scene, 0, "o", std::to_string((i % columns) * spacing),
+                                                           std::to_string((i / columns) * spacing)));
+    InteractionBuilder ib({}, {}, {}, {"body"});
+    ib.influence("hit", "colliding(each.body, other.body)");
+    scene->interactions.addOwn(ib.build());
+    InteractionInstanceStarterRunner* is = interactionStarter(scene, 0);
+    for (unsigned int s = 0; s < n; ++s)
+        is->objectInInteractionRegistrations.addOwn(
+            registration(is, static_cast<int>(s), {"hit"}, {"hit"}, {}, {}, {layer}));
+    scene->interactionInstanceStarters.addOwn(is);
+    scene->start();
+    return scene;
+}
+
+// Whole steps of `owned`, with the collision tests each step makes.
+void stepCountingDetects(benchmark::State& state, SceneRunner* owned)
+{
+    std::unique_ptr<SceneRunner> scene(owned);
+    SceneInput input;
+    unsigned long const before = scene->getCollisionTestCount();
+    for (auto _ : state)
+        scene->work(&input);
+    state.counters["detectsPerStep"] = static_cast<double>(scene->getCollisionTestCount() - before) /
+                                       static_cast<double>(state.iterations());
+}
+
 SceneRunner* collidingScene(unsigned int n)
 {
     SceneRunner* scene = emptyScene();
@@ -133,31 +166,13 @@ SceneRunner* collidingScene(unsigned int n)
     object->animations.addOwn(animation(object, 1, 0, -1, 64));
     scene->objects.addOwn(object);
     // a grid with a spacing below the mask size: neighbours overlap
-    for (unsigned int i = 0; i < n; ++i)
-        scene->objectInstanceStarters.addOwn(
-            objectStarter(scene, 0, "o", std::to_string((i % 20) * 48), std::to_string((i / 20) * 48)));
-    InteractionBuilder ib({}, {}, {}, {"body"});
-    ib.influence("hit", "colliding(each.body, other.body)");
-    scene->interactions.addOwn(ib.build());
-    InteractionInstanceStarterRunner* is = interactionStarter(scene, 0);
-    for (unsigned int s = 0; s < n; ++s)
-        is->objectInInteractionRegistrations.addOwn(
-            registration(is, static_cast<int>(s), {"hit"}, {"hit"}, {}, {}, {2}));
-    scene->interactionInstanceStarters.addOwn(is);
-    scene->start();
-    return scene;
+    return startColliding(scene, n, 20, 48, 2);
 }
 
 void BM_EngineColliding(benchmark::State& state)
 {
     unsigned int const n = static_cast<unsigned int>(state.range(0));
-    std::unique_ptr<SceneRunner> scene(collidingScene(n));
-    SceneInput input;
-    unsigned long const before = scene->getCollisionTestCount();
-    for (auto _ : state)
-        scene->work(&input);
-    state.counters["detectsPerStep"] = static_cast<double>(scene->getCollisionTestCount() - before) /
-                                       static_cast<double>(state.iterations());
+    stepCountingDetects(state, collidingScene(n));
     state.counters["pairs"] = n * (n - 1) / 2.0;
 }
 
@@ -291,31 +306,12 @@ SceneRunner* ballScene(unsigned int n)
     object->animations.addOwn(animation(object, 1, 0, 0));
     scene->objects.addOwn(object);
     // 40 balls to a row, 40 units apart: neighbours meet as they swing
-    for (unsigned int i = 0; i < n; ++i)
-        scene->objectInstanceStarters.addOwn(
-            objectStarter(scene, 0, "o", std::to_string((i % 40) * 40), std::to_string((i / 40) * 40)));
-    InteractionBuilder ib({}, {}, {}, {"body"});
-    ib.influence("hit", "colliding(each.body, other.body)");
-    scene->interactions.addOwn(ib.build());
-    InteractionInstanceStarterRunner* is = interactionStarter(scene, 0);
-    for (unsigned int s = 0; s < n; ++s)
-        is->objectInInteractionRegistrations.addOwn(
-            registration(is, static_cast<int>(s), {"hit"}, {"hit"}, {}, {}, {1}));
-    scene->interactionInstanceStarters.addOwn(is);
-    scene->start();
-    return scene;
+    return startColliding(scene, n, 40, 40, 1);
 }
 
 void BM_EngineBalls(benchmark::State& state)
 {
-    unsigned int const n = static_cast<unsigned int>(state.range(0));
-    std::unique_ptr<SceneRunner> scene(ballScene(n));
-    SceneInput input;
-    unsigned long const before = scene->getCollisionTestCount();
-    for (auto _ : state)
-        scene->work(&input);
-    state.counters["detectsPerStep"] = static_cast<double>(scene->getCollisionTestCount() - before) /
-                                       static_cast<double>(state.iterations());
+    stepCountingDetects(state, ballScene(static_cast<unsigned int>(state.range(0))));
 }
 
 // The same steps by hand through the same compiled expressions: per ball the
