@@ -1,11 +1,11 @@
 #include "editor/instances/MappingEditor.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/Guard.h"
 #include "editor/kit/ModelText.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>
-#include <wx/splitter.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -24,21 +24,21 @@ MappingEditorBase::MappingEditorBase(wxWindow* parent, wxString const& title, in
 {
     auto* label = new wxStaticText(this, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE,
                                    "staticText");
-    auto* splitter =
-        new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
-    list = new wxListBox(splitter, listId, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+    list = new wxListBox(this, listId, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                          wxLB_SINGLE | wxLB_NEEDED_SB | wxLB_HSCROLL, wxDefaultValidator, "listBox");
-    valuePane = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    valuePane = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    splitter->SplitVertically(list, valuePane, 0);
-    splitter->SetSashGravity(0.5);
-    splitter->SetMinimumPaneSize(150);
     valueSizer = new wxBoxSizer(wxVERTICAL);
     valuePane->SetSizer(valueSizer);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(label, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
-    sizer->Add(splitter, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
-    SetSizer(sizer); // not fitted: the block keeps its start size
+    // The chosen entry's editor has the room it needs, the list the rest.
+    list->SetMinSize(wxSize(150, -1));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(list, 1, wxEXPAND, 0);
+    row->Add(valuePane, 0, wxEXPAND, 0);
+    sizer->Add(row, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
+    SetSizer(sizer); // not fitted: the block keeps its start size, and grows for an editor
     // Bound on the list itself: nested panels reuse the same small ids.
     list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { guarded(this, [this] { showSelected(); }); });
 }
@@ -94,7 +94,11 @@ void MappingEditorBase::showSelected()
     shown = view;
     view->Show();
     valueSizer->Add(view, 1, wxEXPAND | wxALL | wxFIXED_MINSIZE, 3);
-    valueSizer->Layout();
+    valuePane->InvalidateBestSize();
+    growToBestSizes(this);
+    Layout();
+    if (wxWindow* parent = GetParent(); parent && parent->GetSizer())
+        parent->Layout();
 }
 
 void MappingEditorBase::drop(Entry* entry)

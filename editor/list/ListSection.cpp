@@ -18,7 +18,9 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
 {
     auto* box = new wxStaticBox(this, wxID_ANY, shownText(this->member), wxDefaultPosition,
                                 wxSize(300, 300), 0, "groupBox");
-    auto* column = new wxBoxSizer(wxVERTICAL);
+    // Two buttons a row: a stack of six GTK buttons made the dialogs holding
+    // several lists taller than a small screen.
+    auto* grid = new wxGridSizer(2, 0, 0);
     struct Button
     {
         int id;
@@ -37,10 +39,12 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
             continue;
         auto* button = wholeText(new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
                                               wxDefaultValidator, "button"));
-        column->Add(button, 0, wxFIXED_MINSIZE, 0);
+        grid->Add(button, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
         if (ids.handledHere)
             bindButton(b.id, b.handler);
     }
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(grid, 0, wxFIXED_MINSIZE, 0);
     column->AddStretchSpacer(1);
     list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 100), 0, nullptr,
                          wxLB_SINGLE | wxLB_NEEDED_SB | wxLB_HSCROLL, wxDefaultValidator, "listBox");

@@ -1,5 +1,6 @@
 #include "editor/media/AnimationStepCollisionMasksWrapperView.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/ModelText.h"
 #include "editor/media/CollisionMaskView.h"
 #include "editor/media/ListRows.h"
@@ -7,7 +8,6 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/splitter.h>
 #include <wx/stattext.h>
 
 namespace Tavik {
@@ -29,20 +29,20 @@ AnimationStepCollisionMasksWrapperView::AnimationStepCollisionMasksWrapperView(
                                 wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
     auto* caption = new wxStaticText(content, wxID_ANY, "CollisionLayer <- CollisionMask", wxDefaultPosition,
                                      wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, "staticText");
-    auto* splitter = new wxSplitterWindow(content, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxSP_3D | wxSP_BORDER, "splitter");
-    list = new wxListBox(splitter, 2, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+    list = new wxListBox(content, 2, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                          wxLB_SINGLE | wxLB_NEEDED_SB | wxLB_HSCROLL, wxDefaultValidator, "listBox");
-    maskPanel = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    maskPanel = new wxPanel(content, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    splitter->SplitVertically(list, maskPanel);
-    splitter->SetSashGravity(0.5);
-    splitter->SetMinimumPaneSize(150);
     maskSizer = new wxBoxSizer(wxVERTICAL);
     maskPanel->SetSizer(maskSizer);
     auto* contentSizer = new wxBoxSizer(wxVERTICAL);
     contentSizer->Add(caption, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
-    contentSizer->Add(splitter, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
+    // The mask editor has the room it needs, the list the rest.
+    list->SetMinSize(wxSize(150, -1));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(list, 1, wxEXPAND, 0);
+    row->Add(maskPanel, 0, wxEXPAND, 0);
+    contentSizer->Add(row, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     content->SetSizer(contentSizer);
     Bind(wxEVT_LISTBOX, &AnimationStepCollisionMasksWrapperView::onCollisionLayerCollisionMaskMappingSelect,
          this, 2);
@@ -102,7 +102,9 @@ void AnimationStepCollisionMasksWrapperView::showSelected()
     shownEditor = rows[std::size_t(selection)].editor;
     shownEditor->Show();
     maskSizer->Add(shownEditor, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
-    maskSizer->Layout();
+    maskPanel->InvalidateBestSize();
+    growToBestSizes(this);
+    Layout();
 }
 
 void AnimationStepCollisionMasksWrapperView::relabel()

@@ -10,11 +10,14 @@
 #include "editor/debug/SceneDebugGLCanvas.h"
 #include "editor/debug/SceneDebugShow.h"
 #include "editor/list/ListSection.h"
+#include "model/CollisionLayer.h"
+#include "model/Object.h"
 #include "model/SceneFile.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 #include <iostream>
@@ -39,6 +42,11 @@ public:
                 selectListRow(list, 0);
         for (std::string const& line : undersizedControls(root))
             undersized.push_back(line);
+        findWindow(root, [this](wxWindow* w) {
+            if ((dynamic_cast<wxButton*>(w) || dynamic_cast<wxStaticText*>(w)) && w->IsShownOnScreen())
+                texts.insert(shown(w->GetLabel()));
+            return false;
+        });
         for (wxButton* button : allOf<wxButton>(root)) {
             std::string const label = shown(button->GetLabel());
             auto* section = dynamic_cast<Tavik::ListSectionBase*>(button->GetParent());
@@ -58,8 +66,8 @@ public:
     }
 
     std::set<std::string> titles;
+    std::set<std::string> texts; // of every button and static text seen
     std::vector<std::string> undersized;
-    std::vector<std::string> tooLarge;
 
 private:
     void open(wxButton* button)
@@ -68,17 +76,14 @@ private:
         expectDialog([this](wxDialog& dialog) {
             std::string const title = shown(dialog.GetTitle());
             if (titles.insert(title).second) {
-                // Larger than the screen: the toolkit squeezes it whatever its layout.
+                // Larger than the screen, the toolkit would squeeze it whatever its layout.
                 wxSize const best = dialog.GetBestSize();
                 wxSize const screen = wxGetDisplaySize();
-                if (best.x > screen.x || best.y > screen.y) {
-                    tooLarge.push_back(title);
-                    std::vector<std::string> kept = undersized;
-                    explore(&dialog);
-                    undersized = kept;
-                } else {
-                    explore(&dialog);
-                }
+                if (best.x > screen.x || best.y > screen.y)
+                    undersized.push_back("dialog '" + title + "': best " + std::to_string(best.x) + "x" +
+                                         std::to_string(best.y) + " > screen " + std::to_string(screen.x) +
+                                         "x" + std::to_string(screen.y));
+                explore(&dialog);
             }
             pressCancel(dialog);
         });
@@ -98,6 +103,9 @@ class WindowSizesTest : public SceneTest::SceneViewTest
 TEST_F(WindowSizesTest, EveryWindowShowsEveryToolAndEveryTextWhole)
 {
     Tavik::loadSceneFile(bounce, scene);
+    // A layer in every object, so that a step's masks show the mask editor.
+    for (unsigned int i = 0; i < scene.getObjectsCount(); ++i)
+        scene.getObjectsItem(i)->getCollisionLayersNewItem()->getName()->set("walkLayer");
     makeView();
     frame->SetSize(1000, 700);
     frame->Layout();
@@ -133,23 +141,15 @@ TEST_F(WindowSizesTest, EveryWindowShowsEveryToolAndEveryTextWhole)
     window->Close(true);
     flushEvents();
 
-    // Still cut, and left open for now: the AUI notebook of an interaction
-    // gives its pages two pixels less than their buttons need, and a mapping
-    // editor keeps its fixed block with the editor of the chosen entry in half
-    // of it.
-    std::set<std::string> const leftOpen = {
-        "button 'Down' in panel of 'Edit <interactions> item'",
-        "button 'assist...' in panel of 'Edit <objectInstanceStarters> item'",
-        "static text 'value' in panel of 'Edit <objectInstanceStarters> item'"};
     for (std::string const& line : walk.undersized)
-        if (!leftOpen.count(line.substr(0, line.find(':'))))
-            ADD_FAILURE() << line;
+        ADD_FAILURE() << line;
+    // The collision-mask editor itself, beside the layers of a step's masks.
+    for (char const* text : {"Mask image (white = solid)", "Copy step image transparency mask"})
+        EXPECT_TRUE(walk.texts.count(text)) << "never saw '" << text << "'";
     std::string opened;
     for (std::string const& title : walk.titles)
         opened += " '" + title + "'";
     std::cout << "opened:" << opened << "\n";
-    for (std::string const& title : walk.tooLarge)
-        std::cout << "larger than the screen, not judged: '" << title << "'\n";
 }
 
 } // namespace
