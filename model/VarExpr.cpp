@@ -8,7 +8,6 @@
 #include "foundation/String.h"
 
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 
 namespace Tavik {
@@ -57,17 +56,13 @@ std::shared_ptr<My::NumExpr const> declaredScope(My::List<std::string> const& va
         addToKey(key, funcDecls[i].getName());
         addToKey(key, std::to_string(funcDecls[i].getNbParams()));
     }
-    static std::mutex lock;
+    // One thread checks and compiles: the cache needs no lock.
     static std::unordered_map<std::string, std::shared_ptr<My::NumExpr const>> scopes;
-    {
-        std::lock_guard<std::mutex> const held(lock);
-        auto found = scopes.find(key);
-        if (found != scopes.end())
-            return found->second;
-    }
+    auto found = scopes.find(key);
+    if (found != scopes.end())
+        return found->second;
     auto scope = std::make_shared<My::NumExpr>();
     declare(*scope, varNames, funcDecls);
-    std::lock_guard<std::mutex> const held(lock);
     if (scopes.size() >= 64) // scopes renamed in an editing session are let go
         scopes.clear();
     scopes.emplace(key, scope);
