@@ -8,7 +8,7 @@
 // "ballHits" and in the system (its five influence ports mapped there), and
 // sets its two parameters.
 #include "examples/ExampleScenes.h"
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 
 #include <filesystem>
 #include <string>

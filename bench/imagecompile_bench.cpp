@@ -1,6 +1,6 @@
 // Compiling images: RGBA pixels, the rectangle mask and the opaque-pixel mask.
-#include "model/Image.h"
-#include "model/Object.h"
+#include "model/media/Image.h"
+#include "model/object/Object.h"
 #include "runtime/ImageRunner.h"
 #include "runtime/ObjectRunner.h"
 

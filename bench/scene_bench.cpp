@@ -23,7 +23,7 @@
 #include "bench/BounceScene.h"
 #include "tests/model/SceneSamples.h"
 
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/SceneRunner.h"
 
 #include "foundation/Exception.h"

@@ -8,7 +8,7 @@
 
 #include "examples/ExampleScenes.h"
 
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 
 #include "foundation/Exception.h"
 

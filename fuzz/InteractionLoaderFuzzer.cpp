@@ -3,9 +3,9 @@
 // an archive error that leaves the interaction as it was, never a crash, a
 // hang or a leak. What loads is checked, compiled, copied and written and read
 // again. The tests replay its corpus in fuzz/interaction-corpus.
-#include "model/Interaction.h"
-#include "model/NameString.h"
-#include "model/SceneFile.h"
+#include "model/core/NameString.h"
+#include "model/interaction/Interaction.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/InteractionRunner.h"
 
 #include "foundation/Exception.h"

@@ -3,9 +3,9 @@
 // leaves the object as it was, never a crash, a hang or a leak. What loads is
 // checked, compiled, copied and written and read again. The tests replay its
 // corpus in fuzz/object-corpus.
-#include "model/NameString.h"
-#include "model/Object.h"
-#include "model/SceneFile.h"
+#include "model/core/NameString.h"
+#include "model/object/Object.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/ObjectRunner.h"
 
 #include "foundation/Exception.h"

@@ -4,8 +4,8 @@
 // ends in a failure the player shows, never a crash, a hang or a leak. Seeded
 // from the scene corpus (the examples); the tests replay fuzz/scene-corpus and
 // fuzz/player-corpus through it.
-#include "model/Scene.h"
-#include "model/SceneFile.h"
+#include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/SceneInput.h"
 #include "runtime/SceneOutput.h"
 #include "runtime/SceneRunner.h"

@@ -2,8 +2,8 @@
 // scene or an archive error, never a crash, a hang or a leak. Built as a
 // libFuzzer target with clang (-fsanitize=fuzzer, linked with the model);
 // the tests replay its corpus in fuzz/scene-corpus.
-#include "model/Scene.h"
-#include "model/SceneFile.h"
+#include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 
 #include "foundation/Exception.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/Exception.h"
 #include "foundation/ReadFile.h"
-#include "model/Scene.h"
-#include "model/SceneFile.h"
+#include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneMessage.h"

@@ -1,4 +1,4 @@
-#include "model/Scene.h"
+#include "model/scene/Scene.h"
 #include "player/PlayerStart.h"
 
 #include <wx/app.h>

@@ -7,10 +7,10 @@
 #include "editor/actions/ConditionalView.h"
 #include "editor/kit/ActionView.h"
 #include "editor/kit/CheckValidator.h"
-#include "model/ConditionalAction.h"
-#include "model/DestroyAction.h"
-#include "model/NextAnimationChangeAction.h"
-#include "model/VarChangeAction.h"
+#include "model/actions/ConditionalAction.h"
+#include "model/actions/DestroyAction.h"
+#include "model/actions/NextAnimationChangeAction.h"
+#include "model/actions/VarChangeAction.h"
 
 namespace Tavik {
 

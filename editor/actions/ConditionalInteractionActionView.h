@@ -7,8 +7,8 @@
 #include "editor/actions/ConditionalView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/InteractionActionView.h"
-#include "model/ConditionalInteractionAction.h"
-#include "model/VarChangeInteractionAction.h"
+#include "model/actions/ConditionalInteractionAction.h"
+#include "model/actions/VarChangeInteractionAction.h"
 
 namespace Tavik {
 

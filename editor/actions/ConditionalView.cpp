@@ -1,6 +1,6 @@
 #include "editor/actions/ConditionalView.h"
 
-#include "model/ActionNesting.h"
+#include "model/archive/ActionNesting.h"
 
 #include "foundation/Exception.h"
 

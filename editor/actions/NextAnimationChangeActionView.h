@@ -10,8 +10,8 @@
 #include "editor/kit/EditorPanel.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/Animation.h"
-#include "model/NextAnimationChangeAction.h"
+#include "model/actions/NextAnimationChangeAction.h"
+#include "model/media/Animation.h"
 
 class wxChoice;
 

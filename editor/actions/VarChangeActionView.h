@@ -7,8 +7,8 @@
 #include "editor/actions/VarChangeView.h"
 #include "editor/kit/ActionView.h"
 #include "editor/kit/CheckValidator.h"
-#include "model/LocalVar.h"
-#include "model/VarChangeAction.h"
+#include "model/actions/VarChangeAction.h"
+#include "model/object/LocalVar.h"
 
 namespace Tavik {
 

@@ -7,8 +7,8 @@
 #include "editor/actions/VarChangeView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/InteractionActionView.h"
-#include "model/TemporaryVar.h"
-#include "model/VarChangeInteractionAction.h"
+#include "model/actions/VarChangeInteractionAction.h"
+#include "model/interaction/TemporaryVar.h"
 
 namespace Tavik {
 

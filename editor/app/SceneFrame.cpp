@@ -5,7 +5,7 @@
 #include "editor/kit/TavikImages.h"
 #include "editor/scene/Distribution.h"
 #include "editor/scene/SceneView.h"
-#include "model/Scene.h"
+#include "model/scene/Scene.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>

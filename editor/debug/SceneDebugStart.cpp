@@ -4,7 +4,7 @@
 #include "editor/debug/SceneDebugShow.h"
 #include "editor/kit/Prompts.h"
 #include "foundation/Exception.h"
-#include "model/Scene.h"
+#include "model/scene/Scene.h"
 #include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneMessage.h"

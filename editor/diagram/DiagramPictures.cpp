@@ -1,8 +1,8 @@
 #include "editor/diagram/DiagramPictures.h"
 
 #include "editor/kit/TavikImages.h"
-#include "model/Color.h"
-#include "model/Image.h"
+#include "model/core/Color.h"
+#include "model/media/Image.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #ifndef TAVIK_SCENEDIAGRAMVIEW_H
 #define TAVIK_SCENEDIAGRAMVIEW_H
 
-#include "editor/UndoManager.h"
 #include "editor/diagram/Placement.h"
 #include "editor/diagram/ShapeCanvas.h"
+#include "editor/UndoManager.h"
 
-#include "model/Event.h"
+#include "model/core/Event.h"
 
 #include <memory>
 #include <vector>

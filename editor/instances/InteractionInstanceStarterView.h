@@ -8,7 +8,6 @@
 // Every change, the choice of the interaction among them, is one step of the
 // panel's history.
 
-#include "editor/list/ExpressionRow.h"
 #include "editor/instances/MappingEditor.h"
 #include "editor/instances/ObjectInInteractionRegistrationView.h"
 #include "editor/kit/CheckValidator.h"
@@ -16,14 +15,15 @@
 #include "editor/kit/GenericParamConfigView.h"
 #include "editor/kit/MemberEditor.h"
 #include "editor/kit/NameStringView.h"
+#include "editor/list/ExpressionRow.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/GenericParam.h"
-#include "model/Interaction.h"
-#include "model/InteractionInstanceStarter.h"
-#include "model/ObjectInInteractionRegistration.h"
+#include "model/interaction/GenericParam.h"
+#include "model/interaction/Interaction.h"
+#include "model/scene/InteractionInstanceStarter.h"
+#include "model/scene/ObjectInInteractionRegistration.h"
 
 #include <array>
 #include <functional>

@@ -29,9 +29,9 @@
 // keeps its view and its selection) and "_sourceChangedItem". A value view
 // is destroyed before the forwarding manager that it uses.
 
-#include "editor/UndoManager.h"
 #include "editor/kit/MemberForwarding.h"
-#include "model/Event.h"
+#include "editor/UndoManager.h"
+#include "model/core/Event.h"
 
 #include "foundation/List.h"
 

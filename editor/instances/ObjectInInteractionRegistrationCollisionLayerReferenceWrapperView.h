@@ -10,8 +10,8 @@
 #include "editor/kit/EditorPanel.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/CollisionLayer.h"
-#include "model/ObjectInInteractionRegistrationCollisionLayerReferenceWrapper.h"
+#include "model/media/CollisionLayer.h"
+#include "model/scene/ObjectInInteractionRegistrationCollisionLayerReferenceWrapper.h"
 
 class wxChoice;
 

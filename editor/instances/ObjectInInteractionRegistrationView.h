@@ -16,11 +16,11 @@
 #include "editor/kit/VarExprView.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/CollisionLayerPort.h"
-#include "model/InfluencePort.h"
-#include "model/ObjectInInteractionRegistration.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/PropertyPort.h"
+#include "model/interaction/CollisionLayerPort.h"
+#include "model/interaction/InfluencePort.h"
+#include "model/interaction/PropertyPort.h"
+#include "model/scene/ObjectInInteractionRegistration.h"
+#include "model/scene/ObjectInstanceStarter.h"
 
 class wxChoice;
 

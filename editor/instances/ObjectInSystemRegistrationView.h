@@ -13,9 +13,9 @@
 #include "editor/kit/VarExprView.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/InfluencePort.h"
-#include "model/ObjectInSystemRegistration.h"
-#include "model/ObjectInstanceStarter.h"
+#include "model/interaction/InfluencePort.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/ObjectInSystemRegistration.h"
 
 class wxChoice;
 

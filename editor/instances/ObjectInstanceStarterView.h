@@ -7,18 +7,18 @@
 // starts, each edited in its own dialog. Every change, the choice of the
 // object among them, is one step of the panel's history.
 
-#include "editor/list/ExpressionRow.h"
 #include "editor/instances/MappingEditor.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/GenericParamConfigView.h"
 #include "editor/kit/MemberEditor.h"
 #include "editor/kit/NameStringView.h"
+#include "editor/list/ExpressionRow.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/GenericParam.h"
-#include "model/Object.h"
-#include "model/ObjectInstanceStarter.h"
+#include "model/interaction/GenericParam.h"
+#include "model/object/Object.h"
+#include "model/scene/ObjectInstanceStarter.h"
 
 #include <array>
 

@@ -10,8 +10,8 @@
 #include "editor/kit/EditorPanel.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
-#include "model/ObjectInSystemRegistration.h"
-#include "model/System.h"
+#include "model/scene/ObjectInSystemRegistration.h"
+#include "model/scene/System.h"
 
 namespace Tavik {
 

@@ -2,8 +2,8 @@
 
 #include "editor/object/LoadCommand.h"
 
-#include "model/Interaction.h"
-#include "model/SceneFile.h"
+#include "model/interaction/Interaction.h"
+#include "model/scene/SceneFile.h"
 
 namespace Tavik {
 

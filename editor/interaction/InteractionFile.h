@@ -4,9 +4,9 @@
 // Interaction files (".tvi"): a text archive whose one item is the
 // interaction itself, so that an interaction can be reused in other scenes.
 
-#include "editor/UndoManager.h"
 #include "editor/object/ModelFile.h"
-#include "model/SceneFile.h"
+#include "editor/UndoManager.h"
+#include "model/scene/SceneFile.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ class Scene;
 // "Load interaction file", "Save interaction file as", "Interaction files", ".tvi".
 ModelFileTexts const& interactionFileTexts();
 
-// Their texts are read and written by the model (model/SceneFile.h).
+// Their texts are read and written by the model (model/scene/SceneFile.h).
 
 // The Load and Export tools of the interaction panel (see ModelFile.h): true
 // once the interaction is loaded or written.

@@ -14,7 +14,7 @@
 #include "editor/kit/TemporaryVarView.h"
 #include "editor/kit/Toolbar.h"
 #include "editor/object/LoadCommand.h"
-#include "model/Scene.h"
+#include "model/scene/Scene.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/listbox.h>

@@ -13,9 +13,9 @@
 #include "editor/kit/NameStringView.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
-#include "model/ConditionalInteractionAction.h"
-#include "model/Interaction.h"
-#include "model/VarChangeInteractionAction.h"
+#include "model/actions/ConditionalInteractionAction.h"
+#include "model/actions/VarChangeInteractionAction.h"
+#include "model/interaction/Interaction.h"
 
 class wxAuiNotebook;
 

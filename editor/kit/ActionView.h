@@ -9,10 +9,10 @@
 //
 // The base holds no model, undo manager or toolbar of its own.
 
-#include "editor/UndoManager.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
-#include "model/Action.h"
+#include "editor/UndoManager.h"
+#include "model/core/Action.h"
 
 namespace Tavik {
 

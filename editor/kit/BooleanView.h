@@ -6,7 +6,7 @@
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/ValueEditCommand.h"
-#include "model/Boolean.h"
+#include "model/core/Boolean.h"
 
 class wxCheckBox;
 

@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameItemView.h"
-#include "model/CollisionLayerPort.h"
+#include "model/interaction/CollisionLayerPort.h"
 
 namespace Tavik {
 

@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameItemView.h"
-#include "model/CollisionLayer.h"
+#include "model/media/CollisionLayer.h"
 
 namespace Tavik {
 

@@ -10,7 +10,7 @@
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/ValueEditCommand.h"
 #include "foundation/Color.h"
-#include "model/Color.h"
+#include "model/core/Color.h"
 
 class wxStaticText;
 

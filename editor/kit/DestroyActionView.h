@@ -6,7 +6,7 @@
 #include "editor/kit/ActionView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
-#include "model/DestroyAction.h"
+#include "model/actions/DestroyAction.h"
 
 namespace Tavik {
 

@@ -26,11 +26,11 @@
 // (see Guard.h). Destruction breaks the links, destroys the child windows,
 // and only then frees the undo manager that they may use.
 
-#include "editor/UndoManager.h"
 #include "editor/kit/Guard.h"
 #include "editor/kit/MemberForwarding.h"
+#include "editor/UndoManager.h"
 #include "foundation/Owner.h"
-#include "model/Event.h"
+#include "model/core/Event.h"
 
 #include <wx/event.h>
 #include <wx/panel.h>

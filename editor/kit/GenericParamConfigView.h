@@ -10,7 +10,7 @@
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
 #include "editor/kit/VarExprView.h"
-#include "model/GenericParamConfig.h"
+#include "model/scene/GenericParamConfig.h"
 
 namespace Tavik {
 

@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameValueItemView.h"
-#include "model/GenericParam.h"
+#include "model/interaction/GenericParam.h"
 
 namespace Tavik {
 

@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameItemView.h"
-#include "model/InfluencePort.h"
+#include "model/interaction/InfluencePort.h"
 
 namespace Tavik {
 

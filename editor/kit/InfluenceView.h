@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameValueItemView.h"
-#include "model/Influence.h"
+#include "model/interaction/Influence.h"
 
 namespace Tavik {
 

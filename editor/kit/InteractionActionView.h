@@ -11,10 +11,10 @@
 //
 // The base holds no model, undo manager or toolbar of its own.
 
-#include "editor/UndoManager.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
-#include "model/InteractionAction.h"
+#include "editor/UndoManager.h"
+#include "model/core/InteractionAction.h"
 
 namespace Tavik {
 

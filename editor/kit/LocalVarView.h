@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameValueItemView.h"
-#include "model/LocalVar.h"
+#include "model/object/LocalVar.h"
 
 namespace Tavik {
 

@@ -16,7 +16,7 @@
 // manager that the editor used.
 
 #include "editor/kit/MemberForwarding.h"
-#include "model/Event.h"
+#include "model/core/Event.h"
 
 #include <wx/panel.h>
 #include <wx/weakref.h>

@@ -8,7 +8,7 @@
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/ValueEditCommand.h"
-#include "model/NameString.h"
+#include "model/core/NameString.h"
 
 #include <string>
 

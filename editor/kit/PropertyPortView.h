@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameItemView.h"
-#include "model/PropertyPort.h"
+#include "model/interaction/PropertyPort.h"
 
 namespace Tavik {
 

@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameValueItemView.h"
-#include "model/Property.h"
+#include "model/object/Property.h"
 
 namespace Tavik {
 

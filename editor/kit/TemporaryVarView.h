@@ -3,7 +3,7 @@
 
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/NameValueItemView.h"
-#include "model/TemporaryVar.h"
+#include "model/interaction/TemporaryVar.h"
 
 namespace Tavik {
 

@@ -11,7 +11,7 @@
 #include "editor/kit/ValueEditCommand.h"
 #include "foundation/List.h"
 #include "foundation/NumExpr.h"
-#include "model/VarExpr.h"
+#include "model/core/VarExpr.h"
 
 #include <wx/arrstr.h>
 

@@ -18,12 +18,12 @@
 // name. The panel passes its model's events on to follow(), which rewrites
 // the value on "<member>_changed" and "<member>_reconstructed".
 
-#include "editor/UndoManager.h"
 #include "editor/kit/MemberForwarding.h"
 #include "editor/kit/VarExprView.h"
 #include "editor/list/MemberDialog.h"
-#include "model/Event.h"
-#include "model/VarExpr.h"
+#include "editor/UndoManager.h"
+#include "model/core/Event.h"
+#include "model/core/VarExpr.h"
 
 #include <wx/panel.h>
 

@@ -22,9 +22,9 @@
 // step first, and returns the command that replays the inverses. Indices are
 // checked: a command never reads outside its list.
 
-#include "editor/UndoManager.h"
 #include "editor/kit/HistoryReplay.h"
-#include "model/Event.h"
+#include "editor/UndoManager.h"
+#include "model/core/Event.h"
 
 #include "foundation/Exception.h"
 #include "foundation/Owner.h"

@@ -33,10 +33,10 @@
 // Edit works otherwise derives from ListSection<L> and overrides newItem or
 // editItem.
 
-#include "editor/UndoManager.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/list/ListCommands.h"
-#include "model/Event.h"
+#include "editor/UndoManager.h"
+#include "model/core/Event.h"
 
 #include "foundation/Poly.h"
 

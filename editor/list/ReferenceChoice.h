@@ -19,9 +19,9 @@
 // one ChangeReferenceCommand through the panel's undo manager, so Undo and a
 // dialog's Cancel take it back.
 
-#include "editor/UndoManager.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/Event.h"
+#include "editor/UndoManager.h"
+#include "model/core/Event.h"
 
 #include "foundation/List.h"
 

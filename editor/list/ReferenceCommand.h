@@ -16,7 +16,7 @@
 // command waits in a history is read as none, never as a dangling pointer.
 
 #include "editor/UndoManager.h"
-#include "model/Event.h"
+#include "model/core/Event.h"
 
 #include "foundation/List.h"
 #include "foundation/Poly.h"

@@ -10,9 +10,9 @@
 #include "editor/kit/EditorPanel.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/list/ReferenceCommand.h"
-#include "model/AnimationStepCollisionMasksWrapper.h"
-#include "model/CollisionLayer.h"
-#include "model/CollisionMask.h"
+#include "model/media/AnimationStepCollisionMasksWrapper.h"
+#include "model/media/CollisionLayer.h"
+#include "model/media/CollisionMask.h"
 
 #include <memory>
 #include <vector>

@@ -6,6 +6,7 @@
 // dialog that is one undo step), and its list of actions.
 
 #include "editor/actions/ActionEditors.h"
+#include "editor/kit/CancelEditMemberCommand.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/list/ListCommands.h"
@@ -13,10 +14,9 @@
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
 #include "editor/media/AnimationStepCollisionMasksWrapperView.h"
-#include "editor/kit/CancelEditMemberCommand.h"
-#include "model/AnimationStep.h"
-#include "model/Image.h"
-#include "model/Sound.h"
+#include "model/media/AnimationStep.h"
+#include "model/media/Image.h"
+#include "model/media/Sound.h"
 
 class wxChoice;
 class wxStaticText;

@@ -15,8 +15,8 @@
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
 #include "editor/media/AnimationStepView.h"
-#include "model/Animation.h"
-#include "model/AnimationStep.h"
+#include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
 
 #include <memory>
 #include <vector>

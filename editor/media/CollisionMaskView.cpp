@@ -6,9 +6,9 @@
 #include "editor/media/MediaData.h"
 #include "editor/media/PicturePrompt.h"
 #include "editor/media/ScrollEvents.h"
-#include "model/AnimationStep.h"
-#include "model/AnimationStepCollisionMasksWrapper.h"
-#include "model/Image.h"
+#include "model/media/AnimationStep.h"
+#include "model/media/AnimationStepCollisionMasksWrapper.h"
+#include "model/media/Image.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

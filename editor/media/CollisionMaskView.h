@@ -9,7 +9,7 @@
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "foundation/CollisionMask.h"
-#include "model/CollisionMask.h"
+#include "model/media/CollisionMask.h"
 
 class wxImageBox;
 class wxScrollEvent;

@@ -12,7 +12,7 @@
 #include "editor/kit/MemberEditor.h"
 #include "editor/kit/NameStringView.h"
 #include "foundation/Blob.h"
-#include "model/Image.h"
+#include "model/media/Image.h"
 
 class wxButton;
 class wxImageBox;

@@ -10,7 +10,7 @@
 #include "editor/kit/MemberEditor.h"
 #include "editor/kit/NameStringView.h"
 #include "foundation/Owner.h"
-#include "model/Sound.h"
+#include "model/media/Sound.h"
 #include "runtime/sound/Audio.h"
 
 class wxButton;

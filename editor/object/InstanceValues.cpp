@@ -1,14 +1,14 @@
 #include "editor/object/InstanceValues.h"
 
-#include "model/Boolean.h"
-#include "model/GenericParamConfig.h"
-#include "model/InteractionInstanceStarter.h"
-#include "model/ObjectInInteractionRegistration.h"
-#include "model/ObjectInSystemRegistration.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/Scene.h"
-#include "model/System.h"
-#include "model/VarExpr.h"
+#include "model/core/Boolean.h"
+#include "model/core/VarExpr.h"
+#include "model/scene/GenericParamConfig.h"
+#include "model/scene/InteractionInstanceStarter.h"
+#include "model/scene/ObjectInInteractionRegistration.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/ObjectInSystemRegistration.h"
+#include "model/scene/Scene.h"
+#include "model/scene/System.h"
 
 namespace Tavik {
 

@@ -2,8 +2,8 @@
 
 #include "editor/object/LoadCommand.h"
 
-#include "model/Object.h"
-#include "model/SceneFile.h"
+#include "model/object/Object.h"
+#include "model/scene/SceneFile.h"
 
 namespace Tavik {
 

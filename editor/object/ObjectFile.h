@@ -3,9 +3,9 @@
 
 // Object files (".tvo"): a text archive whose one item is the object itself.
 
-#include "editor/UndoManager.h"
 #include "editor/object/ModelFile.h"
-#include "model/SceneFile.h"
+#include "editor/UndoManager.h"
+#include "model/scene/SceneFile.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ class Scene;
 // "Load object file", "Save object file as", "Object files", ".tvo".
 ModelFileTexts const& objectFileTexts();
 
-// Their texts are read and written by the model (model/SceneFile.h).
+// Their texts are read and written by the model (model/scene/SceneFile.h).
 
 // The Load and Export tools of the object panel (see ModelFile.h): true once
 // the object is loaded or written. A load is one step of `history` (see

@@ -2,7 +2,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/ReplaceFile.h"
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>

@@ -3,7 +3,7 @@
 #include "editor/debug/DebugErrors.h"
 #include "editor/debug/SceneDebugStart.h"
 #include "foundation/Exception.h"
-#include "model/Scene.h"
+#include "model/scene/Scene.h"
 #include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneShow.h"

@@ -20,7 +20,7 @@
 #include "editor/scene/SceneRun.h"
 #include "foundation/ReadFile.h"
 #include "foundation/ReplaceFile.h"
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 

@@ -16,13 +16,13 @@
 #include "editor/list/ExpressionRow.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
-#include "model/Interaction.h"
-#include "model/InteractionInstanceStarter.h"
-#include "model/Object.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/Scene.h"
-#include "model/System.h"
-#include "model/VarExpr.h"
+#include "model/core/VarExpr.h"
+#include "model/interaction/Interaction.h"
+#include "model/object/Object.h"
+#include "model/scene/InteractionInstanceStarter.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/Scene.h"
+#include "model/scene/System.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #include "tests/docs/DocsPage.h"
 
 #include "editor/kit/VarExprView.h"
-#include "model/CollisionLayer.h"
-#include "model/Interaction.h"
-#include "model/Object.h"
+#include "model/interaction/Interaction.h"
+#include "model/media/CollisionLayer.h"
+#include "model/object/Object.h"
 #include "runtime/KeyboardEvent.h"
 #include "runtime/SystemRunner.h"
 

@@ -4,8 +4,8 @@
 #include "editor/scene/Distribution.h"
 
 #include "foundation/Exception.h"
-#include "model/Scene.h"
-#include "model/SceneFile.h"
+#include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>

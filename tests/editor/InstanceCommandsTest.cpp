@@ -5,10 +5,10 @@
 #include "editor/instances/InteractionInstanceStarterView.h"
 #include "editor/instances/ObjectInstanceStarterView.h"
 #include "editor/instances/SystemView.h"
-#include "model/CollisionLayer.h"
-#include "model/CollisionLayerPort.h"
-#include "model/InfluencePort.h"
-#include "model/Scene.h"
+#include "model/interaction/CollisionLayerPort.h"
+#include "model/interaction/InfluencePort.h"
+#include "model/media/CollisionLayer.h"
+#include "model/scene/Scene.h"
 
 #include "foundation/Exception.h"
 

@@ -1,12 +1,12 @@
 #include "editor/list/ListCommands.h"
 #include "editor/list/ReferenceCommand.h"
 
-#include "model/ConditionalAction.h"
-#include "model/DestroyAction.h"
-#include "model/LocalVar.h"
-#include "model/NameString.h"
-#include "model/Object.h"
-#include "model/VarChangeAction.h"
+#include "model/actions/ConditionalAction.h"
+#include "model/actions/DestroyAction.h"
+#include "model/actions/VarChangeAction.h"
+#include "model/core/NameString.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "editor/kit/MemberForwarding.h"
 #include "editor/kit/ValueEditCommand.h"
-#include "model/GenericParam.h"
-#include "model/LocalVar.h"
-#include "model/Object.h"
+#include "model/interaction/GenericParam.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
 #include "tests/model/ModelTestSupport.h"
 
 #include <gtest/gtest.h>

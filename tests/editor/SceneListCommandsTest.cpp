@@ -6,12 +6,12 @@
 #include "editor/instances/InteractionInstanceStarterView.h"
 #include "editor/scene/SceneView.h"
 
-#include "model/InteractionInstanceStarter.h"
-#include "model/NameString.h"
-#include "model/ObjectInInteractionRegistration.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/Scene.h"
-#include "model/VarExpr.h"
+#include "model/core/NameString.h"
+#include "model/core/VarExpr.h"
+#include "model/scene/InteractionInstanceStarter.h"
+#include "model/scene/ObjectInInteractionRegistration.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

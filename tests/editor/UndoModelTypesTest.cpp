@@ -1,7 +1,7 @@
 #include "editor/UndoManager.h"
 
-#include "model/Scene.h"
-#include "model/VarExpr.h"
+#include "model/core/VarExpr.h"
+#include "model/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "DeepActions.h"
 #include "SceneSamples.h"
 
-#include "model/ActionNesting.h"
-#include "model/SceneFile.h"
+#include "model/archive/ActionNesting.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/CollisionCache.h"
 #include "runtime/InteractionInstance.h"
 #include "runtime/InteractionRunner.h"

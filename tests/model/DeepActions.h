@@ -4,17 +4,17 @@
 // Conditional actions nested as deep as asked, built by code, for the tests of
 // the nesting limit in the model, the player and the editor; and a way to run
 // a test's work on a smaller stack than the program's.
-#include "model/ConditionalAction.h"
-#include "model/ConditionalInteractionAction.h"
-#include "model/Influence.h"
-#include "model/Interaction.h"
-#include "model/LocalVar.h"
-#include "model/Object.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/Scene.h"
-#include "model/TemporaryVar.h"
-#include "model/VarChangeAction.h"
-#include "model/VarChangeInteractionAction.h"
+#include "model/actions/ConditionalAction.h"
+#include "model/actions/ConditionalInteractionAction.h"
+#include "model/actions/VarChangeAction.h"
+#include "model/actions/VarChangeInteractionAction.h"
+#include "model/interaction/Influence.h"
+#include "model/interaction/Interaction.h"
+#include "model/interaction/TemporaryVar.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/Scene.h"
 
 #include <exception>
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "examples/ExampleScenes.h"
 
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/ObjectInstance.h"
 #include "runtime/SceneInput.h"
 #include "runtime/SceneOutput.h"

@@ -1,7 +1,7 @@
 #include "SceneSamples.h"
 
-#include "model/SceneFile.h"
-#include "model/SystemInputNames.h"
+#include "model/scene/SceneFile.h"
+#include "model/scene/SystemInputNames.h"
 #include "runtime/InteractionInstanceStarterRunner.h"
 #include "runtime/ObjectInInteractionRegistrationCollisionLayerReferenceWrapperRunner.h"
 #include "runtime/ObjectInInteractionRegistrationRunner.h"

@@ -4,8 +4,8 @@
 
 #include "tests/model/InteractionFixtures.h"
 
-#include "model/Boolean.h"
-#include "model/Color.h"
+#include "model/core/Boolean.h"
+#include "model/core/Color.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/tracking.hpp>

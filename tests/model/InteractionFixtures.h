@@ -4,10 +4,10 @@
 // Shared by the interaction tests: a listener that writes down what it hears,
 // a filled interaction, and archive round trips.
 
+#include "model/actions/ConditionalInteractionAction.h"
+#include "model/actions/VarChangeInteractionAction.h"
+#include "model/interaction/Interaction.h"
 #include "ModelTestSupport.h"
-#include "model/ConditionalInteractionAction.h"
-#include "model/Interaction.h"
-#include "model/VarChangeInteractionAction.h"
 
 #include "foundation/Exception.h"
 

@@ -1,10 +1,10 @@
 // Images, sounds, collision layers and collision mask items.
 #include "ModelTestSupport.h"
 
-#include "model/CollisionLayer.h"
-#include "model/CollisionMask.h"
-#include "model/Image.h"
-#include "model/Sound.h"
+#include "model/media/CollisionLayer.h"
+#include "model/media/CollisionMask.h"
+#include "model/media/Image.h"
+#include "model/media/Sound.h"
 #include "runtime/CollisionLayerRunner.h"
 #include "runtime/ColorRunner.h"
 #include "runtime/ImageRunner.h"

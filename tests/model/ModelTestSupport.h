@@ -2,8 +2,8 @@
 #define TAVIK_TESTS_MODELTESTSUPPORT_H
 
 #include "foundation/Exception.h"
-#include "model/ArchiveBuilt.h"
-#include "model/Event.h"
+#include "model/core/ArchiveBuilt.h"
+#include "model/core/Event.h"
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>

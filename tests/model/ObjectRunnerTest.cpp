@@ -1,20 +1,20 @@
 // One reaction of an object instance: actions, the current step, the advance
 // and the attributes that the rest of the scene reads.
-#include "runtime/ObjectRunner.h"
-#include "model/Animation.h"
-#include "model/AnimationStep.h"
-#include "model/CollisionLayer.h"
-#include "model/Image.h"
-#include "model/InfluencePort.h"
-#include "model/LocalVar.h"
-#include "model/NextAnimationChangeAction.h"
-#include "model/Object.h"
-#include "model/Property.h"
-#include "model/VarChangeAction.h"
-#include "model/VarExpr.h"
+#include "model/actions/NextAnimationChangeAction.h"
+#include "model/actions/VarChangeAction.h"
+#include "model/core/VarExpr.h"
+#include "model/interaction/InfluencePort.h"
+#include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
+#include "model/media/CollisionLayer.h"
+#include "model/media/Image.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
+#include "model/object/Property.h"
 #include "runtime/AnimationRunner.h"
 #include "runtime/ImageRunner.h"
 #include "runtime/ObjectInstance.h"
+#include "runtime/ObjectRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "SceneSamples.h"
 
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 #include "tests/foundation/FullFileSystem.h"
 
 #include <boost/archive/archive_exception.hpp>

@@ -3,7 +3,7 @@
 
 #include "SceneSamples.h"
 
-#include "model/VarChangeAction.h"
+#include "model/actions/VarChangeAction.h"
 #include "runtime/ImageRunner.h"
 #include "runtime/ObjectRunner.h"
 #include "runtime/SceneRunner.h"

@@ -1,6 +1,6 @@
 #include "SceneSamples.h"
 
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 #include "runtime/InteractionInstance.h"
 #include "runtime/ObjectInstance.h"
 #include "runtime/SceneRunner.h"

@@ -2,10 +2,10 @@
 // buttons, item dialogs nested to any depth, and one step per change.
 
 #include "editor/actions/ActionEditors.h"
-#include "model/Animation.h"
-#include "model/LocalVar.h"
-#include "model/Object.h"
-#include "model/SceneFile.h"
+#include "model/media/Animation.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
+#include "model/scene/SceneFile.h"
 #include "tests/editor/actions/NestedDialogs.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/model/DeepActions.h"

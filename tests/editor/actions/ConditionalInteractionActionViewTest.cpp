@@ -2,10 +2,10 @@
 // prompt, and a condition scope with the interaction's names and "colliding".
 
 #include "editor/actions/ActionEditors.h"
-#include "model/Interaction.h"
-#include "model/PropertyPort.h"
-#include "model/SceneFile.h"
-#include "model/TemporaryVar.h"
+#include "model/interaction/Interaction.h"
+#include "model/interaction/PropertyPort.h"
+#include "model/interaction/TemporaryVar.h"
+#include "model/scene/SceneFile.h"
 #include "tests/editor/actions/NestedDialogs.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/model/DeepActions.h"

@@ -4,7 +4,7 @@
 // Item dialogs of conditional actions opened one inside another, as a user
 // goes down a tree of them, for both panels of conditional actions.
 
-#include "model/ActionNesting.h"
+#include "model/archive/ActionNesting.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/listbox.h>

@@ -3,8 +3,8 @@
 
 #include "editor/kit/LocalVarView.h"
 #include "editor/list/ListSection.h"
-#include "model/LocalVar.h"
-#include "model/Object.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/listbox.h>

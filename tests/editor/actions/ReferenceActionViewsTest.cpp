@@ -5,11 +5,11 @@
 #include "editor/actions/NextAnimationChangeActionView.h"
 #include "editor/actions/VarChangeActionView.h"
 #include "editor/actions/VarChangeInteractionActionView.h"
-#include "model/Animation.h"
-#include "model/Interaction.h"
-#include "model/LocalVar.h"
-#include "model/Object.h"
-#include "model/TemporaryVar.h"
+#include "model/interaction/Interaction.h"
+#include "model/interaction/TemporaryVar.h"
+#include "model/media/Animation.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/choice.h>

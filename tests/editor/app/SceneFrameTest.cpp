@@ -5,10 +5,10 @@
 #include "editor/app/Tavik2DApp.h"
 #include "editor/scene/Distribution.h"
 #include "editor/scene/SceneView.h"
-#include "model/Object.h"
-#include "model/Scene.h"
-#include "model/SceneFile.h"
-#include "model/VarExpr.h"
+#include "model/core/VarExpr.h"
+#include "model/object/Object.h"
+#include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/listbox.h>

@@ -2,18 +2,18 @@
 #define TAVIK_TESTS_DEBUGSCENES_H
 
 // Scenes that the debug window tests run: counters that move and die.
-#include "model/Animation.h"
-#include "model/AnimationStep.h"
-#include "model/ConditionalAction.h"
-#include "model/DestroyAction.h"
-#include "model/Image.h"
-#include "model/LocalVar.h"
-#include "model/NameString.h"
-#include "model/Object.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/Scene.h"
-#include "model/VarChangeAction.h"
-#include "model/VarExpr.h"
+#include "model/actions/ConditionalAction.h"
+#include "model/actions/DestroyAction.h"
+#include "model/actions/VarChangeAction.h"
+#include "model/core/NameString.h"
+#include "model/core/VarExpr.h"
+#include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
+#include "model/media/Image.h"
+#include "model/object/LocalVar.h"
+#include "model/object/Object.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/Scene.h"
 
 #include <string>
 #include <vector>

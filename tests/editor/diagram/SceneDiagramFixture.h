@@ -7,21 +7,21 @@
 #include "tests/editor/diagram/DiagramTestSupport.h"
 #include "tests/editor/support/EditorTest.h"
 
-#include "editor/UndoManager.h"
 #include "editor/diagram/InteractionInstanceStarterShape.h"
 #include "editor/diagram/ObjectInInteractionRegistrationShape.h"
 #include "editor/diagram/ObjectInstanceStarterShape.h"
 #include "editor/diagram/SceneDiagramDialogs.h"
 #include "editor/diagram/SceneDiagramView.h"
+#include "editor/UndoManager.h"
 
-#include "model/Image.h"
-#include "model/InteractionInstanceStarter.h"
-#include "model/NameString.h"
-#include "model/Object.h"
-#include "model/ObjectInInteractionRegistration.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/Scene.h"
-#include "model/VarExpr.h"
+#include "model/core/NameString.h"
+#include "model/core/VarExpr.h"
+#include "model/media/Image.h"
+#include "model/object/Object.h"
+#include "model/scene/InteractionInstanceStarter.h"
+#include "model/scene/ObjectInInteractionRegistration.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/Scene.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>

@@ -4,7 +4,7 @@
 
 #include "tests/editor/diagram/SceneDiagramFixture.h"
 
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 
 #include <wx/menu.h>
 

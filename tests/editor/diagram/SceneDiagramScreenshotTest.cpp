@@ -7,7 +7,7 @@
 
 #include "editor/diagram/Placement.h"
 
-#include "model/SceneFile.h"
+#include "model/scene/SceneFile.h"
 
 #include "foundation/NumExpr.h"
 

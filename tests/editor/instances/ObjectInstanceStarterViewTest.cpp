@@ -4,7 +4,7 @@
 
 #include "editor/instances/ObjectInstanceStarterView.h"
 #include "editor/list/ListSection.h"
-#include "model/Scene.h"
+#include "model/scene/Scene.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/button.h>

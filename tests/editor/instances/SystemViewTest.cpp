@@ -5,10 +5,10 @@
 #include "editor/instances/SystemView.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/list/MemberDialog.h"
-#include "model/InfluencePort.h"
-#include "model/Object.h"
-#include "model/Scene.h"
-#include "model/SystemInputNames.h"
+#include "model/interaction/InfluencePort.h"
+#include "model/object/Object.h"
+#include "model/scene/Scene.h"
+#include "model/scene/SystemInputNames.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/button.h>

@@ -11,8 +11,8 @@
 #include "editor/kit/PropertyPortView.h"
 #include "editor/kit/PropertyView.h"
 #include "editor/kit/TemporaryVarView.h"
-#include "model/Interaction.h"
-#include "model/Object.h"
+#include "model/interaction/Interaction.h"
+#include "model/object/Object.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/model/ModelTestSupport.h"
 

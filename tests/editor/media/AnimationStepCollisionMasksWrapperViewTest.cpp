@@ -3,9 +3,9 @@
 
 #include "editor/media/AnimationStepCollisionMasksWrapperView.h"
 #include "editor/media/CollisionMaskView.h"
-#include "model/Animation.h"
-#include "model/AnimationStep.h"
-#include "model/Object.h"
+#include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
+#include "model/object/Object.h"
 #include "tests/editor/media/MediaTestFiles.h"
 #include "tests/editor/support/EditorTest.h"
 

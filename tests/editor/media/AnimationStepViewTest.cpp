@@ -1,11 +1,11 @@
 // The step editor on its own history: image and sound choices, the
 // collision masks dialog as one step, and the list of the step's actions.
 
-#include "editor/media/AnimationStepView.h"
 #include "editor/media/AnimationStepCollisionMasksWrapperView.h"
+#include "editor/media/AnimationStepView.h"
 #include "editor/media/CollisionMaskView.h"
-#include "model/Animation.h"
-#include "model/Object.h"
+#include "model/media/Animation.h"
+#include "model/object/Object.h"
 #include "tests/editor/media/MediaTestFiles.h"
 #include "tests/editor/support/EditorTest.h"
 

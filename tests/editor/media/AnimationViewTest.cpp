@@ -3,9 +3,9 @@
 // the two action lists, all on the animation's one history.
 
 #include "editor/media/AnimationView.h"
-#include "model/Animation.h"
-#include "model/DestroyAction.h"
-#include "model/Object.h"
+#include "model/actions/DestroyAction.h"
+#include "model/media/Animation.h"
+#include "model/object/Object.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include <wx/choice.h>

@@ -3,12 +3,12 @@
 
 #include "editor/media/CollisionMaskView.h"
 #include "editor/media/ImageBox.h"
-#include "model/Animation.h"
-#include "model/AnimationStep.h"
-#include "model/AnimationStepCollisionMasksWrapper.h"
-#include "model/CollisionLayer.h"
-#include "model/Image.h"
-#include "model/Object.h"
+#include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
+#include "model/media/AnimationStepCollisionMasksWrapper.h"
+#include "model/media/CollisionLayer.h"
+#include "model/media/Image.h"
+#include "model/object/Object.h"
 #include "tests/editor/media/MediaTestFiles.h"
 #include "tests/editor/support/EditorTest.h"
 

@@ -10,12 +10,12 @@
 #include "editor/kit/NameStringView.h"
 #include "editor/object/ObjectFile.h"
 #include "editor/object/ObjectView.h"
-#include "model/GenericParam.h"
-#include "model/GenericParamConfig.h"
-#include "model/Interaction.h"
-#include "model/Object.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/SceneFile.h"
+#include "model/interaction/GenericParam.h"
+#include "model/interaction/Interaction.h"
+#include "model/object/Object.h"
+#include "model/scene/GenericParamConfig.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/SceneFile.h"
 #include "tests/foundation/FullFileSystem.h"
 
 #include <wx/listbox.h>

@@ -3,10 +3,10 @@
 
 #include "tests/editor/scene/SceneTestSupport.h"
 
-#include "model/Interaction.h"
-#include "model/InteractionInstanceStarter.h"
-#include "model/Object.h"
-#include "model/ObjectInstanceStarter.h"
+#include "model/interaction/Interaction.h"
+#include "model/object/Object.h"
+#include "model/scene/InteractionInstanceStarter.h"
+#include "model/scene/ObjectInstanceStarter.h"
 
 #include <functional>
 

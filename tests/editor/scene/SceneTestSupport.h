@@ -5,12 +5,12 @@
 // in an item dialog, whatever panel that dialog shows, and a fixture that
 // hosts one scene panel on its own scene.
 
-#include "editor/UndoManager.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/scene/SceneView.h"
-#include "model/NameString.h"
-#include "model/Scene.h"
-#include "model/VarExpr.h"
+#include "editor/UndoManager.h"
+#include "model/core/NameString.h"
+#include "model/core/VarExpr.h"
+#include "model/scene/Scene.h"
 #include "tests/editor/support/EditorTest.h"
 
 #include "foundation/Poly.h"

@@ -11,12 +11,12 @@
 #include "editor/instances/ObjectInInteractionRegistrationView.h"
 #include "editor/kit/NameStringView.h"
 #include "editor/kit/VarExprView.h"
-#include "model/Interaction.h"
-#include "model/InteractionInstanceStarter.h"
-#include "model/Object.h"
-#include "model/ObjectInInteractionRegistration.h"
-#include "model/ObjectInstanceStarter.h"
-#include "model/System.h"
+#include "model/interaction/Interaction.h"
+#include "model/object/Object.h"
+#include "model/scene/InteractionInstanceStarter.h"
+#include "model/scene/ObjectInInteractionRegistration.h"
+#include "model/scene/ObjectInstanceStarter.h"
+#include "model/scene/System.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>

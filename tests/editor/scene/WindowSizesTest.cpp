@@ -10,9 +10,9 @@
 #include "editor/debug/SceneDebugGLCanvas.h"
 #include "editor/debug/SceneDebugShow.h"
 #include "editor/list/ListSection.h"
-#include "model/CollisionLayer.h"
-#include "model/Object.h"
-#include "model/SceneFile.h"
+#include "model/media/CollisionLayer.h"
+#include "model/object/Object.h"
+#include "model/scene/SceneFile.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

@@ -1,0 +1,190 @@
+#ifndef TAVIK_ARCHIVE_H
+#define TAVIK_ARCHIVE_H
+
+// Archive support for the model's .cpp files only: it pulls in the four
+// archive classes. Files are input: everything read is validated here before a
+// model item takes it over.
+#include "model/archive/ActionNesting.h"
+#include "model/core/ArchiveBuilt.h"
+#include "model/core/ArchiveFwd.h"
+#include "model/core/Event.h"
+
+#include "foundation/Owner.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_set>
+
+namespace Tavik {
+
+// An archive that save did not write. Derived from the library's exception so
+// that every caller handles damaged files in one place.
+class ArchiveError : public boost::archive::archive_exception
+{
+public:
+    explicit ArchiveError(std::string message);
+    char const* what() const noexcept override;
+
+private:
+    std::string message;
+};
+
+[[noreturn]] void throwArchiveError(std::string const& message);
+
+// The library hands back an object read before for any pointer that names its
+// number, whatever the pointer's class: a damaged archive could make one kind
+// of item pass for another. Every model item derives from the link base alone,
+// so the base sits at the item's own address: the real class is read through
+// it, without trusting (or even converting) the pointer's class.
+template <class T> void requireClass(T const* item, char const* member)
+{
+    Linkable const* any = static_cast<Linkable const*>(static_cast<void const*>(item));
+    if (any && typeid(*any) != typeid(T))
+        throwArchiveError(std::string("Wrong kind of item in '") + member + "'!");
+}
+
+// Items that a load has taken over, per input archive. A damaged archive can
+// name one tracked object in two owning places; adopting it twice would free it
+// twice.
+struct ArchiveAdoptions
+{
+    std::unordered_set<void const*> adopted;
+    // Items whose own record is being read: a damaged archive can name one as
+    // its own member, which would make it own itself.
+    std::unordered_set<void const*> inLoad;
+};
+
+template <class Archive> void markAdopted(Archive& ar, void const* item, char const* member)
+{
+    ArchiveAdoptions& adoptions = ar.template get_helper<ArchiveAdoptions>();
+    if (adoptions.inLoad.count(item) != 0)
+        throwArchiveError(std::string("Item inside itself in '") + member + "'!");
+    if (!adoptions.adopted.insert(item).second)
+        throwArchiveError(std::string("Item adopted twice in '") + member + "'!");
+    // From now on its owner frees it.
+    forgetArchiveBuilt(ar, item);
+}
+
+// Keeps an item marked while its own record is read.
+template <class Archive> class LoadingItem
+{
+public:
+    LoadingItem(Archive& ar, void const* item)
+        : inLoad(ar.template get_helper<ArchiveAdoptions>().inLoad), item(item)
+    {
+        inLoad.insert(item);
+    }
+    ~LoadingItem() { inLoad.erase(item); }
+    LoadingItem(LoadingItem const&) = delete;
+    LoadingItem& operator=(LoadingItem const&) = delete;
+
+private:
+    std::unordered_set<void const*>& inLoad;
+    void const* item;
+};
+
+// How many conditional actions enclose the record being read, per input
+// archive.
+unsigned int& archiveNestingDepth(boost::archive::detail::helper_collection& archive);
+
+// Held while a conditional action's record is read: a tree deeper than
+// maxActionNesting is refused before its reading goes any deeper.
+template <class Archive> class NestingLevel
+{
+public:
+    explicit NestingLevel(Archive& ar) : depth(archiveNestingDepth(ar))
+    {
+        if (depth >= maxActionNesting)
+            throwArchiveError(actionsNestedTooDeeply());
+        ++depth;
+    }
+    ~NestingLevel() { --depth; }
+    NestingLevel(NestingLevel const&) = delete;
+    NestingLevel& operator=(NestingLevel const&) = delete;
+
+private:
+    unsigned int& depth;
+};
+
+// Reads a pointer to an item that the reader will own: it must be present and
+// not owned elsewhere. The caller owns the result.
+template <class T, class Archive> std::unique_ptr<T> readOwned(Archive& ar, char const* member)
+{
+    T* item = nullptr;
+    ar >> item;
+    if (!item)
+        throwArchiveError(std::string("Missing item in '") + member + "'!");
+    requireClass(item, member);
+    markAdopted(ar, item, member);
+    return std::unique_ptr<T>(item);
+}
+
+// Reads a reference to an item that a list owns. The list may come later in
+// the archive (an action before the animations it names), so the target need
+// not have an owner yet; if the load fails before one takes it, it is freed
+// with the archive (see noteArchiveFailed).
+template <class T, class Archive> T* readReference(Archive& ar, char const* member)
+{
+    T* item = nullptr;
+    ar >> item;
+    requireClass(item, member);
+    return item;
+}
+
+// Reads the fixed parent of an item: it must be present.
+template <class T, class Archive> T* readFixedParent(Archive& ar, char const* member)
+{
+    T* parent = nullptr;
+    ar >> parent;
+    if (!parent)
+        throwArchiveError(std::string("Missing parent in '") + member + "'!");
+    requireClass(parent, member);
+    return parent;
+}
+
+template <class Archive> unsigned int readCount(Archive& ar, char const* member)
+{
+    int count = 0;
+    ar >> count;
+    if (count < 0)
+        throwArchiveError(std::string("Negative count in '") + member + "'!");
+    return static_cast<unsigned int>(count);
+}
+
+template <class Archive> void writeCount(Archive& ar, unsigned int count)
+{
+    int const n = static_cast<int>(count);
+    ar << n;
+}
+
+// Puts a member read from an archive in place of the owned one: the link moves
+// to the new member before the old one dies, so the owner does not hear its end.
+template <class T> void replaceOwned(Linkable& owner, My::Owner<T>& holder, std::unique_ptr<T> fresh)
+{
+    owner.replaceLink(holder.get(), fresh.get());
+    delete holder.let();
+    holder.set(fresh.release());
+}
+
+// Announces the three events of a replaced member.
+void announceReconstructed(Linkable const& owner, std::string const& member);
+
+} // namespace Tavik
+
+#define TAVIK_ARCHIVE_INSTANTIATE(Class)                                                                     \
+    template void Class::save<boost::archive::text_oarchive>(boost::archive::text_oarchive&, unsigned int)   \
+        const;                                                                                               \
+    template void Class::save<boost::archive::binary_oarchive>(boost::archive::binary_oarchive&,             \
+                                                               unsigned int) const;                          \
+    template void Class::load<boost::archive::text_iarchive>(boost::archive::text_iarchive&, unsigned int);  \
+    template void Class::load<boost::archive::binary_iarchive>(boost::archive::binary_iarchive&,             \
+                                                               unsigned int);
+
+#endif

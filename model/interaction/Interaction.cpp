@@ -1,0 +1,487 @@
+#include "model/interaction/Interaction.h"
+
+#include "model/actions/ConditionalInteractionAction.h"
+#include "model/actions/VarChangeInteractionAction.h"
+#include "model/archive/Archive.h"
+#include "model/core/ListMember.h"
+#include "runtime/CollisionLayerPortRunner.h"
+#include "runtime/GenericParamRunner.h"
+#include "runtime/InfluenceRunner.h"
+#include "runtime/InteractionRunner.h"
+#include "runtime/NameStringRunner.h"
+#include "runtime/PropertyPortRunner.h"
+#include "runtime/TemporaryVarRunner.h"
+
+#include "foundation/Exception.h"
+#include "foundation/String.h"
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace Tavik {
+
+namespace {
+
+template <class T> T* findByName(My::List<T> const& list, std::string const& itemName, char const* member)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        if (list[i].getName()->get() == itemName)
+            return &list[i];
+    throw My::Exception("'" + itemName + "' not found in '" + member + "'!");
+}
+
+template <class T>
+T* duplicateNamed(Linkable& owner, My::List<T>& list, std::string const& member, unsigned int index, T* fresh)
+{
+    std::unique_ptr<T> copy(fresh);
+    *copy = list[index];
+    // Named before it is linked: the rename reaches no one.
+    copy->getName()->set(freeCopyName(list, copy->getName()->get()));
+    return listAddNew(owner, list, member, index + 1, copy.release());
+}
+
+template <class T> void breakLinks(Linkable& owner, My::List<T>& list)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        owner.breakLink(&list[i]);
+}
+
+template <class T, class Runner> void compileItems(My::List<T> const& list, My::List<Runner>& runners)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        runners.addOwn(list[i].compile());
+}
+
+template <class T, class Runner>
+void compileItems(My::List<T> const& list, InteractionRunner* interactionRunner, My::List<Runner>& runners)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        runners.addOwn(list[i].compile(interactionRunner));
+}
+
+template <class T> void checkItems(My::List<T> const& list, char const* member)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i) {
+        try {
+            list[i].check();
+        } catch (My::Exception const& e) {
+            throw My::Exception(std::string("<") + member + ">['" + list[i].getName()->get() +
+                                "']::" + e.what());
+        }
+    }
+}
+
+template <class T>
+void noteNames(My::List<T> const& list, char const* member, std::vector<std::string>& names,
+               std::vector<std::string>& members)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i) {
+        std::string const itemName = list[i].getName()->get();
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (names[k] == itemName)
+                throw My::Exception("duplicate names not allowed in ['genericParams', 'temporaryVars', "
+                                    "'collisionLayerPorts', 'propertyPorts']: <" +
+                                    members[k] + ">::['" + itemName + "'] and <" + member + ">::['" +
+                                    itemName + "']");
+        names.push_back(itemName);
+        members.push_back(member);
+    }
+}
+
+template <class T>
+void addNames(My::List<std::string>& names, My::List<T> const& list, std::string const& prefix)
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        names.add(prefix + list[i].getName()->get());
+}
+
+// Items read from an archive and not yet installed.
+template <class T> using Loaded = std::vector<std::unique_ptr<T>>;
+
+template <class T, class Archive> Loaded<T> loadItems(Archive& ar, char const* member)
+{
+    Loaded<T> items;
+    unsigned int const count = readCount(ar, member);
+    for (unsigned int i = 0; i < count; ++i)
+        items.push_back(readOwned<T>(ar, member));
+    return items;
+}
+
+template <class T, class Archive> void saveItems(Archive& ar, My::List<T> const& list)
+{
+    writeCount(ar, list.getSize());
+    for (unsigned int i = 0; i < list.getSize(); ++i) {
+        T const* item = &list[i];
+        ar << item;
+    }
+}
+
+template <class T>
+void replaceItems(Linkable& owner, My::List<T>& list, std::string const& member, Loaded<T> items)
+{
+    while (list.getSize() != 0)
+        listRemove(owner, list, member, 0);
+    for (unsigned int i = 0; i < items.size(); ++i)
+        listInsert(owner, list, member, i, items[i].release());
+}
+
+// The text archive reads a text cut short at the end of a file as NUL bytes
+// without an error; no text that save writes holds one.
+void refuseCutText(std::string const& text, char const* member)
+{
+    if (text.find('\0') != std::string::npos)
+        throwArchiveError(std::string("Damaged text in '") + member + "'!");
+}
+
+void refuseCutTexts(InteractionAction const* action)
+{
+    if (auto const* change = dynamic_cast<VarChangeInteractionAction const*>(action)) {
+        refuseCutText(change->getValue()->get(), "interactionActions");
+    } else if (auto const* conditional = dynamic_cast<ConditionalInteractionAction const*>(action)) {
+        refuseCutText(conditional->getCondition()->get(), "interactionActions");
+        for (unsigned int i = 0; i < conditional->getIfActionsCount(); ++i)
+            refuseCutTexts(conditional->getIfActionsItem(i));
+        for (unsigned int i = 0; i < conditional->getElseActionsCount(); ++i)
+            refuseCutTexts(conditional->getElseActionsItem(i));
+    }
+}
+
+template <class T> void refuseCutNames(Loaded<T> const& items, char const* member)
+{
+    for (std::unique_ptr<T> const& item : items)
+        refuseCutText(item->getName()->get(), member);
+}
+
+// The interactions whose records an input archive is reading, innermost last.
+struct InteractionsInLoad
+{
+    std::vector<Interaction const*> stack;
+};
+
+char const inLoadKey = 0;
+
+template <class Archive> InteractionsInLoad& interactionsInLoad(Archive& ar)
+{
+    return ar.template get_helper<InteractionsInLoad>(const_cast<char*>(&inLoadKey));
+}
+
+// Keeps this interaction on the stack while its record is read.
+template <class Archive> class InLoad
+{
+public:
+    InLoad(Archive& ar, Interaction const* interaction) : stack(interactionsInLoad(ar).stack)
+    {
+        stack.push_back(interaction);
+    }
+    ~InLoad() { stack.pop_back(); }
+    InLoad(InLoad const&) = delete;
+    InLoad& operator=(InLoad const&) = delete;
+
+private:
+    std::vector<Interaction const*>& stack;
+};
+
+} // namespace
+
+My::List<std::string> interactionScopeVarNames(Interaction const* interaction, bool withTemporaryVars)
+{
+    My::List<std::string> names;
+    names.add("shapeX");
+    names.add("shapeY");
+    for (unsigned int i = 0; i < interaction->getGenericParamsCount(); ++i)
+        names.add(interaction->getGenericParamsItem(i)->getName()->get());
+    if (withTemporaryVars)
+        for (unsigned int i = 0; i < interaction->getTemporaryVarsCount(); ++i)
+            names.add(interaction->getTemporaryVarsItem(i)->getName()->get());
+    for (char const* prefix : {"each.", "other."}) {
+        for (unsigned int i = 0; i < interaction->getPropertyPortsCount(); ++i)
+            names.add(prefix + interaction->getPropertyPortsItem(i)->getName()->get());
+        for (unsigned int i = 0; i < interaction->getCollisionLayerPortsCount(); ++i)
+            names.add(prefix + interaction->getCollisionLayerPortsItem(i)->getName()->get());
+    }
+    return names;
+}
+
+My::List<My::NumExpr::FuncDecl> interactionScopeFuncDecls()
+{
+    My::List<My::NumExpr::FuncDecl> funcs;
+    funcs.add(My::NumExpr::FuncDecl("colliding", 2));
+    return funcs;
+}
+
+template <class Archive> Interaction* readInteractionParent(Archive& ar, char const* member)
+{
+    Interaction* interaction = readFixedParent<Interaction>(ar, member);
+    std::vector<Interaction const*> const& stack = interactionsInLoad(ar).stack;
+    if (!stack.empty() && stack.back() != interaction)
+        throwArchiveError(std::string("Foreign interaction in '") + member + "'!");
+    return interaction;
+}
+
+template Interaction* readInteractionParent(boost::archive::text_iarchive&, char const*);
+template Interaction* readInteractionParent(boost::archive::binary_iarchive&, char const*);
+
+Interaction::Interaction() : name(new NameString) { linkTo(name.get()); }
+
+Interaction::Interaction(Interaction const& other) : Linkable()
+{
+    try {
+        copy(other);
+    } catch (...) {
+        // A copy can fail (a tree too deep for the archive): what it made goes
+        // as in the destructor, before its members could call back into it.
+        dismantle();
+        throw;
+    }
+}
+
+Interaction& Interaction::operator=(Interaction const& other)
+{
+    if (&other != this)
+        copy(other);
+    return *this;
+}
+
+Interaction::~Interaction() { dismantle(); }
+
+void Interaction::dismantle()
+{
+    breakLink(name.get());
+    breakLinks(*this, genericParams);
+    breakLinks(*this, temporaryVars);
+    breakLinks(*this, collisionLayerPorts);
+    breakLinks(*this, influences);
+    breakLinks(*this, propertyPorts);
+    for (unsigned int i = 0; i < interactionActions.getSize(); ++i)
+        breakLink(interactionActions[i].get());
+    announce(*this, "deleting");
+    interactionActions.clear();
+    propertyPorts.clear();
+    influences.clear();
+    collisionLayerPorts.clear();
+    temporaryVars.clear();
+    genericParams.clear();
+    name.clean();
+}
+
+void Interaction::handleNotification(Linkable const* sender, Event event)
+{
+    if (event.name != "changed")
+        return;
+    if (sender == name.get()) {
+        announce(*this, "name_changed");
+        announce(*this, "changed");
+    }
+    listReannounceChange(*this, genericParams, "genericParams", sender);
+    listReannounceChange(*this, temporaryVars, "temporaryVars", sender);
+    listReannounceChange(*this, collisionLayerPorts, "collisionLayerPorts", sender);
+    listReannounceChange(*this, influences, "influences", sender);
+    listReannounceChange(*this, propertyPorts, "propertyPorts", sender);
+    listReannounceChange(*this, interactionActions, "interactionActions", sender);
+}
+
+void Interaction::check() const
+{
+    std::vector<std::string> names;
+    std::vector<std::string> members;
+    noteNames(genericParams, "genericParams", names, members);
+    noteNames(temporaryVars, "temporaryVars", names, members);
+    noteNames(collisionLayerPorts, "collisionLayerPorts", names, members);
+    noteNames(propertyPorts, "propertyPorts", names, members);
+
+    try {
+        name.get()->check();
+    } catch (My::Exception const& e) {
+        throw My::Exception("<name>::" + e.what());
+    }
+    checkItems(genericParams, "genericParams");
+    checkItems(temporaryVars, "temporaryVars");
+    checkItems(collisionLayerPorts, "collisionLayerPorts");
+    for (unsigned int k = 0; k < influences.getSize(); ++k)
+        for (unsigned int j = 0; j < influences.getSize(); ++j) {
+            std::string const influenceName = influences[k].getName()->get();
+            if (j != k && influences[j].getName()->get() == influenceName)
+                throw My::Exception("Identification conflict in <influences>: '" + influenceName + "' and '" +
+                                    influenceName + "'!");
+        }
+    checkItems(influences, "influences");
+    checkItems(propertyPorts, "propertyPorts");
+    checkInteractionActionItems(interactionActions, "interactionActions");
+}
+
+InteractionRunner* Interaction::compile() const
+{
+    auto runner = std::make_unique<InteractionRunner>();
+    runner->name.set(name.get()->compile());
+    compileItems(genericParams, runner->genericParams);
+    compileItems(temporaryVars, runner.get(), runner->temporaryVars);
+    compileItems(collisionLayerPorts, runner->collisionLayerPorts);
+    compileItems(influences, runner.get(), runner->influences);
+    compileItems(propertyPorts, runner->propertyPorts);
+    compileInteractionActionItems(interactionActions, runner.get(), runner->interactionActions);
+    return runner.release();
+}
+
+std::string Interaction::represent() const { return name.get()->get(); }
+
+void Interaction::copy(Interaction const& other)
+{
+    name = other.name;
+    linkTo(name.get());
+    announceReconstructed(*this, "name");
+
+    // Through an archive, so that the copied items refer to this interaction
+    // and to each other, not to the source.
+    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
+    {
+        boost::archive::binary_oarchive out(stream, 0);
+        out << other;
+    }
+    boost::archive::binary_iarchive in(stream, 0);
+    in >> *this;
+}
+
+// The list family of the five named lists.
+#define TAVIK_INTERACTION_NAMED_LIST(Type, Name, member, ...)                                                \
+    Type* Interaction::get##Name##Item(std::string const& itemName) const                                    \
+    {                                                                                                        \
+        return findByName(member, itemName, #member);                                                        \
+    }                                                                                                        \
+    Type* Interaction::get##Name##NewItem(unsigned int index)                                                \
+    {                                                                                                        \
+        return listAddNew(*this, member, #member, index, new Type(__VA_ARGS__));                             \
+    }                                                                                                        \
+    Type* Interaction::get##Name##NewItem() { return get##Name##NewItem(member.getSize()); }                 \
+    void Interaction::remove##Name##Item(unsigned int index) { listRemove(*this, member, #member, index); }  \
+    void Interaction::move##Name##Item(unsigned int from, unsigned int to)                                   \
+    {                                                                                                        \
+        listMove(*this, member, #member, from, to);                                                          \
+    }                                                                                                        \
+    Type* Interaction::cut##Name##Item(unsigned int index)                                                   \
+    {                                                                                                        \
+        return listCut(*this, member, #member, index);                                                       \
+    }                                                                                                        \
+    void Interaction::insert##Name##Item(unsigned int index, Type* item)                                     \
+    {                                                                                                        \
+        listInsert(*this, member, #member, index, item);                                                     \
+    }                                                                                                        \
+    Type* Interaction::duplicate##Name##Item(unsigned int index)                                             \
+    {                                                                                                        \
+        return duplicateNamed(*this, member, #member, index, new Type(__VA_ARGS__));                         \
+    }
+
+TAVIK_INTERACTION_NAMED_LIST(GenericParam, GenericParams, genericParams)
+TAVIK_INTERACTION_NAMED_LIST(TemporaryVar, TemporaryVars, temporaryVars, this)
+TAVIK_INTERACTION_NAMED_LIST(CollisionLayerPort, CollisionLayerPorts, collisionLayerPorts)
+TAVIK_INTERACTION_NAMED_LIST(Influence, Influences, influences, this)
+TAVIK_INTERACTION_NAMED_LIST(PropertyPort, PropertyPorts, propertyPorts)
+
+#undef TAVIK_INTERACTION_NAMED_LIST
+
+VarChangeInteractionAction*
+Interaction::getInteractionActionsNewVarChangeInteractionActionItem(unsigned int index)
+{
+    return newVarChangeInteractionActionItem(*this, interactionActions, "interactionActions", index, this);
+}
+
+VarChangeInteractionAction* Interaction::getInteractionActionsNewVarChangeInteractionActionItem()
+{
+    return getInteractionActionsNewVarChangeInteractionActionItem(interactionActions.getSize());
+}
+
+ConditionalInteractionAction*
+Interaction::getInteractionActionsNewConditionalInteractionActionItem(unsigned int index)
+{
+    return newConditionalInteractionActionItem(*this, interactionActions, "interactionActions", index, this);
+}
+
+ConditionalInteractionAction* Interaction::getInteractionActionsNewConditionalInteractionActionItem()
+{
+    return getInteractionActionsNewConditionalInteractionActionItem(interactionActions.getSize());
+}
+
+void Interaction::removeInteractionActionsItem(unsigned int index)
+{
+    listRemove(*this, interactionActions, "interactionActions", index);
+}
+
+void Interaction::moveInteractionActionsItem(unsigned int from, unsigned int to)
+{
+    listMove(*this, interactionActions, "interactionActions", from, to);
+}
+
+My::IPoly<InteractionAction>* Interaction::cutInteractionActionsItem(unsigned int index)
+{
+    return listCut(*this, interactionActions, "interactionActions", index);
+}
+
+void Interaction::insertInteractionActionsItem(unsigned int index, My::IPoly<InteractionAction>* item)
+{
+    listInsert(*this, interactionActions, "interactionActions", index, item);
+}
+
+InteractionAction* Interaction::duplicateInteractionActionsItem(unsigned int index)
+{
+    return duplicateInteractionActionItem(*this, interactionActions, "interactionActions", index);
+}
+
+template <class Archive> void Interaction::save(Archive& ar, unsigned int) const
+{
+    NameString const* n = name.get();
+    ar << n;
+    saveItems(ar, genericParams);
+    saveItems(ar, temporaryVars);
+    saveItems(ar, collisionLayerPorts);
+    saveItems(ar, influences);
+    saveItems(ar, propertyPorts);
+    saveInteractionActionItems(ar, interactionActions, interactionActionsTags);
+}
+
+template <class Archive> void Interaction::load(Archive& ar, unsigned int)
+{
+    try {
+        // The whole record is read before anything is replaced: a damaged
+        // archive leaves the interaction as it was.
+        InLoad<Archive> inLoad(ar, this);
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
+        Loaded<GenericParam> newGenericParams = loadItems<GenericParam>(ar, "genericParams");
+        Loaded<TemporaryVar> newTemporaryVars = loadItems<TemporaryVar>(ar, "temporaryVars");
+        Loaded<CollisionLayerPort> newCollisionLayerPorts =
+            loadItems<CollisionLayerPort>(ar, "collisionLayerPorts");
+        Loaded<Influence> newInfluences = loadItems<Influence>(ar, "influences");
+        Loaded<PropertyPort> newPropertyPorts = loadItems<PropertyPort>(ar, "propertyPorts");
+        LoadedInteractionActions newActions =
+            loadInteractionActionItems(ar, interactionActionsTags, "interactionActions");
+        refuseCutText(newName->get(), "name");
+        refuseCutNames(newGenericParams, "genericParams");
+        for (std::unique_ptr<GenericParam> const& item : newGenericParams)
+            refuseCutText(item->getDefaultValue()->get(), "genericParams");
+        refuseCutNames(newTemporaryVars, "temporaryVars");
+        for (std::unique_ptr<TemporaryVar> const& item : newTemporaryVars)
+            refuseCutText(item->getStartValue()->get(), "temporaryVars");
+        refuseCutNames(newCollisionLayerPorts, "collisionLayerPorts");
+        refuseCutNames(newInfluences, "influences");
+        for (std::unique_ptr<Influence> const& item : newInfluences)
+            refuseCutText(item->getOtherReceivedValue()->get(), "influences");
+        refuseCutNames(newPropertyPorts, "propertyPorts");
+        for (std::unique_ptr<My::IPoly<InteractionAction>> const& item : newActions)
+            refuseCutTexts(item->get());
+
+        replaceOwned(*this, name, std::move(newName));
+        announceReconstructed(*this, "name");
+        replaceItems(*this, genericParams, "genericParams", std::move(newGenericParams));
+        replaceItems(*this, temporaryVars, "temporaryVars", std::move(newTemporaryVars));
+        replaceItems(*this, collisionLayerPorts, "collisionLayerPorts", std::move(newCollisionLayerPorts));
+        replaceItems(*this, influences, "influences", std::move(newInfluences));
+        replaceItems(*this, propertyPorts, "propertyPorts", std::move(newPropertyPorts));
+        replaceInteractionActionItems(*this, interactionActions, "interactionActions", std::move(newActions));
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
+}
+
+TAVIK_ARCHIVE_INSTANTIATE(Interaction)
+
+} // namespace Tavik

@@ -1,0 +1,377 @@
+#include "model/scene/InteractionInstanceStarter.h"
+
+#include "model/archive/ValueMappingArchive.h"
+#include "model/core/ListMember.h"
+#include "model/interaction/GenericParam.h"
+#include "model/interaction/Interaction.h"
+#include "model/scene/ObjectInInteractionRegistration.h"
+#include "model/scene/Scene.h"
+#include "runtime/GenericParamConfigRunner.h"
+#include "runtime/InteractionInstanceStarterRunner.h"
+#include "runtime/NameStringRunner.h"
+#include "runtime/ObjectInInteractionRegistrationRunner.h"
+#include "runtime/VarExprRunner.h"
+
+#include "foundation/Exception.h"
+#include "foundation/String.h"
+
+#include <memory>
+#include <vector>
+
+namespace Tavik {
+
+namespace {
+
+char const* const registrationsMember = "objectInInteractionRegistrations";
+
+Linkable* asLink(Scene const* scene) { return const_cast<Scene*>(scene); }
+
+GenericParamConfig* makeConfig() { return new GenericParamConfig; }
+
+} // namespace
+
+InteractionInstanceStarter::InteractionInstanceStarter(Scene const* scene)
+    : sceneFixedReference(scene), name(new NameString),
+      genericParamConfigMapping("genericParamConfigMapping"), shapeX(new VarExpr), shapeY(new VarExpr)
+{
+    linkTo(this);
+    if (scene)
+        linkTo(asLink(scene));
+    linkTo(name.get());
+    linkTo(shapeX.get());
+    linkTo(shapeY.get());
+}
+
+InteractionInstanceStarter::InteractionInstanceStarter(InteractionInstanceStarter const& other)
+    : Linkable(), sceneFixedReference(nullptr), genericParamConfigMapping("genericParamConfigMapping")
+{
+    copy(other);
+}
+
+InteractionInstanceStarter& InteractionInstanceStarter::operator=(InteractionInstanceStarter const& other)
+{
+    if (&other != this)
+        copy(other);
+    return *this;
+}
+
+InteractionInstanceStarter::~InteractionInstanceStarter()
+{
+    breakLink(name.get());
+    genericParamConfigMapping.unlinkValues(*this);
+    for (unsigned int i = 0; i < objectInInteractionRegistrations.getSize(); ++i)
+        breakLink(&objectInInteractionRegistrations[i]);
+    breakLink(shapeX.get());
+    breakLink(shapeY.get());
+    dying = true;
+    announce(*this, "deleting");
+    shapeY.clean();
+    shapeX.clean();
+    objectInInteractionRegistrations.clear();
+    genericParamConfigMapping.clear(*this);
+    name.clean();
+}
+
+Interaction* InteractionInstanceStarter::getInteractionReference() const
+{
+    // Every registration asks on every event it hears: looked up in place.
+    return sceneFixedReference && sceneFixedReference->holdsInteraction(interactionReference)
+               ? interactionReference
+               : nullptr;
+}
+
+void InteractionInstanceStarter::setInteractionReference(Interaction* interaction)
+{
+    if (interactionReference)
+        breakLink(interactionReference);
+    if (interaction)
+        linkTo(interaction);
+    interactionReference = interaction;
+    announce(*this, "interactionReference_changed");
+    announce(*this, "changed");
+}
+
+My::List<Interaction*> InteractionInstanceStarter::getInteractionReferencePossibleVals() const
+{
+    My::List<Interaction*> vals;
+    if (sceneFixedReference)
+        for (unsigned int i = 0; i < sceneFixedReference->getInteractionsCount(); ++i)
+            vals.add(sceneFixedReference->getInteractionsItem(i));
+    return vals;
+}
+
+My::List<GenericParam*> InteractionInstanceStarter::getGenericParamConfigMappingKeys() const
+{
+    My::List<GenericParam*> keys;
+    if (Interaction* interaction = getInteractionReference())
+        for (unsigned int i = 0; i < interaction->getGenericParamsCount(); ++i)
+            keys.add(interaction->getGenericParamsItem(i));
+    return keys;
+}
+
+GenericParamConfig* InteractionInstanceStarter::getGenericParamConfigMappingValue(GenericParam* key)
+{
+    return genericParamConfigMapping.value(*this, getGenericParamConfigMappingKeys(), key, makeConfig);
+}
+
+ObjectInInteractionRegistration*
+InteractionInstanceStarter::getObjectInInteractionRegistrationsItem(unsigned int index) const
+{
+    return &objectInInteractionRegistrations[index];
+}
+
+unsigned int InteractionInstanceStarter::getObjectInInteractionRegistrationsCount() const
+{
+    return objectInInteractionRegistrations.getSize();
+}
+
+ObjectInInteractionRegistration*
+InteractionInstanceStarter::getObjectInInteractionRegistrationsNewItem(unsigned int index)
+{
+    return listAddNew(*this, objectInInteractionRegistrations, registrationsMember, index,
+                      new ObjectInInteractionRegistration(this));
+}
+
+ObjectInInteractionRegistration* InteractionInstanceStarter::getObjectInInteractionRegistrationsNewItem()
+{
+    return getObjectInInteractionRegistrationsNewItem(getObjectInInteractionRegistrationsCount());
+}
+
+void InteractionInstanceStarter::removeObjectInInteractionRegistrationsItem(unsigned int index)
+{
+    listRemove(*this, objectInInteractionRegistrations, registrationsMember, index);
+}
+
+void InteractionInstanceStarter::moveObjectInInteractionRegistrationsItem(unsigned int from, unsigned int to)
+{
+    listMove(*this, objectInInteractionRegistrations, registrationsMember, from, to);
+}
+
+ObjectInInteractionRegistration*
+InteractionInstanceStarter::cutObjectInInteractionRegistrationsItem(unsigned int index)
+{
+    return listCut(*this, objectInInteractionRegistrations, registrationsMember, index);
+}
+
+void InteractionInstanceStarter::insertObjectInInteractionRegistrationsItem(
+    unsigned int index, ObjectInInteractionRegistration* item)
+{
+    listInsert(*this, objectInInteractionRegistrations, registrationsMember, index, item);
+}
+
+ObjectInInteractionRegistration*
+InteractionInstanceStarter::duplicateObjectInInteractionRegistrationsItem(unsigned int index)
+{
+    auto copy = std::make_unique<ObjectInInteractionRegistration>(this);
+    *copy = objectInInteractionRegistrations[index];
+    copy->setInteractionInstanceStarterFixedReference(this);
+    return listAddNew(*this, objectInInteractionRegistrations, registrationsMember, index + 1,
+                      copy.release());
+}
+
+void InteractionInstanceStarter::handleNotification(Linkable const* sender, Event event)
+{
+    std::string const& what = event.name;
+    Linkable const* self = this;
+    if (what == "deleting" && sender != self) {
+        if (interactionReference && sender == interactionReference)
+            interactionReference = nullptr;
+        genericParamConfigMapping.drop(*this, sender);
+    }
+    if (sceneFixedReference && sender == sceneFixedReference) {
+        announceSourceEvent(*this, "interactions", "interactionReference", event);
+    }
+    if (what == "changed" && interactionReference && sender == interactionReference &&
+        getInteractionReference())
+        announce(*this, "interactionReference_objectChanged");
+    if ((what == "cut" || what == "inserted") && interactionReference && sender == interactionReference) {
+        announce(*this, "interactionReference_changed");
+        announce(*this, "changed");
+    }
+    if (what == "changed" && sender == name.get()) {
+        announce(*this, "name_changed");
+        announce(*this, "changed");
+    }
+    if (sender == self && what == "genericParamConfigMappingKeys_sourceChanged") {
+        linkTo(this);
+        if (Interaction* interaction = getInteractionReference())
+            linkTo(interaction);
+    }
+    if (sender == self && what == "interactionReference_changed")
+        announce(*this, "genericParamConfigMappingKeys_sourceChanged");
+    if (interactionReference && sender == interactionReference && getInteractionReference()) {
+        announceSourceEvent(*this, "genericParams", "genericParamConfigMappingKeys", event);
+    }
+    if (!dying)
+        genericParamConfigMapping.walkInPlace(*this, static_cast<Interaction const*>(getInteractionReference()),
+                                              &Interaction::getGenericParamsCount, &Interaction::getGenericParamsItem,
+                                              [this] { return getGenericParamConfigMappingKeys(); }, sender, event,
+                                              makeConfig);
+    if (what == "changed" && !Scene::isBuilding(sceneFixedReference))
+        listReannounceChange(*this, objectInInteractionRegistrations, registrationsMember, sender);
+    if (what == "changed" && sender == shapeX.get()) {
+        announce(*this, "shapeX_changed");
+        announce(*this, "changed");
+    }
+    if (what == "changed" && sender == shapeY.get()) {
+        announce(*this, "shapeY_changed");
+        announce(*this, "changed");
+    }
+}
+
+void InteractionInstanceStarter::check() const
+{
+    try {
+        name.get()->check();
+    } catch (My::Exception const& e) {
+        throw My::Exception("<name>::" + e.what());
+    }
+    genericParamConfigMapping.check(
+        getGenericParamConfigMappingKeys(), [](GenericParamConfig const& config) { config.check(); },
+        makeConfig);
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j) {
+        try {
+            objectInInteractionRegistrations[j].check();
+        } catch (My::Exception const& e) {
+            throw My::Exception(std::string("<") + registrationsMember + ">[" +
+                                My::toString<unsigned int>(j) + "]::" + e.what());
+        }
+    }
+    try {
+        shapeX.get()->check(My::List<std::string>(), My::List<My::NumExpr::FuncDecl>());
+    } catch (My::Exception const& e) {
+        throw My::Exception("<shapeX>::" + e.what());
+    }
+    try {
+        shapeY.get()->check(My::List<std::string>(), My::List<My::NumExpr::FuncDecl>());
+    } catch (My::Exception const& e) {
+        throw My::Exception("<shapeY>::" + e.what());
+    }
+    if (!getInteractionReference())
+        throw My::Exception("<interactionReference>::Undefined value is not allowed!");
+}
+
+InteractionInstanceStarterRunner* InteractionInstanceStarter::compile(SceneRunner* sceneRunner) const
+{
+    auto runner = std::make_unique<InteractionInstanceStarterRunner>();
+    runner->sceneRunner = sceneRunner;
+    runner->interactionIndex =
+        static_cast<int>(getInteractionReferencePossibleVals().findFirst(interactionReference));
+    runner->name.set(name.get()->compile());
+    genericParamConfigMapping.compile(
+        getGenericParamConfigMappingKeys(), runner->genericParamConfigMapping,
+        [](GenericParamConfig const& config) { return config.compile(); }, makeConfig);
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j) {
+        std::unique_ptr<ObjectInInteractionRegistrationRunner> registration(
+            objectInInteractionRegistrations[j].compile(runner.get()));
+        runner->objectInInteractionRegistrations.addOwn(registration.get());
+        registration.release();
+    }
+    runner->shapeX.set(shapeX.get()->compile(My::List<std::string>(), My::List<My::NumExpr::FuncDecl>()));
+    runner->shapeY.set(shapeY.get()->compile(My::List<std::string>(), My::List<My::NumExpr::FuncDecl>()));
+    return runner.release();
+}
+
+std::string InteractionInstanceStarter::represent() const
+{
+    Interaction const* interaction = getInteractionReference();
+    return name.get()->get() + "(" + (interaction ? interaction->getName()->get() : std::string("<None>")) +
+           ")";
+}
+
+void InteractionInstanceStarter::copy(InteractionInstanceStarter const& other)
+{
+    sceneFixedReference = other.sceneFixedReference;
+    setInteractionReference(other.interactionReference);
+    linkTo(this);
+    if (sceneFixedReference)
+        linkTo(asLink(sceneFixedReference));
+    name = other.name;
+    linkTo(name.get());
+    announceReconstructed(*this, "name");
+    genericParamConfigMapping.replaceWithCopyOf(*this, other.genericParamConfigMapping);
+    linkTo(this);
+    if (Interaction* interaction = getInteractionReference())
+        linkTo(interaction);
+    genericParamConfigMapping.linkStored(*this);
+    genericParamConfigMapping.announceChangedValues(*this, getGenericParamConfigMappingKeys());
+    while (getObjectInInteractionRegistrationsCount() != 0)
+        removeObjectInInteractionRegistrationsItem(0);
+    for (unsigned int j = 0; j < other.getObjectInInteractionRegistrationsCount(); ++j)
+        *getObjectInInteractionRegistrationsNewItem(j) = other.objectInInteractionRegistrations[j];
+    shapeX = other.shapeX;
+    linkTo(shapeX.get());
+    announceReconstructed(*this, "shapeX");
+    shapeY = other.shapeY;
+    linkTo(shapeY.get());
+    announceReconstructed(*this, "shapeY");
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j)
+        objectInInteractionRegistrations[j].setInteractionInstanceStarterFixedReference(this);
+}
+
+template <class Archive> void InteractionInstanceStarter::save(Archive& ar, unsigned int) const
+{
+    Scene const* scene = sceneFixedReference;
+    Interaction const* interaction = getInteractionReference();
+    NameString const* n = name.get();
+    ar << scene << interaction << n;
+    saveMapping(ar, genericParamConfigMapping, getGenericParamConfigMappingKeys());
+    writeCount(ar, objectInInteractionRegistrations.getSize());
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j) {
+        ObjectInInteractionRegistration const* registration = &objectInInteractionRegistrations[j];
+        ar << registration;
+    }
+    VarExpr const* x = shapeX.get();
+    VarExpr const* y = shapeY.get();
+    ar << x << y;
+}
+
+template <class Archive> void InteractionInstanceStarter::load(Archive& ar, unsigned int)
+{
+    try {
+        // Everything else is read and validated before anything is replaced.
+        // The parent is stored at once: the items read below reach the scene
+        // through it.
+        sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
+        Interaction* interaction = nullptr;
+        ar >> interaction;
+        requireOwnedTarget(ar, interaction, "interactionReference");
+        std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
+        auto pairs = readMapping<GenericParam, GenericParamConfig>(ar, "genericParamConfigMapping");
+        unsigned int const count = readCount(ar, registrationsMember);
+        std::vector<std::unique_ptr<ObjectInInteractionRegistration>> registrations;
+        for (unsigned int j = 0; j < count; ++j) {
+            registrations.push_back(readOwned<ObjectInInteractionRegistration>(ar, registrationsMember));
+            if (registrations.back()->getInteractionInstanceStarterFixedReference() != this)
+                throwArchiveError(std::string("Foreign item in '") + registrationsMember + "'!");
+        }
+        std::unique_ptr<VarExpr> newX = readOwned<VarExpr>(ar, "shapeX");
+        std::unique_ptr<VarExpr> newY = readOwned<VarExpr>(ar, "shapeY");
+
+        setInteractionReference(interaction);
+        replaceOwned(*this, name, std::move(newName));
+        announceReconstructed(*this, "name");
+        genericParamConfigMapping.adopt(*this, pairs);
+        genericParamConfigMapping.announceChangedValues(*this, getGenericParamConfigMappingKeys());
+        while (getObjectInInteractionRegistrationsCount() != 0)
+            removeObjectInInteractionRegistrationsItem(0);
+        bool const building = Scene::isBuilding(sceneFixedReference);
+        for (unsigned int j = 0; j < registrations.size(); ++j) {
+            if (building)
+                listInsertBuilding(*this, objectInInteractionRegistrations, j, registrations[j].release());
+            else
+                insertObjectInInteractionRegistrationsItem(j, registrations[j].release());
+        }
+        replaceOwned(*this, shapeX, std::move(newX));
+        announceReconstructed(*this, "shapeX");
+        replaceOwned(*this, shapeY, std::move(newY));
+        announceReconstructed(*this, "shapeY");
+    } catch (...) {
+        destroyIfArchiveBuilt(ar, this);
+        throw;
+    }
+}
+
+TAVIK_ARCHIVE_INSTANTIATE(InteractionInstanceStarter)
+
+} // namespace Tavik

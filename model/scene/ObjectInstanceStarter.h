@@ -1,0 +1,103 @@
+#ifndef TAVIK_OBJECTINSTANCESTARTER_H
+#define TAVIK_OBJECTINSTANCESTARTER_H
+
+#include "model/core/ArchiveBuilt.h"
+#include "model/core/ArchiveFwd.h"
+#include "model/core/Event.h"
+#include "model/core/NameString.h"
+#include "model/core/ValueMapping.h"
+#include "model/core/VarExpr.h"
+#include "model/scene/GenericParamConfig.h"
+
+#include "foundation/List.h"
+#include "foundation/Owner.h"
+
+#include <string>
+
+namespace Tavik {
+
+class GenericParam;
+class Object;
+class ObjectInstanceStarterRunner;
+class Scene;
+class SceneRunner;
+
+// One instance of an object class that exists when the scene starts, with its
+// generic parameter settings and its constant initial shape.
+class ObjectInstanceStarter : public Linkable
+{
+public:
+    explicit ObjectInstanceStarter(Scene const* scene = nullptr);
+    ObjectInstanceStarter(ObjectInstanceStarter const& other);
+    ObjectInstanceStarter& operator=(ObjectInstanceStarter const& other);
+    ~ObjectInstanceStarter() override;
+
+    void handleNotification(Linkable const* sender, Event event) override;
+    virtual void check() const;
+    virtual ObjectInstanceStarterRunner* compile(SceneRunner* sceneRunner) const;
+    virtual std::string represent() const;
+
+    void copy(ObjectInstanceStarter const& other);
+
+    Scene const* getSceneFixedReference() const { return sceneFixedReference; }
+    NameString* getName() { return name.get(); }
+    NameString const* getName() const { return name.get(); }
+
+    Object* getObjectReference() const;
+    void setObjectReference(Object* object);
+    My::List<Object*> getObjectReferencePossibleVals() const;
+
+    My::List<GenericParam*> getGenericParamConfigMappingKeys() const;
+    GenericParamConfig* getGenericParamConfigMappingValue(GenericParam* key);
+
+    VarExpr* getShapeX() { return shapeX.get(); }
+    VarExpr const* getShapeX() const { return shapeX.get(); }
+    VarExpr* getShapeY() { return shapeY.get(); }
+    VarExpr const* getShapeY() const { return shapeY.get(); }
+    VarExpr* getShapeXScale() { return shapeXScale.get(); }
+    VarExpr const* getShapeXScale() const { return shapeXScale.get(); }
+    VarExpr* getShapeYScale() { return shapeYScale.get(); }
+    VarExpr const* getShapeYScale() const { return shapeYScale.get(); }
+    VarExpr* getShapeRotation() { return shapeRotation.get(); }
+    VarExpr const* getShapeRotation() const { return shapeRotation.get(); }
+    VarExpr* getShapeOpacity() { return shapeOpacity.get(); }
+    VarExpr const* getShapeOpacity() const { return shapeOpacity.get(); }
+    VarExpr* getShapeSoundVolume() { return shapeSoundVolume.get(); }
+    VarExpr const* getShapeSoundVolume() const { return shapeSoundVolume.get(); }
+
+    // Pairs kept for keys that are not current count here too.
+    unsigned int getGenericParamConfigMappingStoredCount() const
+    {
+        return genericParamConfigMapping.getStoredCount();
+    }
+
+    TAVIK_ARCHIVE_MEMBERS
+
+private:
+    struct Shape
+    {
+        char const* name;
+        My::Owner<VarExpr> ObjectInstanceStarter::*member;
+    };
+    static Shape const shapes[7];
+
+    Scene const* sceneFixedReference;
+    Object* objectReference = nullptr;
+    My::Owner<NameString> name;
+    ValueMapping<GenericParam, GenericParamConfig> genericParamConfigMapping;
+    My::Owner<VarExpr> shapeX;
+    My::Owner<VarExpr> shapeY;
+    My::Owner<VarExpr> shapeXScale;
+    My::Owner<VarExpr> shapeYScale;
+    My::Owner<VarExpr> shapeRotation;
+    My::Owner<VarExpr> shapeOpacity;
+    My::Owner<VarExpr> shapeSoundVolume;
+    bool dying = false;
+};
+
+} // namespace Tavik
+
+TAVIK_TRACK_ALWAYS(Tavik::ObjectInstanceStarter)
+TAVIK_ARCHIVE_BUILT(Tavik::ObjectInstanceStarter)
+
+#endif
