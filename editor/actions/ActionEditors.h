@@ -9,10 +9,10 @@
 
 #include "editor/actions/ConditionalActionView.h"
 #include "editor/actions/ConditionalInteractionActionView.h"
+#include "editor/actions/DestroyActionView.h"
 #include "editor/actions/NextAnimationChangeActionView.h"
 #include "editor/actions/VarChangeActionView.h"
 #include "editor/actions/VarChangeInteractionActionView.h"
-#include "editor/kit/DestroyActionView.h"
 
 namespace Tavik {
 

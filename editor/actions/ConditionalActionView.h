@@ -5,7 +5,7 @@
 // lists of object actions, whose items open in nested item dialogs.
 
 #include "editor/actions/ConditionalView.h"
-#include "editor/kit/ActionView.h"
+#include "editor/items/ActionView.h"
 #include "editor/kit/CheckValidator.h"
 #include "model/actions/ConditionalAction.h"
 #include "model/actions/DestroyAction.h"

@@ -5,8 +5,8 @@
 // call "colliding", and its two lists of interaction actions.
 
 #include "editor/actions/ConditionalView.h"
+#include "editor/items/InteractionActionView.h"
 #include "editor/kit/CheckValidator.h"
-#include "editor/kit/InteractionActionView.h"
 #include "model/actions/ConditionalInteractionAction.h"
 #include "model/actions/VarChangeInteractionAction.h"
 

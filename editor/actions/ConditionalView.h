@@ -10,9 +10,9 @@
 // deeper than the model allows. Instantiated in the .cpp of each of the two
 // panels.
 
+#include "editor/items/VarExprView.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/VarExprView.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
 

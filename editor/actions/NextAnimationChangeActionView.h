@@ -5,7 +5,7 @@
 // row with the caption "animation" and the choice of the object's animations
 // (id 2; every choice one ChangeAnimationReferenceCommand).
 
-#include "editor/kit/ActionView.h"
+#include "editor/items/ActionView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/list/ReferenceChoice.h"

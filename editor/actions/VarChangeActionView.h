@@ -5,7 +5,7 @@
 // variables the value of an expression.
 
 #include "editor/actions/VarChangeView.h"
-#include "editor/kit/ActionView.h"
+#include "editor/items/ActionView.h"
 #include "editor/kit/CheckValidator.h"
 #include "model/actions/VarChangeAction.h"
 #include "model/object/LocalVar.h"

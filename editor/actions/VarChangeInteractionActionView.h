@@ -5,8 +5,8 @@
 // temporary variables the value of an expression, which may call "colliding".
 
 #include "editor/actions/VarChangeView.h"
+#include "editor/items/InteractionActionView.h"
 #include "editor/kit/CheckValidator.h"
-#include "editor/kit/InteractionActionView.h"
 #include "model/actions/VarChangeInteractionAction.h"
 #include "model/interaction/TemporaryVar.h"
 

@@ -7,9 +7,9 @@
 // embedded expression editor whose steps land on the panel's history.
 // Instantiated in the .cpp of each of the two panels.
 
+#include "editor/items/VarExprView.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/VarExprView.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
 

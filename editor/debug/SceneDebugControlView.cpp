@@ -1,7 +1,7 @@
 #include "editor/debug/SceneDebugControlView.h"
 
-#include "editor/debug/DebugErrors.h"
 #include "editor/debug/SceneDebugGLCanvas.h"
+#include "editor/kit/ErrorMessages.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/TavikImages.h"
 #include "editor/kit/Toolbar.h"

@@ -1,7 +1,7 @@
 #include "editor/debug/SceneDebugStart.h"
 
-#include "editor/debug/DebugErrors.h"
 #include "editor/debug/SceneDebugShow.h"
+#include "editor/kit/ErrorMessages.h"
 #include "editor/kit/Prompts.h"
 #include "foundation/Exception.h"
 #include "model/scene/Scene.h"

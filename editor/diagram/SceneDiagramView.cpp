@@ -8,9 +8,9 @@
 #include "editor/diagram/SceneShapeEvtHandler.h"
 #include "editor/instances/InteractionInstanceStarterView.h"
 #include "editor/instances/ObjectInstanceStarterView.h"
+#include "editor/items/VarExprView.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
-#include "editor/kit/VarExprView.h"
 #include "editor/scene/SceneView.h"
 
 #include "model/core/VarExpr.h"

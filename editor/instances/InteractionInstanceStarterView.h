@@ -10,11 +10,11 @@
 
 #include "editor/instances/MappingEditor.h"
 #include "editor/instances/ObjectInInteractionRegistrationView.h"
+#include "editor/items/GenericParamConfigView.h"
+#include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
-#include "editor/kit/GenericParamConfigView.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/NameStringView.h"
 #include "editor/list/ExpressionRow.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"

@@ -11,9 +11,9 @@
 
 #include "editor/instances/MappingEditor.h"
 #include "editor/instances/ObjectInInteractionRegistrationCollisionLayerReferenceWrapperView.h"
+#include "editor/items/VarExprView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
-#include "editor/kit/VarExprView.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
 #include "model/interaction/CollisionLayerPort.h"

@@ -8,14 +8,14 @@
 // is one step of the panel's history.
 
 #include "editor/instances/MappingEditor.h"
+#include "editor/items/VarExprView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
-#include "editor/kit/VarExprView.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"
 #include "model/interaction/InfluencePort.h"
-#include "model/scene/ObjectInstanceStarter.h"
 #include "model/scene/ObjectInSystemRegistration.h"
+#include "model/scene/ObjectInstanceStarter.h"
 
 class wxChoice;
 

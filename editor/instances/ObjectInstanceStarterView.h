@@ -8,11 +8,11 @@
 // object among them, is one step of the panel's history.
 
 #include "editor/instances/MappingEditor.h"
+#include "editor/items/GenericParamConfigView.h"
+#include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
-#include "editor/kit/GenericParamConfigView.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/NameStringView.h"
 #include "editor/list/ExpressionRow.h"
 #include "editor/list/ReferenceChoice.h"
 #include "editor/list/ReferenceCommand.h"

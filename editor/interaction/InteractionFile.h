@@ -4,8 +4,8 @@
 // Interaction files (".tvi"): a text archive whose one item is the
 // interaction itself, so that an interaction can be reused in other scenes.
 
-#include "editor/object/ModelFile.h"
 #include "editor/UndoManager.h"
+#include "editor/kit/ModelFile.h"
 #include "model/scene/SceneFile.h"
 
 #include <string>

@@ -7,10 +7,10 @@
 // and, below it, the interaction actions (ids 35 to 40). Every change is one
 // step of the panel's history, a Load too.
 
+#include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/NameStringView.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
 #include "model/actions/ConditionalInteractionAction.h"

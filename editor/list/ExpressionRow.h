@@ -18,10 +18,10 @@
 // name. The panel passes its model's events on to follow(), which rewrites
 // the value on "<member>_changed" and "<member>_reconstructed".
 
-#include "editor/kit/MemberForwarding.h"
-#include "editor/kit/VarExprView.h"
-#include "editor/list/MemberDialog.h"
 #include "editor/UndoManager.h"
+#include "editor/items/VarExprView.h"
+#include "editor/kit/MemberForwarding.h"
+#include "editor/list/MemberDialog.h"
 #include "model/core/Event.h"
 #include "model/core/VarExpr.h"
 

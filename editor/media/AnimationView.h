@@ -6,10 +6,10 @@
 // lists. Everything, the step editors' edits included, lands on one history.
 
 #include "editor/actions/ActionEditors.h"
+#include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/NameStringView.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
 #include "editor/list/ReferenceChoice.h"

@@ -6,11 +6,11 @@
 // picture, its transparency mask and its collision mask as the collision
 // test will see it.
 
+#include "editor/items/ColorView.h"
+#include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
-#include "editor/kit/ColorView.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/NameStringView.h"
 #include "foundation/Blob.h"
 #include "model/media/Image.h"
 

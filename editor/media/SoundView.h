@@ -5,10 +5,10 @@
 // file's name, as one undo step), edits its name, shows its format and
 // plays it through the program's sound layer.
 
+#include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/NameStringView.h"
 #include "foundation/Owner.h"
 #include "model/media/Sound.h"
 #include "runtime/sound/Audio.h"

@@ -3,8 +3,8 @@
 
 // Object files (".tvo"): a text archive whose one item is the object itself.
 
-#include "editor/object/ModelFile.h"
 #include "editor/UndoManager.h"
+#include "editor/kit/ModelFile.h"
 #include "model/scene/SceneFile.h"
 
 #include <string>

@@ -14,10 +14,10 @@
 // Edit b+1, Delete b+2, Up b+3, Down b+4, Clone b+5. Each id has one entry in
 // the panel's event table.
 
+#include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/MemberEditor.h"
-#include "editor/kit/NameStringView.h"
 #include "editor/list/ExpressionRow.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"

@@ -1,7 +1,7 @@
 #include "editor/scene/SceneRun.h"
 
-#include "editor/debug/DebugErrors.h"
 #include "editor/debug/SceneDebugStart.h"
+#include "editor/kit/ErrorMessages.h"
 #include "foundation/Exception.h"
 #include "model/scene/Scene.h"
 #include "runtime/SceneRunner.h"

@@ -6,7 +6,7 @@
 
 #include "tests/docs/DocsPage.h"
 
-#include "editor/kit/VarExprView.h"
+#include "editor/items/VarExprView.h"
 #include "model/interaction/Interaction.h"
 #include "model/media/CollisionLayer.h"
 #include "model/object/Object.h"

@@ -2,8 +2,8 @@
 // item over, positions are checked, a cancel-edit of the wrong kind throws
 // and changes nothing, and a replay that fails part-way is taken back.
 
-#include "editor/kit/GenericParamView.h"
-#include "editor/kit/VarExprView.h"
+#include "editor/items/GenericParamView.h"
+#include "editor/items/VarExprView.h"
 #include "editor/object/ObjectView.h"
 #include "model/actions/ConditionalAction.h"
 #include "model/actions/DestroyAction.h"

@@ -1,7 +1,7 @@
 // The list section over a list of one kind of plain items: no kind prompt,
 // a missing button left out, rows and steps as for the action lists.
 
-#include "editor/kit/LocalVarView.h"
+#include "editor/items/LocalVarView.h"
 #include "editor/list/ListSection.h"
 #include "model/object/LocalVar.h"
 #include "model/object/Object.h"

@@ -1,11 +1,11 @@
 // The image editor in a window: importing pictures, the previews and their
 // precision sliders, and the one history of all its edits.
 
-#include "editor/media/ImageView.h"
-#include "editor/kit/ColorView.h"
-#include "editor/kit/NameStringView.h"
+#include "editor/items/ColorView.h"
+#include "editor/items/NameStringView.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/media/ImageBox.h"
+#include "editor/media/ImageView.h"
 #include "foundation/CollisionMask.h"
 #include "tests/editor/media/MediaTestFiles.h"
 #include "tests/editor/support/EditorTest.h"

@@ -3,9 +3,9 @@
 // steps of its history, the icon choices, and object files.
 
 #include "editor/actions/VarChangeActionView.h"
-#include "editor/kit/GenericParamView.h"
-#include "editor/kit/NameStringView.h"
-#include "editor/kit/VarExprView.h"
+#include "editor/items/GenericParamView.h"
+#include "editor/items/NameStringView.h"
+#include "editor/items/VarExprView.h"
 #include "editor/media/AnimationView.h"
 #include "editor/object/ObjectFile.h"
 #include "editor/object/ObjectView.h"

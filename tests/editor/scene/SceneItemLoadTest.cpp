@@ -7,7 +7,7 @@
 
 #include "editor/interaction/InteractionFile.h"
 #include "editor/interaction/InteractionView.h"
-#include "editor/kit/NameStringView.h"
+#include "editor/items/NameStringView.h"
 #include "editor/object/ObjectFile.h"
 #include "editor/object/ObjectView.h"
 #include "model/interaction/GenericParam.h"

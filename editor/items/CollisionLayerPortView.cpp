@@ -1,0 +1,9 @@
+#include "editor/items/CollisionLayerPortView.h"
+
+#include "editor/items/NameItemViewImpl.h"
+
+namespace Tavik {
+
+template class NameItemView<CollisionLayerPort>;
+
+} // namespace Tavik

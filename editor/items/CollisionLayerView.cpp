@@ -1,0 +1,9 @@
+#include "editor/items/CollisionLayerView.h"
+
+#include "editor/items/NameItemViewImpl.h"
+
+namespace Tavik {
+
+template class NameItemView<CollisionLayer>;
+
+} // namespace Tavik

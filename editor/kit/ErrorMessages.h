@@ -1,0 +1,14 @@
+#ifndef TAVIK_EDITOR_ERRORMESSAGES_H
+#define TAVIK_EDITOR_ERRORMESSAGES_H
+
+class wxWindow;
+
+namespace Tavik {
+
+// Shows the exception being handled with showError over parent; to be called
+// from a catch block only. No exception may leave a toolkit handler.
+void showCurrentError(wxWindow* parent);
+
+} // namespace Tavik
+
+#endif

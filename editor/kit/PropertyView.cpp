@@ -1,9 +1,0 @@
-#include "editor/kit/PropertyView.h"
-
-#include "editor/kit/NameValueItemViewImpl.h"
-
-namespace Tavik {
-
-template class NameValueItemView<Property, PropertyValue>;
-
-} // namespace Tavik
