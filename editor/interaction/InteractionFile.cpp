@@ -1,6 +1,6 @@
 #include "editor/interaction/InteractionFile.h"
 
-#include "editor/object/LoadCommand.h"
+#include "editor/kit/LoadCommand.h"
 
 #include "model/interaction/Interaction.h"
 #include "model/scene/SceneFile.h"

@@ -9,11 +9,11 @@
 #include "editor/items/PropertyPortView.h"
 #include "editor/items/TemporaryVarView.h"
 #include "editor/kit/Guard.h"
+#include "editor/kit/LoadCommand.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
 #include "editor/kit/TavikImages.h"
 #include "editor/kit/Toolbar.h"
-#include "editor/object/LoadCommand.h"
 #include "model/scene/Scene.h"
 
 #include <wx/aui/auibook.h>

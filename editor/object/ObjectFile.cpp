@@ -1,6 +1,6 @@
 #include "editor/object/ObjectFile.h"
 
-#include "editor/object/LoadCommand.h"
+#include "editor/kit/LoadCommand.h"
 
 #include "model/object/Object.h"
 #include "model/scene/SceneFile.h"

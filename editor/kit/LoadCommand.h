@@ -10,7 +10,7 @@
 
 #include "editor/UndoManager.h"
 #include "editor/kit/EditorPanel.h"
-#include "editor/object/InstanceValues.h"
+#include "editor/kit/InstanceValues.h"
 #include "foundation/Poly.h"
 
 #include <wx/window.h>

@@ -1,4 +1,4 @@
-#include "editor/object/InstanceValues.h"
+#include "editor/kit/InstanceValues.h"
 
 #include "model/core/Boolean.h"
 #include "model/core/VarExpr.h"
