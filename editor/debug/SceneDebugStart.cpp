@@ -2,31 +2,16 @@
 
 #include "editor/debug/SceneDebugShow.h"
 #include "editor/kit/ErrorMessages.h"
-#include "editor/kit/Prompts.h"
 #include "foundation/Exception.h"
 #include "model/scene/Scene.h"
 #include "runtime/SceneRunner.h"
 #include "runtime/window/SceneGLCanvas.h"
-#include "runtime/window/SceneMessage.h"
 
 #include <memory>
 
 namespace Tavik {
 
-void routeSceneMessagesToPrompts()
-{
-    MessageHandler const chosen = setMessageHandler([](std::string const& text, wxWindow* parent) {
-        // The scene window's texts are UTF-8, or Latin-1 from a model name.
-        wxString shown = wxString::FromUTF8(text);
-        if (shown.empty() && !text.empty())
-            shown = wxString::From8BitData(text.data(), text.size());
-        showError(shown, parent);
-    });
-    if (chosen)
-        setMessageHandler(chosen);
-}
-
-SceneDebugShow* openDebugWindow(wxWindow* parent, Scene const& scene)
+SceneShow* openRunningWindow(wxWindow* parent, Scene const& scene, SceneWindowMaker const& make)
 {
     std::unique_ptr<SceneRunner> runner;
     try {
@@ -38,10 +23,10 @@ SceneDebugShow* openDebugWindow(wxWindow* parent, Scene const& scene)
         showCurrentError(parent);
         return nullptr;
     }
-    return openDebugWindow(parent, runner.release());
+    return openRunningWindow(parent, runner.release(), make);
 }
 
-SceneDebugShow* openDebugWindow(wxWindow* parent, SceneRunner* sceneRunner)
+SceneShow* openRunningWindow(wxWindow* parent, SceneRunner* sceneRunner, SceneWindowMaker const& make)
 {
     std::unique_ptr<SceneRunner> runner(sceneRunner);
     try {
@@ -50,14 +35,32 @@ SceneDebugShow* openDebugWindow(wxWindow* parent, SceneRunner* sceneRunner)
         // Refused here rather than in a window whose tools would do nothing.
         checkSceneWindowValues(*runner);
         routeSceneMessagesToPrompts();
-        auto* window = new SceneDebugShow(parent, runner.release(), "Running scene...", wxDefaultPosition,
-                                          wxSize(600, 500));
+        SceneShow* window = make(parent, runner.release());
         window->Show(true);
         return window;
     } catch (...) {
         showCurrentError(parent);
         return nullptr;
     }
+}
+
+namespace {
+
+SceneShow* makeDebugWindow(wxWindow* parent, SceneRunner* runner)
+{
+    return new SceneDebugShow(parent, runner, "Running scene...", wxDefaultPosition, wxSize(600, 500));
+}
+
+} // namespace
+
+SceneDebugShow* openDebugWindow(wxWindow* parent, Scene const& scene)
+{
+    return static_cast<SceneDebugShow*>(openRunningWindow(parent, scene, makeDebugWindow));
+}
+
+SceneDebugShow* openDebugWindow(wxWindow* parent, SceneRunner* sceneRunner)
+{
+    return static_cast<SceneDebugShow*>(openRunningWindow(parent, sceneRunner, makeDebugWindow));
 }
 
 } // namespace Tavik

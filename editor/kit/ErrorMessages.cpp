@@ -2,6 +2,7 @@
 
 #include "editor/kit/Prompts.h"
 #include "foundation/Exception.h"
+#include "runtime/window/SceneMessage.h"
 
 #include <exception>
 #include <new>
@@ -22,6 +23,19 @@ void showCurrentError(wxWindow* parent)
     } catch (...) {
         showError(wxString("Unexpected error while running the scene!"), parent);
     }
+}
+
+void routeSceneMessagesToPrompts()
+{
+    MessageHandler const chosen = setMessageHandler([](std::string const& text, wxWindow* parent) {
+        // The scene window's texts are UTF-8, or Latin-1 from a model name.
+        wxString shown = wxString::FromUTF8(text);
+        if (shown.empty() && !text.empty())
+            shown = wxString::From8BitData(text.data(), text.size());
+        showError(shown, parent);
+    });
+    if (chosen)
+        setMessageHandler(chosen);
 }
 
 } // namespace Tavik

@@ -9,6 +9,10 @@ namespace Tavik {
 // from a catch block only. No exception may leave a toolkit handler.
 void showCurrentError(wxWindow* parent);
 
+// Shows the messages of running scene windows (a failed step) through the
+// editor's prompts, unless a handler was chosen for them already.
+void routeSceneMessagesToPrompts();
+
 } // namespace Tavik
 
 #endif
