@@ -12,14 +12,12 @@
 //       static wxValidator* validator(Image* image) { return new ImageViewValidator(image); }
 //   };
 //
-// ListSection runs these dialogs and records their outcome; a panel that
-// needs one by hand:
+// ListSection runs these dialogs and records their outcome as one step
+// (editAsOneStep, OneStepEdit.h); a panel that needs one by hand does the same:
 //
-//   ItemDialog<Image> dialog(this, "Edit <images> item", image);
-//   if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0)
-//       ... record a command that adopts dialog.releaseHistory() ...
-//   else
-//       dialog.getHistory()->undoAll(image);
+//   editAsOneStep(image,
+//       [&](UndoManagerBase<Image>* steps) { return ItemDialog<Image>(this, title, image, steps).run(); },
+//       [&](UndoManager<Image>* steps) { ... record a command that adopts steps ... });
 //
 // run() destroys the dialog, synchronously, before it returns: the item's
 // panel borrows the item and the history, which the caller may free next.
@@ -63,6 +61,20 @@ public:
     ItemDialog(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* recorder)
         : ItemDialog(parent, title, item, recorder, EditorOf<K>::validator(item))
     {}
+    // Both: the caller's history and validator.
+    ItemDialog(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* recorder,
+               wxValidator* adopted)
+        : history(recorder ? nullptr : new UndoManager<K>(-1)), dialog(createItemDialog(parent, title))
+    {
+        std::unique_ptr<wxValidator> validator(adopted);
+        try {
+            panel = new View(dialog, item, recorder ? recorder : history.get(), true);
+            panel->SetValidator(*validator); // the window keeps a clone
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
     ItemDialog(ItemDialog const&) = delete;
     ItemDialog& operator=(ItemDialog const&) = delete;
     ~ItemDialog() { close(); }
@@ -81,20 +93,6 @@ public:
     UndoManager<K>* releaseHistory() { return history.let(); }
 
 private:
-    ItemDialog(wxWindow* parent, wxString const& title, K* item, UndoManagerBase<K>* recorder,
-               wxValidator* adopted)
-        : history(recorder ? nullptr : new UndoManager<K>(-1)), dialog(createItemDialog(parent, title))
-    {
-        std::unique_ptr<wxValidator> validator(adopted);
-        try {
-            panel = new View(dialog, item, recorder ? recorder : history.get(), true);
-            panel->SetValidator(*validator); // the window keeps a clone
-        } catch (...) {
-            close();
-            throw;
-        }
-    }
-
     void close();
 
     My::Owner<UndoManager<K>> history;

@@ -33,6 +33,7 @@
 // Edit works otherwise derives from ListSection<L> and overrides newItem or
 // editItem.
 
+#include "editor/kit/OneStepEdit.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/list/ListCommands.h"
 #include "editor/UndoManager.h"
@@ -202,11 +203,12 @@ void ListSection<L>::offerMade(std::function<typename CancelEdit::Kind*(Model&, 
         K* item = dynamic_cast<K*>(L::item(*model, static_cast<unsigned int>(index)));
         if (!item)
             return false;
-        ItemDialog<K> dialog(this, wxString("Edit <") + wxString(L::member()) + "> item", item);
-        if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0)
-            recordDone(new CancelEdit(index, dialog.releaseHistory()));
-        else
-            dialog.getHistory()->undoAll(item);
+        editAsOneStep(
+            item,
+            [&](UndoManagerBase<K>* steps) {
+                return ItemDialog<K>(this, wxString("Edit <") + wxString(L::member()) + "> item", item, steps).run();
+            },
+            [&](UndoManager<K>* steps) { recordDone(new CancelEdit(index, steps)); });
         return true;
     };
     kinds.push_back(kind);

@@ -21,6 +21,7 @@
 #include "editor/UndoManager.h"
 #include "editor/kit/CancelEditMemberCommand.h"
 #include "editor/kit/MemberForwarding.h"
+#include "editor/kit/OneStepEdit.h"
 #include "editor/list/ItemDialog.h"
 
 #include "foundation/Poly.h"
@@ -37,14 +38,17 @@ void editMemberInDialog(wxWindow* parent, typename M::Item* model,
 {
     using Type = typename M::Type;
     Type* member = M::of(model);
-    ItemDialog<Type> dialog(parent, wxString("Edit <") + M::name + ">", member,
-                            M::validator(*model, *member));
-    if (dialog.run() && dialog.getHistory()->getNbUndoCommands() != 0) {
-        undoManager->recordDone(new My::Poly<UMCommand<typename M::Item>, CancelEditMemberCommand<M>>(
-            new CancelEditMemberCommand<M>(dialog.releaseHistory())));
-    } else {
-        dialog.getHistory()->undoAll(member);
-    }
+    editAsOneStep(
+        member,
+        [&](UndoManagerBase<Type>* steps) {
+            return ItemDialog<Type>(parent, wxString("Edit <") + M::name + ">", member, steps,
+                                    M::validator(*model, *member))
+                .run();
+        },
+        [&](UndoManager<Type>* steps) {
+            undoManager->recordDone(new My::Poly<UMCommand<typename M::Item>, CancelEditMemberCommand<M>>(
+                new CancelEditMemberCommand<M>(steps)));
+        });
 }
 
 } // namespace Tavik

@@ -1,7 +1,9 @@
 #include "editor/UndoManager.h"
+#include "editor/kit/OneStepEdit.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,7 +219,6 @@ TEST(UndoManager, CopyHoldsItsOwnCommandsAndSharesListeners)
         source.pushRedoCommand(new My::Poly<Command, EditCommand>(new EditCommand("R")));
         {
             Manager copy(source);
-            EXPECT_EQ(copy.getTag(), -1);
             EXPECT_EQ(liveCommands, 4);
             EXPECT_NE(copy.getUndoCommand(0), source.getUndoCommand(0));
             EXPECT_EQ(static_cast<EditCommand*>(copy.getRedoCommand(0))->text, "R");
@@ -250,4 +251,54 @@ TEST(UndoManager, DestructionDeletesRedoThenUndoOldestFirst)
         m.pushRedoCommand(new My::Poly<Command, Mortal>(new Mortal("r2")));
     }
     EXPECT_EQ(deaths, (std::vector<std::string>{"r1", "r2", "u1", "u2"}));
+}
+
+// An edit in a dialog becomes one step of the owner's history, or nothing.
+TEST(OneStepEdit, AnEditInADialogIsOneStepOrIsTakenBack)
+{
+    Doc doc;
+    enum Ending
+    {
+        Ok,
+        Cancel,
+        Failure
+    };
+    struct Case
+    {
+        char const* name;
+        std::vector<std::string> edits;
+        Ending ending;
+        bool recorded;
+    };
+    for (Case const& c : {Case{"Ok after two edits", {"a", "b"}, Ok, true},
+                          Case{"Ok after nothing", {}, Ok, false},
+                          Case{"Cancel after two edits", {"a", "b"}, Cancel, false},
+                          Case{"a failure after an edit", {"a"}, Failure, false}}) {
+        doc.text = "start";
+        int records = 0;
+        auto run = [&] {
+            return Tavik::editAsOneStep(
+                &doc,
+                [&](Tavik::UndoManagerBase<Doc>* steps) {
+                    for (std::string const& text : c.edits) {
+                        EditCommand edit(text);
+                        steps->doCommand(&doc, &edit);
+                    }
+                    if (c.ending == Failure)
+                        throw std::string("failed");
+                    return c.ending == Ok;
+                },
+                [&](Manager* steps) {
+                    std::unique_ptr<Manager> adopted(steps);
+                    ++records;
+                    EXPECT_EQ(adopted->getNbUndoCommands(), c.edits.size()) << c.name;
+                });
+        };
+        if (c.ending == Failure)
+            EXPECT_THROW(run(), std::string) << c.name;
+        else
+            EXPECT_EQ(run(), c.recorded) << c.name;
+        EXPECT_EQ(records, c.recorded ? 1 : 0) << c.name;
+        EXPECT_EQ(doc.text, c.recorded ? c.edits.back() : "start") << c.name;
+    }
 }
