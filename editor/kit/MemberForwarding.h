@@ -119,6 +119,10 @@ public:
     void popRedoCommand() override { itemManager->popRedoCommand(); }
 
     UndoManagerBase<Item>* getItemManager() const { return itemManager; }
+    // How the member is reached: an item that moves in its list is reached
+    // at its new position from then on.
+    M const& getReach() const { return reach; }
+    void setReach(M newReach) { reach = newReach; }
 
 private:
     typename UndoManagerBase<Item>::CommandHandle* wrap(CommandHandle* command)

@@ -39,15 +39,6 @@ void offerActionKinds(ListSection<L>* section, VarChangeAction* (Animation::*var
 
 } // namespace
 
-UndoManagerBase<Animation>::CommandHandle*
-AnimationView::AnimationStepsItemUndoManager::wrap(CommandHandle* command)
-{
-    std::unique_ptr<CommandHandle> owned(command);
-    auto* edit = new EditAnimationStepsItemCommand(owned.get(), StepAt(index));
-    owned.release();
-    return new My::Poly<UMCommand<Animation>, EditAnimationStepsItemCommand>(edit);
-}
-
 AnimationView::AnimationView(wxWindow* parent, Animation* model, UndoManagerBase<Animation>* undoManager,
                              bool withToolbar)
     : EditorPanel(parent, model, undoManager, withToolbar)

@@ -35,13 +35,9 @@ public:
         static constexpr char const* name = "name";
         static NameString* of(Animation* animation) { return animation->getName(); }
     };
-    using EditNameCommand = MemberEditCommand<Name>;
-    using NameUndoManager = MemberUndoManager<Name>;
 
     TAVIK_MODEL_LIST(BeforeEachStepActions, Animation, BeforeEachStepActions, "beforeEachStepActions");
-    using InsertBeforeEachStepActionsItemCommand = InsertItemCommand<BeforeEachStepActions>;
     using CutBeforeEachStepActionsItemCommand = CutItemCommand<BeforeEachStepActions>;
-    using MoveBeforeEachStepActionsItemCommand = MoveItemCommand<BeforeEachStepActions>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsVarChangeActionItemCommand,
                               BeforeEachStepActions, VarChangeAction);
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsNextAnimationChangeActionItemCommand,
@@ -52,9 +48,6 @@ public:
                               DestroyAction);
 
     TAVIK_MODEL_LIST(AfterEachStepActions, Animation, AfterEachStepActions, "afterEachStepActions");
-    using InsertAfterEachStepActionsItemCommand = InsertItemCommand<AfterEachStepActions>;
-    using CutAfterEachStepActionsItemCommand = CutItemCommand<AfterEachStepActions>;
-    using MoveAfterEachStepActionsItemCommand = MoveItemCommand<AfterEachStepActions>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsVarChangeActionItemCommand, AfterEachStepActions,
                               VarChangeAction);
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsNextAnimationChangeActionItemCommand,
@@ -65,12 +58,10 @@ public:
                               DestroyAction);
 
     TAVIK_MODEL_LIST(AnimationSteps, Animation, AnimationSteps, "animationSteps");
-    using InsertAnimationStepsItemCommand = InsertItemCommand<AnimationSteps>;
     using CutAnimationStepsItemCommand = CutItemCommand<AnimationSteps>;
     using MoveAnimationStepsItemCommand = MoveItemCommand<AnimationSteps>;
 
     TAVIK_MODEL_REFERENCE(LoopStepReference, Animation, LoopStepReference, "loopStepReference");
-    using ChangeLoopStepReferenceCommand = ChangeReferenceCommand<LoopStepReference>;
 
     // The step at a position of the list, as an edit of it was recorded.
     struct StepAt : MemberOf<Animation, AnimationStep>
@@ -87,38 +78,18 @@ public:
 
         int index;
     };
-    using EditAnimationStepsItemCommand = MemberEditCommand<StepAt>;
 
     // The history of one step editor: its steps become steps of the animation
     // for the position that the row has when they are recorded.
-    class AnimationStepsItemUndoManager : public UndoManagerBase<AnimationStep>, public ForwardingUndoManager
+    class AnimationStepsItemUndoManager : public MemberUndoManager<StepAt>
     {
     public:
         AnimationStepsItemUndoManager(UndoManagerBase<Animation>* parent, int index)
-            : parent(parent), index(index)
+            : MemberUndoManager(parent, StepAt(index))
         {}
 
-        void setIndex(int newIndex) { index = newIndex; }
-        int getIndex() const { return index; }
-
-        void addChangeListener(Listener*) override {}
-        void removeChangeListener(Listener*) override {}
-        bool hasChangeListener(Listener*) override { return false; }
-        void notifyChange() override { parent->notifyChange(); }
-        void pushUndoCommand(CommandHandle* command) override { parent->pushUndoCommand(wrap(command)); }
-        void pushRedoCommand(CommandHandle* command) override { parent->pushRedoCommand(wrap(command)); }
-        unsigned int getNbUndoCommands() override { return parent->getNbUndoCommands(); }
-        unsigned int getNbRedoCommands() override { return parent->getNbRedoCommands(); }
-        Command* getUndoCommand(unsigned int) override { return nullptr; }
-        Command* getRedoCommand(unsigned int) override { return nullptr; }
-        void popUndoCommand() override { parent->popUndoCommand(); }
-        void popRedoCommand() override { parent->popRedoCommand(); }
-
-    private:
-        UndoManagerBase<Animation>::CommandHandle* wrap(CommandHandle* command);
-
-        UndoManagerBase<Animation>* parent;
-        int index;
+        void setIndex(int newIndex) { setReach(StepAt(newIndex)); }
+        int getIndex() const { return getReach().index; }
     };
 
     AnimationView(wxWindow* parent, Animation* model, UndoManagerBase<Animation>* undoManager,
