@@ -4,14 +4,8 @@
 #include "editor/diagram/InteractionInstanceStarterShape.h"
 #include "editor/diagram/ObjectInInteractionRegistrationShape.h"
 #include "editor/diagram/ObjectInstanceStarterShape.h"
-#include "editor/diagram/SceneDiagramDialogs.h"
 #include "editor/diagram/SceneShapeEvtHandler.h"
-#include "editor/instances/InteractionInstanceStarterView.h"
-#include "editor/instances/ObjectInstanceStarterView.h"
-#include "editor/items/VarExprView.h"
 #include "editor/kit/ModelText.h"
-#include "editor/kit/Prompts.h"
-#include "editor/scene/SceneView.h"
 
 #include "model/core/VarExpr.h"
 #include "model/media/Image.h"
@@ -24,30 +18,17 @@
 #include "foundation/Exception.h"
 #include "foundation/NumExpr.h"
 
-#include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include <cmath>
+#include <algorithm>
 #include <exception>
-#include <functional>
+
+// The diagram kept in step with the model: its shapes follow the scene's
+// announcements. The gestures and menu commands are in SceneDiagramCommands.cpp.
 
 namespace Tavik {
 
-// The scene panel's and the interaction starter panel's own commands, so that
-// a step taken in the diagram is the step the lists would record.
-using CutObjectInstanceStartersItemCommand = SceneView::CutObjectInstanceStartersItemCommand;
-using CancelEditObjectInstanceStartersItemCommand = SceneView::CancelEditObjectInstanceStartersItemCommand;
-using CutInteractionInstanceStartersItemCommand = SceneView::CutInteractionInstanceStartersItemCommand;
-using CancelEditInteractionInstanceStartersItemCommand =
-    SceneView::CancelEditInteractionInstanceStartersItemCommand;
-using CutObjectInInteractionRegistrationsItemCommand =
-    InteractionInstanceStarterView::CutObjectInInteractionRegistrationsItemCommand;
-using CancelEditObjectInInteractionRegistrationsItemCommand =
-    InteractionInstanceStarterView::CancelEditObjectInInteractionRegistrationsItemCommand;
-
 namespace {
-
-double eval(VarExpr const* expr) { return My::NumExpr::evalStdExpr(expr->get()); }
 
 template <class T> bool isA(Shape const* shape) { return dynamic_cast<T const*>(shape) != nullptr; }
 
@@ -57,67 +38,16 @@ bool isOwnShape(Shape const* shape)
            isA<ObjectInInteractionRegistrationShape>(shape);
 }
 
-// Puts a change that the model already holds on the history as one step.
-template <class Command> void record(UndoManagerBase<Scene>& history, Command* command)
+// The position of `shape` in `shapes`, or -1.
+template <class S> int find(std::vector<S*> const& shapes, Shape const* shape)
 {
-    history.recordDone(new My::Poly<UMCommand<Scene>, Command>(command));
-}
-
-// Edits the item in its dialog; answers the dialog's history when it ended
-// with OK and changed something, and otherwise puts the item back as it was.
-template <class Item>
-std::unique_ptr<UndoManager<Item>> editInDialog(SceneDiagramDialogs& dialogs, wxWindow* parent,
-                                                wxString const& title, Item* item)
-{
-    auto history = std::make_unique<UndoManager<Item>>(-1);
-    bool confirmed = false;
-    try {
-        confirmed = dialogs.runItemDialog(parent, title, item, history.get());
-    } catch (...) {
-        history->undoAll(item);
-        throw;
-    }
-    if (confirmed && history->getNbUndoCommands() > 0)
-        return history;
-    history->undoAll(item);
-    return nullptr;
-}
-
-// Writes a dropped starter's place as one step of the scene's history, as
-// its dialog would record an edit of shapeX and then of shapeY: one undo
-// gives back both texts as they were typed. A drop that changes neither text
-// is no step.
-template <class View, class Step, class Starter>
-void writePlace(UndoManagerBase<Scene>& history, int index, Starter* starter, std::string const& x,
-                std::string const& y)
-{
-    using ShapeX = typename View::ShapeX;
-    using ShapeY = typename View::ShapeY;
-    if (ShapeX::of(starter)->get() == x && ShapeY::of(starter)->get() == y)
-        return;
-    auto steps = std::make_unique<UndoManager<Starter>>(-1);
-    try {
-        VarExprView::EditCommand setX(x);
-        VarExprView::EditCommand setY(y);
-        MemberUndoManager<ShapeX>(steps.get()).doCommand(ShapeX::of(starter), &setX);
-        MemberUndoManager<ShapeY>(steps.get()).doCommand(ShapeY::of(starter), &setY);
-    } catch (...) {
-        steps->undoAll(starter);
-        throw;
-    }
-    record(history, new Step(index, steps.release()));
-}
-
-// One step of the scene's history that replays `inner` on interaction instance starter `starter`.
-template <class Command>
-void recordOnInteractionStarter(UndoManagerBase<Scene>& history, int starter, Command* inner)
-{
-    auto outer = std::make_unique<UndoManager<InteractionInstanceStarter>>(-1);
-    outer->pushUndoCommand(new My::Poly<UMCommand<InteractionInstanceStarter>, Command>(inner));
-    record(history, new CancelEditInteractionInstanceStartersItemCommand(starter, outer.release()));
+    auto const found = std::find(shapes.begin(), shapes.end(), shape);
+    return found == shapes.end() ? -1 : static_cast<int>(found - shapes.begin());
 }
 
 } // namespace
+
+double SceneDiagramView::eval(VarExpr const* expr) { return My::NumExpr::evalStdExpr(expr->get()); }
 
 SceneDiagramView::SceneDiagramView(wxWindow* parent, SceneDiagramDialogs* dialogs, Scene* scene,
                                    UndoManagerBase<Scene>* undoManager)
@@ -282,9 +212,7 @@ void SceneDiagramView::createObjectInstanceStarterShape(int index)
         index >= static_cast<int>(scene->getObjectInstanceStartersCount()))
         return;
     auto* shape = new ObjectInstanceStarterShape;
-    int position = 0;
-    objectInstanceStarterToShapeIndex(index, &position);
-    addDiagramShape(position, shape);
+    insertShape(shape, Place{Place::ObjectStarter, index});
     objectInstanceStarterShapes.insert(objectInstanceStarterShapes.begin() + index, shape);
     shape->SetCanvas(this);
     shape->SetEventHandler(new SceneShapeEvtHandler(shape, shape));
@@ -374,9 +302,7 @@ void SceneDiagramView::createInteractionInstanceStarterShape(int index)
         scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(index));
     linkTo(starter);
     auto* shape = new InteractionInstanceStarterShape;
-    int position = 0;
-    interactionInstanceStarterToShapeIndex(index, &position);
-    addDiagramShape(position, shape);
+    insertShape(shape, Place{Place::InteractionStarter, index});
     interactionInstanceStarterShapes.insert(interactionInstanceStarterShapes.begin() + index, shape);
     shape->SetCanvas(this);
     shape->SetEventHandler(new SceneShapeEvtHandler(shape, shape));
@@ -472,9 +398,7 @@ void SceneDiagramView::createRegistrationLine(int starter, int registration)
     line->SetPen(*wxGREEN_PEN);
     line->SetBrush(*wxGREEN_BRUSH);
     line->AddArrow(10.0);
-    int position = 0;
-    objectInInteractionRegistrationToShapeIndex(starter, registration, &position);
-    addDiagramShape(position, line);
+    insertShape(line, Place{Place::Registration, starter, registration});
     lines.insert(lines.begin() + registration, line);
     line->SetCanvas(this);
     // A registration put back into its list names its starter again only
@@ -556,398 +480,54 @@ void SceneDiagramView::connectLinesTo(ObjectInstanceStarter const* target)
     }
 }
 
-// --- Index scheme ------------------------------------------------------------
 
-int SceneDiagramView::toUnfilteredShapeListIndex(int filtered) const
+// --- Where a shape stands ----------------------------------------------------
+
+// The diagram's list holds the object starters' shapes, then the interaction
+// starters', then the registration lines starter by starter; shapes of the
+// canvas's own may sit between them.
+SceneDiagramView::Place SceneDiagramView::placeOf(Shape const* shape) const
 {
-    std::vector<Shape*> const& shapes = diagram->GetShapeList();
-    int own = 0;
-    for (size_t position = 0; position < shapes.size(); ++position)
-        if (isOwnShape(shapes[position]) && own++ == filtered)
-            return static_cast<int>(position);
-    return static_cast<int>(shapes.size());
+    Place place;
+    if ((place.starter = find(objectInstanceStarterShapes, shape)) >= 0)
+        place.kind = Place::ObjectStarter;
+    else if ((place.starter = find(interactionInstanceStarterShapes, shape)) >= 0)
+        place.kind = Place::InteractionStarter;
+    else
+        for (size_t c = 0; c < interactionInstanceStarterShapes.size(); ++c) {
+            int const r = find(interactionInstanceStarterShapes[c]->objectInInteractionRegistrationShapes, shape);
+            if (r >= 0) {
+                place.kind = Place::Registration;
+                place.starter = static_cast<int>(c);
+                place.registration = r;
+                break;
+            }
+        }
+    return place;
 }
 
-int SceneDiagramView::toFilteredShapeListIndex(int position) const
+void SceneDiagramView::insertShape(Shape* shape, Place const& place)
 {
+    // Counted over the diagram's own shapes.
+    int own = place.starter;
+    if (place.kind != Place::ObjectStarter)
+        own += static_cast<int>(objectInstanceStarterShapes.size());
+    if (place.kind == Place::Registration) {
+        own = static_cast<int>(objectInstanceStarterShapes.size() + interactionInstanceStarterShapes.size()) +
+              place.registration;
+        for (int c = 0; c < place.starter; ++c)
+            own += static_cast<int>(
+                interactionInstanceStarterShapes[c]->objectInInteractionRegistrationShapes.size());
+    }
     std::vector<Shape*> const& shapes = diagram->GetShapeList();
-    int own = 0;
-    for (int p = 0; p < static_cast<int>(shapes.size()) && p <= position; ++p)
-        own += isOwnShape(shapes[p]) ? 1 : 0;
-    return position >= static_cast<int>(shapes.size()) ? own : own - 1;
-}
-
-void SceneDiagramView::addDiagramShape(int position, Shape* shape)
-{
-    if (position <= 0)
+    size_t position = 0;
+    for (int seen = 0; position < shapes.size(); ++position)
+        if (isOwnShape(shapes[position]) && seen++ == own)
+            break;
+    if (position == 0)
         diagram->InsertShape(shape);
     else
-        diagram->AddShape(shape, diagram->GetShapeList()[position - 1]);
+        diagram->AddShape(shape, shapes[position - 1]);
 }
-
-void SceneDiagramView::objectInstanceStarterToShapeIndex(int starter, int* position) const
-{
-    *position = toUnfilteredShapeListIndex(starter);
-}
-
-void SceneDiagramView::shapeToObjectInstanceStarterIndex(int position, int* starter) const
-{
-    *starter = toFilteredShapeListIndex(position);
-}
-
-void SceneDiagramView::interactionInstanceStarterToShapeIndex(int starter, int* position) const
-{
-    *position = toUnfilteredShapeListIndex(static_cast<int>(objectInstanceStarterShapes.size()) + starter);
-}
-
-void SceneDiagramView::shapeToInteractionInstanceStarterIndex(int position, int* starter) const
-{
-    *starter = toFilteredShapeListIndex(position) - static_cast<int>(objectInstanceStarterShapes.size());
-}
-
-void SceneDiagramView::objectInInteractionRegistrationToShapeIndex(int starter, int registration,
-                                                                   int* position) const
-{
-    int filtered =
-        static_cast<int>(objectInstanceStarterShapes.size() + interactionInstanceStarterShapes.size()) +
-        registration;
-    for (int c = 0; c < starter; ++c)
-        filtered += static_cast<int>(
-            interactionInstanceStarterShapes[c]->objectInInteractionRegistrationShapes.size());
-    *position = toUnfilteredShapeListIndex(filtered);
-}
-
-void SceneDiagramView::shapeToObjectInInteractionRegistrationIndex(int position, int* starter,
-                                                                   int* registration) const
-{
-    int rest = toFilteredShapeListIndex(position) -
-               static_cast<int>(objectInstanceStarterShapes.size() + interactionInstanceStarterShapes.size());
-    for (*starter = 0; *starter < static_cast<int>(interactionInstanceStarterShapes.size()); ++*starter) {
-        int const lines = static_cast<int>(
-            interactionInstanceStarterShapes[*starter]->objectInInteractionRegistrationShapes.size());
-        if (rest < lines) {
-            *registration = rest;
-            return;
-        }
-        rest -= lines;
-    }
-}
-
-// --- Gestures ----------------------------------------------------------------
-
-void SceneDiagramView::selectShape(Shape* shape, int keys)
-{
-    if (keys != 0)
-        return;
-    if (shape->Selected()) {
-        shape->Select(false);
-        Redraw();
-        return;
-    }
-    for (Shape* other : diagram->GetShapeList())
-        if (other->Selected())
-            other->Select(false);
-    shape->Select(true);
-}
-
-void SceneDiagramView::showShapeMenu(Shape* shape)
-{
-    int const position = diagram->IndexOf(shape);
-    if (position < 0)
-        return;
-    int first = 0;
-    if (isA<ObjectInstanceStarterShape>(shape)) {
-        shapeToObjectInstanceStarterIndex(position, &currentObjectInstanceStarterIndex);
-        first = EditObjectStarterShape;
-    } else if (isA<InteractionInstanceStarterShape>(shape)) {
-        shapeToInteractionInstanceStarterIndex(position, &currentInteractionInstanceStarterIndex);
-        first = EditInteractionStarterShape;
-    } else if (isA<ObjectInInteractionRegistrationShape>(shape)) {
-        currentObjectInInteractionRegistrationIndex = -1;
-        shapeToObjectInInteractionRegistrationIndex(position,
-                                                    &currentRegistrationInteractionInstanceStarterIndex,
-                                                    &currentObjectInInteractionRegistrationIndex);
-        first = EditObjectInInteractionRegistrationLine;
-    } else
-        return;
-    wxMenu menu;
-    menu.Append(first, "Edit...");
-    menu.Append(first + 1, "Clone");
-    menu.Append(first + 2, "Delete");
-    ShowPopupMenu(menu);
-}
-
-void SceneDiagramView::dropShape(Shape* shape)
-{
-    int const position = diagram->IndexOf(shape);
-    if (position < 0 || !scene)
-        return;
-    std::function<void(std::string const&, std::string const&)> write;
-    std::function<void()> placeAgain;
-    if (isA<ObjectInstanceStarterShape>(shape)) {
-        int index = -1;
-        shapeToObjectInstanceStarterIndex(position, &index);
-        if (!validObjectStarter(index))
-            return;
-        ObjectInstanceStarter* starter =
-            scene->getObjectInstanceStartersItem(static_cast<unsigned int>(index));
-        write = [this, index, starter](std::string const& x, std::string const& y) {
-            writePlace<ObjectInstanceStarterView, CancelEditObjectInstanceStartersItemCommand>(
-                *undoManager, index, starter, x, y);
-        };
-        placeAgain = [this, index] { placeObjectInstanceStarterShape(index); };
-    } else if (isA<InteractionInstanceStarterShape>(shape)) {
-        int index = -1;
-        shapeToInteractionInstanceStarterIndex(position, &index);
-        if (!validInteractionStarter(index))
-            return;
-        InteractionInstanceStarter* starter =
-            scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(index));
-        write = [this, index, starter](std::string const& x, std::string const& y) {
-            writePlace<InteractionInstanceStarterView, CancelEditInteractionInstanceStartersItemCommand>(
-                *undoManager, index, starter, x, y);
-        };
-        placeAgain = [this, index] { placeInteractionInstanceStarterShape(index); };
-    } else
-        return;
-
-    std::optional<Placement::Point> dropped;
-    try {
-        wxSize const client = GetClientSize();
-        dropped = Placement::toScene(evalSceneRect(), client.GetWidth(), client.GetHeight(), shape->GetX(),
-                                     shape->GetY());
-    } catch (My::Exception const& e) {
-        placeAgain();
-        showError(e.what(), this);
-        return;
-    }
-    if (!dropped) {
-        placeAgain(); // no number to write: the shape goes back
-        return;
-    }
-    guarded(this, [&] {
-        wxWindowUpdateLocker freeze(this);
-        write(Placement::expressionText(dropped->x), Placement::expressionText(dropped->y));
-    });
-    // A drop that wrote nothing puts the shape back where its texts say.
-    placeAgain();
-    Refresh();
-}
-
-void SceneDiagramView::connectShapes(Shape* dragged, Shape* target)
-{
-    if (!target || target == dragged || isA<LineShape>(target) || !scene)
-        return;
-    int const from = diagram->IndexOf(dragged);
-    int const to = diagram->IndexOf(target);
-    if (from < 0 || to < 0)
-        return;
-    guarded(this, [&] {
-        int first = -1;
-        int second = -1;
-        if (isA<ObjectInstanceStarterShape>(dragged) && isA<ObjectInstanceStarterShape>(target)) {
-            shapeToObjectInstanceStarterIndex(from, &first);
-            shapeToObjectInstanceStarterIndex(to, &second);
-            newInteractionInstanceStarter(first, second);
-        } else if (isA<ObjectInstanceStarterShape>(dragged) && isA<InteractionInstanceStarterShape>(target)) {
-            shapeToObjectInstanceStarterIndex(from, &first);
-            shapeToInteractionInstanceStarterIndex(to, &second);
-            newObjectInInteractionRegistration(first, second);
-        } else if (isA<InteractionInstanceStarterShape>(dragged) && isA<ObjectInstanceStarterShape>(target)) {
-            shapeToInteractionInstanceStarterIndex(from, &second);
-            shapeToObjectInstanceStarterIndex(to, &first);
-            newObjectInInteractionRegistration(first, second);
-        }
-    });
-}
-
-void SceneDiagramView::newInteractionInstanceStarter(int first, int second)
-{
-    if (!validObjectStarter(first) || !validObjectStarter(second))
-        return;
-    ObjectInstanceStarter* a = scene->getObjectInstanceStartersItem(static_cast<unsigned int>(first));
-    ObjectInstanceStarter* b = scene->getObjectInstanceStartersItem(static_cast<unsigned int>(second));
-    // Read before anything is made: a failure leaves the scene untouched.
-    double const x = Placement::midway(eval(a->getShapeX()), eval(b->getShapeX()));
-    double const y = Placement::midway(eval(a->getShapeY()), eval(b->getShapeY()));
-
-    unsigned int const n = scene->getInteractionInstanceStartersCount();
-    InteractionInstanceStarter* starter = scene->getInteractionInstanceStartersNewItem(n);
-    bool confirmed = false;
-    try {
-        starter->getObjectInInteractionRegistrationsNewItem()->setObjectInstanceStarterReference(a);
-        starter->getObjectInInteractionRegistrationsNewItem()->setObjectInstanceStarterReference(b);
-        if (std::isfinite(x) && std::isfinite(y)) {
-            starter->getShapeX()->set(Placement::expressionText(x));
-            starter->getShapeY()->set(Placement::expressionText(y));
-        }
-        UndoManager<InteractionInstanceStarter> history(-1);
-        confirmed = !dialogs ||
-                    dialogs->runItemDialog(this, "New <InteractionInstanceStarter> item", starter, &history);
-    } catch (...) {
-        scene->removeInteractionInstanceStartersItem(n);
-        throw;
-    }
-    if (confirmed)
-        record(*undoManager, new CutInteractionInstanceStartersItemCommand(static_cast<int>(n)));
-    else
-        scene->removeInteractionInstanceStartersItem(n);
-}
-
-void SceneDiagramView::newObjectInInteractionRegistration(int objectStarter, int interactionStarter)
-{
-    if (!validObjectStarter(objectStarter) || !validInteractionStarter(interactionStarter))
-        return;
-    ObjectInstanceStarter* object =
-        scene->getObjectInstanceStartersItem(static_cast<unsigned int>(objectStarter));
-    InteractionInstanceStarter* starter =
-        scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(interactionStarter));
-    auto runDialog = [this](wxString const& title, ObjectInInteractionRegistration* registration) {
-        UndoManager<ObjectInInteractionRegistration> history(-1);
-        return !dialogs || dialogs->runItemDialog(this, title, registration, &history);
-    };
-    int const m =
-        InteractionInstanceStarterView::newObjectInInteractionRegistration(this, starter, object, runDialog);
-    if (m < 0)
-        return;
-    recordOnInteractionStarter(*undoManager, interactionStarter,
-                               new CutObjectInInteractionRegistrationsItemCommand(static_cast<int>(m)));
-}
-
-// --- Context menu commands ---------------------------------------------------
-
-void SceneDiagramView::OnEditObjectStarterShape(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const i = currentObjectInstanceStarterIndex;
-        if (!validObjectStarter(i) || !dialogs)
-            return;
-        ObjectInstanceStarter* starter = scene->getObjectInstanceStartersItem(static_cast<unsigned int>(i));
-        if (auto history = editInDialog(*dialogs, this, "Edit <objectInstanceStarters> item", starter))
-            record(*undoManager, new CancelEditObjectInstanceStartersItemCommand(i, history.release()));
-    });
-}
-
-void SceneDiagramView::OnDuplicateObjectStarterShape(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const i = currentObjectInstanceStarterIndex;
-        if (!validObjectStarter(i))
-            return;
-        scene->duplicateObjectInstanceStartersItem(static_cast<unsigned int>(i));
-        record(*undoManager, new CutObjectInstanceStartersItemCommand(i + 1));
-    });
-}
-
-void SceneDiagramView::OnDeleteObjectStarterShape(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const i = currentObjectInstanceStarterIndex;
-        if (!validObjectStarter(i) ||
-            showMessage("Really delete?", "Message", wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return;
-        CutObjectInstanceStartersItemCommand cut(i);
-        undoManager->doCommand(scene, &cut);
-    });
-}
-
-void SceneDiagramView::OnEditInteractionStarterShape(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const i = currentInteractionInstanceStarterIndex;
-        if (!validInteractionStarter(i) || !dialogs)
-            return;
-        InteractionInstanceStarter* starter =
-            scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(i));
-        if (auto history = editInDialog(*dialogs, this, "Edit <interactionInstanceStarters> item", starter))
-            record(*undoManager, new CancelEditInteractionInstanceStartersItemCommand(i, history.release()));
-    });
-}
-
-void SceneDiagramView::OnDuplicateInteractionStarterShape(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const i = currentInteractionInstanceStarterIndex;
-        if (!validInteractionStarter(i))
-            return;
-        scene->duplicateInteractionInstanceStartersItem(static_cast<unsigned int>(i));
-        record(*undoManager, new CutInteractionInstanceStartersItemCommand(i + 1));
-    });
-}
-
-void SceneDiagramView::OnDeleteInteractionStarterShape(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const i = currentInteractionInstanceStarterIndex;
-        if (!validInteractionStarter(i) ||
-            showMessage("Really delete?", "Message", wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return;
-        CutInteractionInstanceStartersItemCommand cut(i);
-        undoManager->doCommand(scene, &cut);
-    });
-}
-
-void SceneDiagramView::OnEditObjectInInteractionRegistrationLine(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const s = currentRegistrationInteractionInstanceStarterIndex;
-        int const r = currentObjectInInteractionRegistrationIndex;
-        if (!validRegistration(s, r) || !dialogs)
-            return;
-        ObjectInInteractionRegistration* registration =
-            scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(s))
-                ->getObjectInInteractionRegistrationsItem(static_cast<unsigned int>(r));
-        if (auto history =
-                editInDialog(*dialogs, this, "Edit <objectInInteractionRegistrations> item", registration))
-            recordOnInteractionStarter(
-                *undoManager, s,
-                new CancelEditObjectInInteractionRegistrationsItemCommand(r, history.release()));
-    });
-}
-
-void SceneDiagramView::OnDuplicateObjectInInteractionRegistrationLine(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const s = currentRegistrationInteractionInstanceStarterIndex;
-        int const r = currentObjectInInteractionRegistrationIndex;
-        if (!validRegistration(s, r))
-            return;
-        scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(s))
-            ->duplicateObjectInInteractionRegistrationsItem(static_cast<unsigned int>(r));
-        recordOnInteractionStarter(*undoManager, s,
-                                   new CutObjectInInteractionRegistrationsItemCommand(r + 1));
-    });
-}
-
-void SceneDiagramView::OnDeleteObjectInInteractionRegistrationLine(wxCommandEvent&)
-{
-    guarded(this, [this] {
-        int const s = currentRegistrationInteractionInstanceStarterIndex;
-        int const r = currentObjectInInteractionRegistrationIndex;
-        if (!validRegistration(s, r) ||
-            showMessage("Really delete?", "Message", wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return;
-        auto inner = std::make_unique<UndoManager<InteractionInstanceStarter>>(-1);
-        CutObjectInInteractionRegistrationsItemCommand cut(r);
-        inner->doCommand(scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(s)), &cut);
-        record(*undoManager, new CancelEditInteractionInstanceStartersItemCommand(s, inner.release()));
-    });
-}
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(SceneDiagramView, ShapeCanvas)
-    EVT_SIZE(SceneDiagramView::OnSize)
-    EVT_MENU(EditObjectStarterShape, SceneDiagramView::OnEditObjectStarterShape)
-    EVT_MENU(DuplicateObjectStarterShape, SceneDiagramView::OnDuplicateObjectStarterShape)
-    EVT_MENU(DeleteObjectStarterShape, SceneDiagramView::OnDeleteObjectStarterShape)
-    EVT_MENU(EditInteractionStarterShape, SceneDiagramView::OnEditInteractionStarterShape)
-    EVT_MENU(DuplicateInteractionStarterShape, SceneDiagramView::OnDuplicateInteractionStarterShape)
-    EVT_MENU(DeleteInteractionStarterShape, SceneDiagramView::OnDeleteInteractionStarterShape)
-    EVT_MENU(EditObjectInInteractionRegistrationLine, SceneDiagramView::OnEditObjectInInteractionRegistrationLine)
-    EVT_MENU(DuplicateObjectInInteractionRegistrationLine,
-             SceneDiagramView::OnDuplicateObjectInInteractionRegistrationLine)
-    EVT_MENU(DeleteObjectInInteractionRegistrationLine, SceneDiagramView::OnDeleteObjectInInteractionRegistrationLine)
-wxEND_EVENT_TABLE()
-// clang-format on
 
 } // namespace Tavik

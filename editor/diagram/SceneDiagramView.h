@@ -20,6 +20,7 @@ class ObjectInstanceStarter;
 class ObjectInstanceStarterShape;
 class Scene;
 class SceneDiagramDialogs;
+class VarExpr;
 
 // The scene drawn as a diagram: a picture for every object instance starter
 // (its object's icon, placed, scaled, mirrored and turned as the starter's
@@ -72,17 +73,25 @@ public:
     }
     UndoManagerBase<Scene>* getUndoManager() const { return undoManager; }
 
-    // Positions in the diagram's list and filtered indices (counted over the
-    // diagram's own three kinds of shape only).
-    int toUnfilteredShapeListIndex(int filtered) const;
-    int toFilteredShapeListIndex(int position) const;
-    void addDiagramShape(int position, Shape* shape);
-    void objectInstanceStarterToShapeIndex(int starter, int* position) const;
-    void shapeToObjectInstanceStarterIndex(int position, int* starter) const;
-    void interactionInstanceStarterToShapeIndex(int starter, int* position) const;
-    void shapeToInteractionInstanceStarterIndex(int position, int* starter) const;
-    void objectInInteractionRegistrationToShapeIndex(int starter, int registration, int* position) const;
-    void shapeToObjectInInteractionRegistrationIndex(int position, int* starter, int* registration) const;
+    // What a shape of the diagram stands for: object or interaction
+    // instance starter `starter`, or registration `registration` of
+    // interaction instance starter `starter`.
+    struct Place
+    {
+        enum Kind
+        {
+            None,
+            ObjectStarter,
+            InteractionStarter,
+            Registration
+        };
+        Kind kind = None;
+        int starter = -1;
+        int registration = -1;
+    };
+    // The one lookup from a shape to the model: kind None for a shape that
+    // stands for nothing of the scene.
+    Place placeOf(Shape const* shape) const;
 
     // The gestures, as the shapes' handlers pass them on.
     void selectShape(Shape* shape, int keys);
@@ -104,7 +113,13 @@ protected:
     void OnSize(wxSizeEvent& event);
 
 private:
+    static double eval(VarExpr const* expr);
     Placement::SceneRect evalSceneRect() const;
+    // Puts a new shape into the diagram's list where `place` belongs.
+    void insertShape(Shape* shape, Place const& place);
+    // The starter of the shape whose menu was shown last, when of that kind.
+    int menuStarter(Place::Kind kind) const { return menuPlace.kind == kind ? menuPlace.starter : -1; }
+
     bool dispatchStarterEvent(Linkable const* sender, Event const& event);
 
     void createObjectInstanceStarterShape(int index);
@@ -133,10 +148,7 @@ private:
     std::unique_ptr<UndoManager<Scene>> ownUndoManager;
     UndoManagerBase<Scene>* undoManager;
     Diagram* diagram;
-    int currentObjectInstanceStarterIndex = -1;
-    int currentInteractionInstanceStarterIndex = -1;
-    int currentObjectInInteractionRegistrationIndex = -1;
-    int currentRegistrationInteractionInstanceStarterIndex = -1;
+    Place menuPlace; // of the shape whose context menu was shown last
     std::vector<ObjectInstanceStarterShape*> objectInstanceStarterShapes;
     std::vector<InteractionInstanceStarterShape*> interactionInstanceStarterShapes;
 

@@ -16,6 +16,7 @@
 #include "editor/list/ExpressionRow.h"
 #include "editor/list/ListCommands.h"
 #include "editor/list/ListSection.h"
+#include "editor/scene/SceneLists.h"
 #include "model/core/VarExpr.h"
 #include "model/interaction/Interaction.h"
 #include "model/object/Object.h"
@@ -43,35 +44,11 @@ namespace Tavik {
 
 class SceneDiagramView;
 
-// The panel runs the item dialogs of its diagram too.
-class SceneView : public EditorPanel<Scene>, public SceneDiagramDialogs
+// The panel runs the item dialogs of its diagram too; its lists and their
+// commands are the scene's (SceneLists).
+class SceneView : public EditorPanel<Scene>, public SceneDiagramDialogs, public SceneLists
 {
 public:
-    TAVIK_MODEL_LIST(Objects, Scene, Objects, "objects");
-    TAVIK_MODEL_LIST(Interactions, Scene, Interactions, "interactions");
-    TAVIK_MODEL_LIST(ObjectInstanceStarters, Scene, ObjectInstanceStarters, "objectInstanceStarters");
-    TAVIK_MODEL_LIST(InteractionInstanceStarters, Scene, InteractionInstanceStarters,
-                     "interactionInstanceStarters");
-
-    using CutObjectsItemCommand = CutItemCommand<Objects>;
-    using InsertObjectsItemCommand = InsertItemCommand<Objects>;
-    using MoveObjectsItemCommand = MoveItemCommand<Objects>;
-    TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectsItemCommand, Objects, Object);
-    using CutInteractionsItemCommand = CutItemCommand<Interactions>;
-    using InsertInteractionsItemCommand = InsertItemCommand<Interactions>;
-    using MoveInteractionsItemCommand = MoveItemCommand<Interactions>;
-    TAVIK_CANCEL_EDIT_COMMAND(CancelEditInteractionsItemCommand, Interactions, Interaction);
-    using CutObjectInstanceStartersItemCommand = CutItemCommand<ObjectInstanceStarters>;
-    using InsertObjectInstanceStartersItemCommand = InsertItemCommand<ObjectInstanceStarters>;
-    using MoveObjectInstanceStartersItemCommand = MoveItemCommand<ObjectInstanceStarters>;
-    TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectInstanceStartersItemCommand, ObjectInstanceStarters,
-                              ObjectInstanceStarter);
-    using CutInteractionInstanceStartersItemCommand = CutItemCommand<InteractionInstanceStarters>;
-    using InsertInteractionInstanceStartersItemCommand = InsertItemCommand<InteractionInstanceStarters>;
-    using MoveInteractionInstanceStartersItemCommand = MoveItemCommand<InteractionInstanceStarters>;
-    TAVIK_CANCEL_EDIT_COMMAND(CancelEditInteractionInstanceStartersItemCommand, InteractionInstanceStarters,
-                              InteractionInstanceStarter);
-
     TAVIK_SCENE_MEMBER(FramesPerSecondMember, VarExpr, getFramesPerSecond, "framesPerSecond");
     TAVIK_SCENE_MEMBER(WidthMember, VarExpr, getWidth, "width");
     TAVIK_SCENE_MEMBER(HeightMember, VarExpr, getHeight, "height");

@@ -177,9 +177,20 @@ TEST_F(SceneDiagramTest, InteractionSymbolsKeepTheirPictureWhenTooSmallAndLinesA
     EXPECT_FALSE(objectShape(0)->IsShown());
 }
 
-// Checks that the diagram's lists, texts, drawing order and lines say what the model says.
+// Whether the diagram finds the shape at that place of the model.
+void expectPlace(Tavik::SceneDiagramView* view, Tavik::Shape* shape, Tavik::SceneDiagramView::Place::Kind kind,
+                 size_t starter, int registration, std::string const& step)
+{
+    Tavik::SceneDiagramView::Place const place = view->placeOf(shape);
+    EXPECT_EQ(place.kind, kind) << step;
+    EXPECT_EQ(place.starter, static_cast<int>(starter)) << step;
+    EXPECT_EQ(place.registration, registration) << step;
+}
+
+// Checks that the diagram's lists, texts, drawing order, places and lines say what the model says.
 void expectShapesMatchModel(Tavik::SceneDiagramView* view, Tavik::Scene& scene, std::string const& step)
 {
+    using Place = Tavik::SceneDiagramView::Place;
     auto const& objects = view->getObjectInstanceStarterShapes();
     auto const& interactions = view->getInteractionInstanceStarterShapes();
     ASSERT_EQ(objects.size(), scene.getObjectInstanceStartersCount()) << step;
@@ -189,11 +200,13 @@ void expectShapesMatchModel(Tavik::SceneDiagramView* view, Tavik::Scene& scene, 
     for (size_t i = 0; i < objects.size(); ++i) {
         ASSERT_LT(position, drawn.size()) << step;
         EXPECT_EQ(drawn[position++], objects[i]) << step;
+        expectPlace(view, objects[i], Place::ObjectStarter, i, -1, step);
         EXPECT_EQ(shown(objects[i]->GetText()), scene.getObjectInstanceStartersItem(i)->represent()) << step;
     }
     for (size_t c = 0; c < interactions.size(); ++c) {
         ASSERT_LT(position, drawn.size()) << step;
         EXPECT_EQ(drawn[position++], interactions[c]) << step;
+        expectPlace(view, interactions[c], Place::InteractionStarter, c, -1, step);
         EXPECT_EQ(shown(interactions[c]->GetText()), scene.getInteractionInstanceStartersItem(c)->represent())
             << step;
     }
@@ -204,6 +217,7 @@ void expectShapesMatchModel(Tavik::SceneDiagramView* view, Tavik::Scene& scene, 
         for (size_t j = 0; j < lines.size(); ++j) {
             ASSERT_LT(position, drawn.size()) << step;
             EXPECT_EQ(drawn[position++], lines[j]) << step;
+            expectPlace(view, lines[j], Place::Registration, c, static_cast<int>(j), step);
             Tavik::ObjectInstanceStarter* target =
                 starter->getObjectInInteractionRegistrationsItem(j)->getObjectInstanceStarterReference();
             if (!target) {
@@ -319,6 +333,9 @@ TEST_F(SceneDiagramTest, ShapesStayEqualToTheModelThroughRandomListChanges)
             return;
     }
     EXPECT_GT(scene.getObjectInstanceStartersCount(), 3u);
+    // A shape of none of the lists stands for nothing of the scene.
+    Tavik::ObjectInstanceStarterShape stranger;
+    EXPECT_EQ(view->placeOf(&stranger).kind, Tavik::SceneDiagramView::Place::None);
 }
 
 TEST_F(SceneDiagramTest, ArrowsSurviveUpAndDownOfTheirStarterAndAReplacedScene)
