@@ -136,6 +136,7 @@ public:
     using typename UndoManagerBase<T>::Listener;
     using Links = My::Linkable<UndoManagerChange<T>>;
 
+    // The int limits nothing and is read by nothing: every caller passes -1.
     explicit UndoManager(int tag) : tag(tag) {}
 
     // A copy shares the listeners and holds its own copies of every command.
@@ -163,8 +164,6 @@ public:
     Command* getRedoCommand(unsigned int index) override { return redoCommands[index].get(); }
     void popUndoCommand() override { undoCommands.remove(undoCommands.getSize() - 1); }
     void popRedoCommand() override { redoCommands.remove(redoCommands.getSize() - 1); }
-
-    int getTag() const { return tag; }
 
 private:
     My::List<CommandHandle> undoCommands;

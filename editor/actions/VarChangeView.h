@@ -39,8 +39,6 @@ public:
             return new VarExprViewValidator(&value, action.getValuePossibleVarNames(), valueFuncs(action));
         }
     };
-    using EditValueCommand = MemberEditCommand<Value>;
-    using ValueUndoManager = MemberUndoManager<Value>;
 
     TAVIK_MODEL_REFERENCE(VarReference, Action, VarReference, "varReference");
     using ChangeVarReferenceCommand = ChangeReferenceCommand<VarReference>;

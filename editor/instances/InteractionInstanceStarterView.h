@@ -40,32 +40,24 @@ public:
         static constexpr char const* name = "name";
         static NameString* of(InteractionInstanceStarter* starter) { return starter->getName(); }
     };
-    using EditNameCommand = MemberEditCommand<Name>;
-    using NameUndoManager = MemberUndoManager<Name>;
 
     TAVIK_MODEL_REFERENCE(InteractionReference, InteractionInstanceStarter, InteractionReference,
                           "interactionReference");
-    using ChangeInteractionReferenceCommand = ChangeReferenceCommand<InteractionReference>;
 
     TAVIK_MODEL_MAPPING(GenericParamConfigMapping, InteractionInstanceStarter, GenericParamConfigMapping,
                         "genericParamConfigMapping", GenericParamConfigView);
     using GenericParamConfigMappingEditor = MappingEditor<GenericParamConfigMapping>;
-    using EditGenericParamConfigMappingValueCommand = MappingValueCommand<GenericParamConfigMapping>;
-    using GenericParamConfigMappingValueUndoManager = MappingValueUndoManager<GenericParamConfigMapping>;
 
     TAVIK_MODEL_LIST(ObjectInInteractionRegistrations, InteractionInstanceStarter,
                      ObjectInInteractionRegistrations, "objectInInteractionRegistrations");
     using InsertObjectInInteractionRegistrationsItemCommand =
         InsertItemCommand<ObjectInInteractionRegistrations>;
     using CutObjectInInteractionRegistrationsItemCommand = CutItemCommand<ObjectInInteractionRegistrations>;
-    using MoveObjectInInteractionRegistrationsItemCommand = MoveItemCommand<ObjectInInteractionRegistrations>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectInInteractionRegistrationsItemCommand,
                               ObjectInInteractionRegistrations, ObjectInInteractionRegistration);
 
     TAVIK_MODEL_EXPRESSION(ShapeX, InteractionInstanceStarter, ShapeX, "shapeX");
     TAVIK_MODEL_EXPRESSION(ShapeY, InteractionInstanceStarter, ShapeY, "shapeY");
-    using CancelEditShapeXCommand = CancelEditMemberCommand<ShapeX>;
-    using CancelEditShapeYCommand = CancelEditMemberCommand<ShapeY>;
 
     InteractionInstanceStarterView(wxWindow* parent, InteractionInstanceStarter* model,
                                    UndoManagerBase<InteractionInstanceStarter>* undoManager,

@@ -42,18 +42,8 @@ public:
     TAVIK_MODEL_MAPPING(CollisionLayerPortAssignationMapping, ObjectInInteractionRegistration,
                         CollisionLayerPortAssignationMapping, "collisionLayerPortAssignationMapping",
                         ObjectInInteractionRegistrationCollisionLayerReferenceWrapperView);
-    using EditObjectInfluencePortValueMappingValueCommand =
-        MappingValueCommand<ObjectInfluencePortValueMapping>;
     using ObjectInfluencePortValueMappingValueUndoManager =
         MappingValueUndoManager<ObjectInfluencePortValueMapping>;
-    using EditInteractionPropertyPortValueMappingValueCommand =
-        MappingValueCommand<InteractionPropertyPortValueMapping>;
-    using InteractionPropertyPortValueMappingValueUndoManager =
-        MappingValueUndoManager<InteractionPropertyPortValueMapping>;
-    using EditCollisionLayerPortAssignationMappingValueCommand =
-        MappingValueCommand<CollisionLayerPortAssignationMapping>;
-    using CollisionLayerPortAssignationMappingValueUndoManager =
-        MappingValueUndoManager<CollisionLayerPortAssignationMapping>;
 
     ObjectInInteractionRegistrationView(wxWindow* parent, ObjectInInteractionRegistration* model,
                                         UndoManagerBase<ObjectInInteractionRegistration>* undoManager,

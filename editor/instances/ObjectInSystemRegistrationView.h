@@ -26,15 +26,9 @@ class ObjectInSystemRegistrationView : public EditorPanel<ObjectInSystemRegistra
 public:
     TAVIK_MODEL_REFERENCE(ObjectInstanceStarterReference, ObjectInSystemRegistration,
                           ObjectInstanceStarterReference, "objectInstanceStarterReference");
-    using ChangeObjectInstanceStarterReferenceCommand =
-        ChangeReferenceCommand<ObjectInstanceStarterReference>;
 
     TAVIK_MODEL_EXPRESSION_MAPPING(ObjectInfluencePortValueMapping, ObjectInSystemRegistration,
                                    ObjectInfluencePortValueMapping, "objectInfluencePortValueMapping");
-    using EditObjectInfluencePortValueMappingValueCommand =
-        MappingValueCommand<ObjectInfluencePortValueMapping>;
-    using ObjectInfluencePortValueMappingValueUndoManager =
-        MappingValueUndoManager<ObjectInfluencePortValueMapping>;
 
     ObjectInSystemRegistrationView(wxWindow* parent, ObjectInSystemRegistration* model,
                                    UndoManagerBase<ObjectInSystemRegistration>* undoManager,

@@ -34,8 +34,6 @@ public:
         static constexpr char const* name = "name";
         static NameString* of(ObjectInstanceStarter* starter) { return starter->getName(); }
     };
-    using EditNameCommand = MemberEditCommand<Name>;
-    using NameUndoManager = MemberUndoManager<Name>;
 
     TAVIK_MODEL_REFERENCE(ObjectReference, ObjectInstanceStarter, ObjectReference, "objectReference");
     using ChangeObjectReferenceCommand = ChangeReferenceCommand<ObjectReference>;
@@ -54,12 +52,6 @@ public:
     TAVIK_MODEL_EXPRESSION(ShapeOpacity, ObjectInstanceStarter, ShapeOpacity, "shapeOpacity");
     TAVIK_MODEL_EXPRESSION(ShapeSoundVolume, ObjectInstanceStarter, ShapeSoundVolume, "shapeSoundVolume");
     using CancelEditShapeXCommand = CancelEditMemberCommand<ShapeX>;
-    using CancelEditShapeYCommand = CancelEditMemberCommand<ShapeY>;
-    using CancelEditShapeXScaleCommand = CancelEditMemberCommand<ShapeXScale>;
-    using CancelEditShapeYScaleCommand = CancelEditMemberCommand<ShapeYScale>;
-    using CancelEditShapeRotationCommand = CancelEditMemberCommand<ShapeRotation>;
-    using CancelEditShapeOpacityCommand = CancelEditMemberCommand<ShapeOpacity>;
-    using CancelEditShapeSoundVolumeCommand = CancelEditMemberCommand<ShapeSoundVolume>;
 
     ObjectInstanceStarterView(wxWindow* parent, ObjectInstanceStarter* model,
                               UndoManagerBase<ObjectInstanceStarter>* undoManager, bool withToolbar);

@@ -22,7 +22,6 @@ public:
                      "objectInSystemRegistrations");
     using InsertObjectInSystemRegistrationsItemCommand = InsertItemCommand<ObjectInSystemRegistrations>;
     using CutObjectInSystemRegistrationsItemCommand = CutItemCommand<ObjectInSystemRegistrations>;
-    using MoveObjectInSystemRegistrationsItemCommand = MoveItemCommand<ObjectInSystemRegistrations>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectInSystemRegistrationsItemCommand, ObjectInSystemRegistrations,
                               ObjectInSystemRegistration);
 

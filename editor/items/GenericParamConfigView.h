@@ -29,9 +29,6 @@ public:
         static VarExpr* of(GenericParamConfig* setting) { return setting->getValue(); }
     };
     using EditDefaultUsedCommand = MemberEditCommand<DefaultUsed>;
-    using DefaultUsedUndoManager = MemberUndoManager<DefaultUsed>;
-    using EditValueCommand = MemberEditCommand<Value>;
-    using ValueUndoManager = MemberUndoManager<Value>;
 
     GenericParamConfigView(wxWindow* parent, GenericParamConfig* model,
                            UndoManagerBase<GenericParamConfig>* undoManager, bool withToolbar);

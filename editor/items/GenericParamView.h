@@ -21,8 +21,6 @@ class GenericParamView : public NameValueItemView<GenericParam, GenericParamDefa
 {
 public:
     using NameValueItemView::NameValueItemView;
-    using EditDefaultValueCommand = EditValueMemberCommand;
-    using DefaultValueUndoManager = ValueMemberUndoManager;
 };
 
 using GenericParamViewValidator = CheckValidator<GenericParam>;

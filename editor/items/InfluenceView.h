@@ -22,8 +22,6 @@ class InfluenceView : public NameValueItemView<Influence, InfluenceOtherReceived
 {
 public:
     using NameValueItemView::NameValueItemView;
-    using EditOtherReceivedValueCommand = EditValueMemberCommand;
-    using OtherReceivedValueUndoManager = ValueMemberUndoManager;
 };
 
 using InfluenceViewValidator = CheckValidator<Influence>;

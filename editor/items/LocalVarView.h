@@ -21,8 +21,6 @@ class LocalVarView : public NameValueItemView<LocalVar, LocalVarStartValue>
 {
 public:
     using NameValueItemView::NameValueItemView;
-    using EditStartValueCommand = EditValueMemberCommand;
-    using StartValueUndoManager = ValueMemberUndoManager;
 };
 
 using LocalVarViewValidator = CheckValidator<LocalVar>;

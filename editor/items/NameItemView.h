@@ -21,8 +21,6 @@ public:
         static constexpr char const* name = "name";
         static NameString* of(Item* item) { return item->getName(); }
     };
-    using EditNameCommand = MemberEditCommand<Name>;
-    using NameUndoManager = MemberUndoManager<Name>;
 
     NameItemView(wxWindow* parent, Item* item, UndoManagerBase<Item>* undoManager, bool withToolbar);
 

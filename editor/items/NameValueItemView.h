@@ -24,9 +24,6 @@ public:
         static NameString* of(Item* item) { return item->getName(); }
     };
     using EditNameCommand = MemberEditCommand<Name>;
-    using NameUndoManager = MemberUndoManager<Name>;
-    using EditValueMemberCommand = MemberEditCommand<Value>;
-    using ValueMemberUndoManager = MemberUndoManager<Value>;
 
     NameValueItemView(wxWindow* parent, Item* item, UndoManagerBase<Item>* undoManager, bool withToolbar);
 

@@ -21,8 +21,6 @@ class PropertyView : public NameValueItemView<Property, PropertyValue>
 {
 public:
     using NameValueItemView::NameValueItemView;
-    using EditValueCommand = EditValueMemberCommand;
-    using ValueUndoManager = ValueMemberUndoManager;
 };
 
 using PropertyViewValidator = CheckValidator<Property>;

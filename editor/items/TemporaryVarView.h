@@ -22,8 +22,6 @@ class TemporaryVarView : public NameValueItemView<TemporaryVar, TemporaryVarStar
 {
 public:
     using NameValueItemView::NameValueItemView;
-    using EditStartValueCommand = EditValueMemberCommand;
-    using StartValueUndoManager = ValueMemberUndoManager;
 };
 
 using TemporaryVarViewValidator = CheckValidator<TemporaryVar>;

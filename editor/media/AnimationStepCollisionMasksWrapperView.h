@@ -45,7 +45,6 @@ public:
         TrackedTarget<CollisionLayer> layer;
     };
 
-    using EditCollisionLayerCollisionMaskMappingValueCommand = MemberEditCommand<LayerMask>;
     using CollisionLayerCollisionMaskMappingValueUndoManager = MemberUndoManager<LayerMask>;
 
     AnimationStepCollisionMasksWrapperView(wxWindow* parent, AnimationStepCollisionMasksWrapper* model,

@@ -28,8 +28,6 @@ class AnimationStepView : public EditorPanel<AnimationStep>
 public:
     TAVIK_MODEL_REFERENCE(ImageReference, AnimationStep, ImageReference, "imageReference");
     TAVIK_MODEL_REFERENCE(SoundReference, AnimationStep, SoundReference, "soundReference");
-    using ChangeImageReferenceCommand = ChangeReferenceCommand<ImageReference>;
-    using ChangeSoundReferenceCommand = ChangeReferenceCommand<SoundReference>;
 
     struct CollisionMasks : MemberOf<AnimationStep, AnimationStepCollisionMasksWrapper>
     {
@@ -39,12 +37,8 @@ public:
             return step->getCollisionMasks();
         }
     };
-    using CancelEditCollisionMasksCommand = CancelEditMemberCommand<CollisionMasks>;
 
     TAVIK_MODEL_LIST(Actions, AnimationStep, Actions, "actions");
-    using InsertActionsItemCommand = InsertItemCommand<Actions>;
-    using CutActionsItemCommand = CutItemCommand<Actions>;
-    using MoveActionsItemCommand = MoveItemCommand<Actions>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditActionsVarChangeActionItemCommand, Actions, VarChangeAction);
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditActionsNextAnimationChangeActionItemCommand, Actions,
                               NextAnimationChangeAction);

@@ -36,9 +36,6 @@ public:
     };
 
     using EditNameCommand = MemberEditCommand<Name>;
-    using NameUndoManager = MemberUndoManager<Name>;
-    using EditTransparentColorCommand = MemberEditCommand<TransparentColor>;
-    using TransparentColorUndoManager = MemberUndoManager<TransparentColor>;
 
     // Replaces the picture: its own copy of width x height x 3 RGB bytes.
     class EditDataCommand : public UMCommand<Image>

@@ -27,8 +27,6 @@ public:
         static NameString* of(Sound* sound) { return sound->getName(); }
     };
 
-    using EditNameCommand = MemberEditCommand<Name>;
-    using NameUndoManager = MemberUndoManager<Name>;
 
     // Writes the held sound's samples, format and name into its target.
     class EditDataCommand : public UMCommand<Sound>
