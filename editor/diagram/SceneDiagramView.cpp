@@ -509,10 +509,10 @@ SceneDiagramView::Place SceneDiagramView::placeOf(Shape const* shape) const
 void SceneDiagramView::insertShape(Shape* shape, Place const& place)
 {
     // Counted over the diagram's own shapes.
-    int own = place.starter;
-    if (place.kind != Place::ObjectStarter)
+    int own = place.starter; // an object starter's
+    if (place.kind == Place::InteractionStarter)
         own += static_cast<int>(objectInstanceStarterShapes.size());
-    if (place.kind == Place::Registration) {
+    else if (place.kind == Place::Registration) {
         own = static_cast<int>(objectInstanceStarterShapes.size() + interactionInstanceStarterShapes.size()) +
               place.registration;
         for (int c = 0; c < place.starter; ++c)
