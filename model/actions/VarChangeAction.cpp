@@ -26,26 +26,9 @@ My::List<std::string> objectScopeVarNames(Object const* object)
     return names;
 }
 
-namespace {
+VarChangeAction::VarChangeAction(Object const* object) : VarChangeOf(object) {}
 
-Linkable* asLink(Object const* object) { return const_cast<Object*>(object); }
-
-} // namespace
-
-VarChangeAction::VarChangeAction(Object const* object)
-    : objectFixedReference(object), varReference(nullptr), value(new VarExpr)
-{
-    linkTo(this);
-    if (object)
-        linkTo(asLink(object));
-    linkTo(value.get());
-}
-
-VarChangeAction::VarChangeAction(VarChangeAction const& other)
-    : Action(), objectFixedReference(nullptr), varReference(nullptr)
-{
-    copy(other);
-}
+VarChangeAction::VarChangeAction(VarChangeAction const& other) : VarChangeOf(other) { copy(other); }
 
 VarChangeAction& VarChangeAction::operator=(VarChangeAction const& other)
 {
@@ -54,81 +37,7 @@ VarChangeAction& VarChangeAction::operator=(VarChangeAction const& other)
     return *this;
 }
 
-VarChangeAction::~VarChangeAction()
-{
-    breakLink(value.get());
-    announce(*this, "deleting");
-    value.clean();
-}
-
-LocalVar* VarChangeAction::getVarReference() const
-{
-    return getVarReferencePossibleVals().hasCopy(varReference) ? varReference : nullptr;
-}
-
-void VarChangeAction::setVarReference(LocalVar* target)
-{
-    if (varReference)
-        breakLink(varReference);
-    if (target)
-        linkTo(target);
-    varReference = target;
-    announce(*this, "varReference_changed");
-    announce(*this, "changed");
-}
-
-My::List<LocalVar*> VarChangeAction::getVarReferencePossibleVals() const
-{
-    My::List<LocalVar*> vals;
-    if (objectFixedReference)
-        for (unsigned int i = 0; i < objectFixedReference->getLocalVarsCount(); ++i)
-            vals.add(objectFixedReference->getLocalVarsItem(i));
-    return vals;
-}
-
-My::List<std::string> VarChangeAction::getValuePossibleVarNames() const
-{
-    return objectScopeVarNames(objectFixedReference);
-}
-
-void VarChangeAction::handleNotification(Linkable const* sender, Event event)
-{
-    Linkable const* target = varReference;
-    if (event.name == "deleting" && target && sender == target && sender != this)
-        varReference = nullptr;
-    if (objectFixedReference && sender == static_cast<Linkable const*>(objectFixedReference)) {
-        announceSourceEvent(*this, "localVars", "varReference", event);
-    }
-    target = varReference;
-    if (event.name == "changed" && target && sender == target && getVarReference())
-        announce(*this, "varReference_objectChanged");
-    target = varReference;
-    if ((event.name == "cut" || event.name == "inserted") && target && sender == target) {
-        announce(*this, "varReference_changed");
-        announce(*this, "changed");
-    }
-    if (event.name == "changed" && sender == value.get()) {
-        announce(*this, "value_changed");
-        announce(*this, "changed");
-    }
-}
-
-void VarChangeAction::check() const
-{
-    try {
-        value.get()->check(getValuePossibleVarNames(), My::List<My::NumExpr::FuncDecl>());
-    } catch (My::Exception const& e) {
-        throw My::Exception("<value>::" + e.what());
-    }
-    if (!getVarReference())
-        throw My::Exception("<varReference>::Undefined value is not allowed!");
-}
-
-std::string VarChangeAction::represent() const
-{
-    LocalVar const* var = getVarReference();
-    return (var ? var->getName()->get() : std::string("<None>")) + " = " + value.get()->get();
-}
+VarChangeAction::~VarChangeAction() { releaseVarChange(); }
 
 VarChangeActionRunner* VarChangeAction::compile(ObjectRunner* objectRunner) const
 {
@@ -139,28 +48,10 @@ VarChangeActionRunner* VarChangeAction::compile(ObjectRunner* objectRunner) cons
     return runner.release();
 }
 
-void VarChangeAction::copy(VarChangeAction const& other)
-{
-    objectFixedReference = other.objectFixedReference;
-    setVarReference(other.varReference);
-    linkTo(this);
-    if (objectFixedReference)
-        linkTo(asLink(objectFixedReference));
-    value = other.value;
-    linkTo(value.get());
-    announceReconstructed(*this, "value");
-}
-
-void VarChangeAction::linkToObject()
-{
-    if (objectFixedReference)
-        linkTo(asLink(objectFixedReference));
-}
-
 template <class Archive> void VarChangeAction::save(Archive& ar, unsigned int) const
 {
     ar << boost::serialization::base_object<Action>(*this);
-    Object const* object = objectFixedReference;
+    Object const* object = fixedOwner;
     LocalVar const* var = getVarReference();
     VarExpr const* v = value.get();
     ar << object << var << v;
@@ -174,7 +65,7 @@ template <class Archive> void VarChangeAction::load(Archive& ar, unsigned int)
         Object* object = readFixedParent<Object>(ar, "objectFixedReference");
         LocalVar* var = readReference<LocalVar>(ar, "varReference");
         std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "value");
-        objectFixedReference = object;
+        fixedOwner = object;
         setVarReference(var);
         replaceOwned(*this, value, std::move(newValue));
         announceReconstructed(*this, "value");

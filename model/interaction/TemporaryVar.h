@@ -4,12 +4,10 @@
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
 #include "model/core/Event.h"
-#include "model/core/NameString.h"
-#include "model/core/VarExpr.h"
+#include "model/core/StartValueVarOf.h"
 
 #include "foundation/List.h"
 #include "foundation/NumExpr.h"
-#include "foundation/Owner.h"
 
 #include <string>
 
@@ -21,7 +19,7 @@ class TemporaryVarRunner;
 
 // A variable of an interaction, computed anew for every pair of objects from
 // its start value; the interaction's actions may change it.
-class TemporaryVar : public Linkable
+class TemporaryVar : public StartValueVarOf<Interaction>
 {
 public:
     explicit TemporaryVar(Interaction const* interaction = nullptr);
@@ -29,28 +27,13 @@ public:
     TemporaryVar& operator=(TemporaryVar const& other);
     ~TemporaryVar() override;
 
-    void handleNotification(Linkable const* sender, Event event) override;
-    virtual void check() const;
     virtual TemporaryVarRunner* compile(InteractionRunner* interactionRunner) const;
-    virtual std::string represent() const;
 
-    void copy(TemporaryVar const& other);
-    Interaction const* getInteractionFixedReference() const { return interactionFixedReference; }
-    NameString* getName() { return name.get(); }
-    NameString const* getName() const { return name.get(); }
-    VarExpr* getStartValue() { return startValue.get(); }
-    VarExpr const* getStartValue() const { return startValue.get(); }
-    // The interaction's scope without the temporary variables: a start value
-    // sees none of them.
-    My::List<std::string> getStartValuePossibleVarNames() const;
-    My::List<My::NumExpr::FuncDecl> getStartValuePossibleFuncDecls() const;
+    void copy(TemporaryVar const& other) { copyVar(other); }
+    Interaction const* getInteractionFixedReference() const { return fixedOwner; }
+    My::List<My::NumExpr::FuncDecl> getStartValuePossibleFuncDecls() const { return startValueFuncDecls(); }
 
     TAVIK_ARCHIVE_MEMBERS
-
-private:
-    Interaction const* interactionFixedReference;
-    My::Owner<NameString> name;
-    My::Owner<VarExpr> startValue;
 };
 
 } // namespace Tavik

@@ -1,27 +1,18 @@
 #include "model/object/LocalVar.h"
 
 #include "model/archive/Archive.h"
-#include "model/interaction/GenericParam.h"
-#include "model/interaction/InfluencePort.h"
 #include "model/object/Object.h"
 #include "runtime/LocalVarRunner.h"
 #include "runtime/NameStringRunner.h"
 #include "runtime/VarExprRunner.h"
 
-#include "foundation/Exception.h"
-
 #include <memory>
 
 namespace Tavik {
 
-LocalVar::LocalVar(Object const* object)
-    : objectFixedReference(object), name(new NameString), startValue(new VarExpr)
-{
-    linkTo(name.get());
-    linkTo(startValue.get());
-}
+LocalVar::LocalVar(Object const* object) : StartValueVarOf(object) {}
 
-LocalVar::LocalVar(LocalVar const& other) : Linkable(), objectFixedReference(nullptr) { copy(other); }
+LocalVar::LocalVar(LocalVar const& other) : StartValueVarOf(other) { copy(other); }
 
 LocalVar& LocalVar::operator=(LocalVar const& other)
 {
@@ -30,51 +21,7 @@ LocalVar& LocalVar::operator=(LocalVar const& other)
     return *this;
 }
 
-LocalVar::~LocalVar()
-{
-    breakLink(name.get());
-    breakLink(startValue.get());
-    announce(*this, "deleting");
-    startValue.clean();
-    name.clean();
-}
-
-void LocalVar::handleNotification(Linkable const* sender, Event event)
-{
-    if (event.name != "changed")
-        return;
-    if (sender == name.get()) {
-        announce(*this, "name_changed");
-        announce(*this, "changed");
-    }
-    if (sender == startValue.get()) {
-        announce(*this, "startValue_changed");
-        announce(*this, "changed");
-    }
-}
-
-My::List<std::string> LocalVar::getStartValuePossibleVarNames() const
-{
-    My::List<std::string> names = shapeVarNames();
-    Object const* object = objectFixedReference;
-    for (unsigned int i = 0; i < object->getGenericParamsCount(); ++i)
-        names.add(object->getGenericParamsItem(i)->getName()->get());
-    return names;
-}
-
-void LocalVar::check() const
-{
-    try {
-        name.get()->check();
-    } catch (My::Exception const& e) {
-        throw My::Exception("<name>::" + e.what());
-    }
-    try {
-        startValue.get()->check(getStartValuePossibleVarNames(), My::List<My::NumExpr::FuncDecl>());
-    } catch (My::Exception const& e) {
-        throw My::Exception("<startValue>::" + e.what());
-    }
-}
+LocalVar::~LocalVar() { releaseVar(); }
 
 LocalVarRunner* LocalVar::compile(ObjectRunner* objectRunner) const
 {
@@ -86,25 +33,9 @@ LocalVarRunner* LocalVar::compile(ObjectRunner* objectRunner) const
     return runner.release();
 }
 
-std::string LocalVar::represent() const
-{
-    return name.get()->get() + " (start: " + startValue.get()->get() + ")";
-}
-
-void LocalVar::copy(LocalVar const& other)
-{
-    objectFixedReference = other.objectFixedReference;
-    name = other.name;
-    linkTo(name.get());
-    announceReconstructed(*this, "name");
-    startValue = other.startValue;
-    linkTo(startValue.get());
-    announceReconstructed(*this, "startValue");
-}
-
 template <class Archive> void LocalVar::save(Archive& ar, unsigned int) const
 {
-    Object const* object = objectFixedReference;
+    Object const* object = fixedOwner;
     NameString const* n = name.get();
     VarExpr const* v = startValue.get();
     ar << object << n << v;
@@ -117,7 +48,7 @@ template <class Archive> void LocalVar::load(Archive& ar, unsigned int)
         Object* object = readFixedParent<Object>(ar, "objectFixedReference");
         std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
         std::unique_ptr<VarExpr> newValue = readOwned<VarExpr>(ar, "startValue");
-        objectFixedReference = object;
+        fixedOwner = object;
         replaceOwned(*this, name, std::move(newName));
         announceReconstructed(*this, "name");
         replaceOwned(*this, startValue, std::move(newValue));

@@ -4,11 +4,9 @@
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
 #include "model/core/Event.h"
-#include "model/core/NameString.h"
-#include "model/core/VarExpr.h"
+#include "model/core/StartValueVarOf.h"
 
 #include "foundation/List.h"
-#include "foundation/Owner.h"
 
 #include <string>
 
@@ -19,7 +17,7 @@ class ObjectRunner;
 class LocalVarRunner;
 
 // A variable that every instance of an object class carries; actions change it.
-class LocalVar : public Linkable
+class LocalVar : public StartValueVarOf<Object>
 {
 public:
     explicit LocalVar(Object const* object = nullptr);
@@ -27,25 +25,12 @@ public:
     LocalVar& operator=(LocalVar const& other);
     ~LocalVar() override;
 
-    void handleNotification(Linkable const* sender, Event event) override;
-    virtual void check() const;
     virtual LocalVarRunner* compile(ObjectRunner* objectRunner) const;
-    virtual std::string represent() const;
 
-    void copy(LocalVar const& other);
-    Object const* getObjectFixedReference() const { return objectFixedReference; }
-    NameString* getName() { return name.get(); }
-    NameString const* getName() const { return name.get(); }
-    VarExpr* getStartValue() { return startValue.get(); }
-    VarExpr const* getStartValue() const { return startValue.get(); }
-    My::List<std::string> getStartValuePossibleVarNames() const;
+    void copy(LocalVar const& other) { copyVar(other); }
+    Object const* getObjectFixedReference() const { return fixedOwner; }
 
     TAVIK_ARCHIVE_MEMBERS
-
-private:
-    Object const* objectFixedReference;
-    My::Owner<NameString> name;
-    My::Owner<VarExpr> startValue;
 };
 
 } // namespace Tavik
