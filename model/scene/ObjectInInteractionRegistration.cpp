@@ -17,6 +17,8 @@
 
 #include "foundation/Exception.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Tavik {
@@ -98,6 +100,28 @@ Interaction* ObjectInInteractionRegistration::owningInteraction() const
 {
     InteractionInstanceStarter const* starter = owningStarter();
     return starter ? starter->getInteractionReference() : nullptr;
+}
+
+bool ObjectInInteractionRegistration::heardBeyondPartners() const
+{
+    if (partnersVersion == getLinkVersion())
+        return heardBeyond;
+    Linkable const* const partners[6] = {this,
+                                         asLink(interactionInstanceStarterFixedReference),
+                                         asLink(owningScene()),
+                                         owningInteraction(),
+                                         objectInstanceStarterReference,
+                                         getRegisteredObject()};
+    heardBeyond = false;
+    for (unsigned int i = 0; i < getLinkCount() && !heardBeyond; ++i) {
+        Linkable const* link = getLink(i);
+        heardBeyond = std::find(std::begin(partners), std::end(partners), link) == std::end(partners) &&
+                      !objectInfluencePortValueMapping.holdsPart(link) &&
+                      !interactionPropertyPortValueMapping.holdsPart(link) &&
+                      !collisionLayerPortAssignationMapping.holdsPart(link);
+    }
+    partnersVersion = getLinkVersion();
+    return heardBeyond;
 }
 
 ObjectInstanceStarter* ObjectInInteractionRegistration::getObjectInstanceStarterReference() const
@@ -233,7 +257,9 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     }
     InteractionInstanceStarter const* starter = owningStarter();
     Scene const* scene = owningScene();
-    if (scene && sender == scene)
+    // The scene's starters list changes with every starter edited anywhere:
+    // told on only where something beyond the model items can hear it.
+    if (scene && sender == scene && heardBeyondPartners())
         announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
     ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
     if (referenced && sender == referenced && what == "changed")

@@ -12,6 +12,8 @@
 
 #include "foundation/Exception.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Tavik {
@@ -70,6 +72,22 @@ Scene const* ObjectInSystemRegistration::scene() const
 {
     System const* system = owningSystem();
     return system ? system->getSceneFixedReference() : nullptr;
+}
+
+bool ObjectInSystemRegistration::heardBeyondPartners() const
+{
+    if (partnersVersion == getLinkVersion())
+        return heardBeyond;
+    Linkable const* const partners[5] = {this, asLink(systemFixedReference), asLink(scene()),
+                                         objectInstanceStarterReference, registeredObject()};
+    heardBeyond = false;
+    for (unsigned int i = 0; i < getLinkCount() && !heardBeyond; ++i) {
+        Linkable const* link = getLink(i);
+        heardBeyond = std::find(std::begin(partners), std::end(partners), link) == std::end(partners) &&
+                      !objectInfluencePortValueMapping.holdsPart(link);
+    }
+    partnersVersion = getLinkVersion();
+    return heardBeyond;
 }
 
 ObjectInstanceStarter* ObjectInSystemRegistration::getObjectInstanceStarterReference() const
@@ -150,7 +168,9 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
         objectInfluencePortValueMapping.drop(*this, sender);
     }
     Scene const* owner = scene();
-    if (owner && sender == owner) {
+    // The scene's starters list changes with every starter edited anywhere:
+    // told on only where something beyond the model items can hear it.
+    if (owner && sender == owner && heardBeyondPartners()) {
         announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
     }
     ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
