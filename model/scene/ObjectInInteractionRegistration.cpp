@@ -261,8 +261,10 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     // told on only where something beyond the model items can hear it.
     if (scene && sender == scene && heardBeyondPartners())
         announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
-    ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "changed")
+    // The stored pointer is compared first: the validity lookup is for the
+    // starter's own events, a few among the many that come here.
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference && what == "changed" &&
+        getObjectInstanceStarterReference())
         announce(*this, "objectInstanceStarterReference_objectChanged");
     if ((what == "cut" || what == "inserted") && objectInstanceStarterReference &&
         sender == objectInstanceStarterReference) {
@@ -279,8 +281,8 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     }
     if (sender == self && what == "objectInstanceStarterReference_changed")
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
-    referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "objectReference_changed")
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference &&
+        what == "objectReference_changed" && getObjectInstanceStarterReference())
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
     Object* object = getRegisteredObject();
     if (object && sender == object)

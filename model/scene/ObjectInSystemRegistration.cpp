@@ -173,8 +173,10 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
     if (owner && sender == owner && heardBeyondPartners()) {
         announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
     }
-    ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "changed")
+    // The stored pointer is compared first: the validity lookup is for the
+    // starter's own events, a few among the many that come here.
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference && what == "changed" &&
+        getObjectInstanceStarterReference())
         announce(*this, "objectInstanceStarterReference_objectChanged");
     if ((what == "cut" || what == "inserted") && objectInstanceStarterReference &&
         sender == objectInstanceStarterReference) {
@@ -191,8 +193,8 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
     }
     if (sender == self && what == "objectInstanceStarterReference_changed")
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
-    referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "objectReference_changed")
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference &&
+        what == "objectReference_changed" && getObjectInstanceStarterReference())
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
     Object* object = registeredObject();
     if (object && sender == object) {
