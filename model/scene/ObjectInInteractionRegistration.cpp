@@ -231,6 +231,29 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
 {
     std::string const& what = event.name;
     Linkable const* self = this;
+    // The scene and the owning starter tell of every change of their other
+    // items, and every registration hears them: of most of those it needs
+    // only what every event gives, a value for each current key. The way
+    // below does the same, with more lookups.
+    Scene const* const heldScene = owningScene();
+    bool const fromScene = heldScene && sender == heldScene;
+    if (!dying && (fromScene || (owningStarter() && sender == owningStarter())) &&
+        !(fromScene && heardBeyondPartners()) && what != "deleting" && what != "cut" && what != "inserted" &&
+        what != "interactionReference_changed") {
+        objectInfluencePortValueMapping.walkInPlace(
+            *this, static_cast<Object const*>(getRegisteredObject()), &Object::getInfluencePortsCount,
+            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
+            event, makeExpr);
+        Interaction const* const interaction = owningInteraction();
+        interactionPropertyPortValueMapping.walkInPlace(
+            *this, interaction, &Interaction::getPropertyPortsCount, &Interaction::getPropertyPortsItem,
+            [this] { return getInteractionPropertyPortValueMappingKeys(); }, sender, event, makeExpr);
+        collisionLayerPortAssignationMapping.walkInPlace(
+            *this, interaction, &Interaction::getCollisionLayerPortsCount, &Interaction::getCollisionLayerPortsItem,
+            [this] { return getCollisionLayerPortAssignationMappingKeys(); }, sender, event,
+            [this] { return new Wrapper(this); });
+        return;
+    }
     // A registration held outside its starter's list (cut, or an orphan of a
     // failed load) still belongs to it, and stays linked to hear its end.
     if (sender == self && what == "cut" && owningStarter())

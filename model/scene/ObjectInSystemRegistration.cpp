@@ -150,6 +150,20 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
 {
     std::string const& what = event.name;
     Linkable const* self = this;
+    // The scene and the system tell of every change of their other items, and
+    // every registration hears them: of most of those it needs only what
+    // every event gives, a value for each current key. The way below does the
+    // same, with more lookups.
+    Scene const* const heldScene = scene();
+    bool const fromScene = heldScene && sender == heldScene;
+    if (!dying && (fromScene || (owningSystem() && sender == owningSystem())) &&
+        !(fromScene && heardBeyondPartners()) && what != "deleting" && what != "cut" && what != "inserted") {
+        objectInfluencePortValueMapping.walkInPlace(
+            *this, static_cast<Object const*>(registeredObject()), &Object::getInfluencePortsCount,
+            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
+            event, makeExpr);
+        return;
+    }
     // A registration held outside its system's list (cut into an undo
     // command) stays linked to the system to hear its end; from then on
     // neither the system nor its scene is read again.
