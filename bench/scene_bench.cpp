@@ -17,8 +17,9 @@
 // with the same archives (Flat/Write, Flat/Load, Flat/Copy): the reference the
 // model's Write, Load and Copy are compared with.
 // Load reads into a fresh scene each time (its destruction included); Compile
-// frees the runner each time; Copy copy-constructs a scene. Load and Write
-// report the text's bytes per second.
+// frees the runner each time; Copy copy-constructs a scene; Edit changes one
+// starter's expression of a bounce/n scene. Load and Write report the text's
+// bytes per second.
 
 #include "bench/BounceScene.h"
 #include "tests/model/SceneSamples.h"
@@ -344,6 +345,23 @@ void copy(benchmark::State& state, Sample const& sample)
     addCounts(state, loaded.scene, loaded.text);
 }
 
+// One change of a starter in the middle of the scene, as the undo of an edit
+// dialog's step makes it: its x expression set back, with every announcement
+// that follows (no editor panel linked).
+void edit(benchmark::State& state, Sample const& sample)
+{
+    Loaded const loaded(state, sample);
+    if (!loaded.ok)
+        return;
+    Scene scene(loaded.scene);
+    ObjectInstanceStarter* starter = scene.getObjectInstanceStartersItem(scene.getObjectInstanceStartersCount() / 2);
+    std::string const texts[2] = {starter->getShapeX()->get(), starter->getShapeX()->get() + "+1"};
+    unsigned int turn = 0;
+    for (auto _ : state)
+        starter->getShapeX()->set(texts[++turn % 2]);
+    addCounts(state, loaded.scene, loaded.text);
+}
+
 // The grown bounce scene for the measures that do not build it.
 void loadOrBuildBounce(Scene& scene, unsigned int n) { loadSceneFile(TavikBench::keptBounceScene(n), scene); }
 
@@ -475,7 +493,7 @@ void registerAll()
     // The grown bounce scenes side by side with their flat structs.
     Operation const compared[] = {{"Load", load},   {"Flat/Load", flatLoad}, {"Write", write},
                                   {"Flat/Write", flatWrite}, {"Copy", copy}, {"Flat/Copy", flatCopy},
-                                  {"Check", check}, {"Compile", compile}};
+                                  {"Check", check}, {"Compile", compile}, {"Edit", edit}};
     for (Sample const& sample : bounces)
         for (Operation const& operation : compared)
             benchmark::RegisterBenchmark(("Scene/" + std::string(operation.name) + "/" + sample.name).c_str(),

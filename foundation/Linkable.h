@@ -28,8 +28,11 @@ public:
         if (isLinkedTo(partner))
             return;
         links.add(partner);
-        if (partner != this)
+        ++linkVersion;
+        if (partner != this) {
             partner->links.add(this);
+            ++partner->linkVersion;
+        }
     }
 
     // Links are never doubled, so the first copy is the only one: the search
@@ -41,10 +44,13 @@ public:
         if (mine == List<Linkable*>::notFound)
             return;
         links.remove(mine);
+        ++linkVersion;
         if (partner != this) {
             unsigned int const theirs = partner->links.findFirst(this);
-            if (theirs != List<Linkable*>::notFound)
+            if (theirs != List<Linkable*>::notFound) {
                 partner->links.remove(theirs);
+                ++partner->linkVersion;
+            }
         }
     }
 
@@ -78,9 +84,13 @@ public:
 protected:
     unsigned int getLinkCount() const { return links.getSize(); }
     Linkable* getLink(unsigned int i) const { return links[i]; }
+    // Changes whenever a link is made or broken: what an item learnt from
+    // its links holds while this stays the same.
+    unsigned long getLinkVersion() const { return linkVersion; }
 
 private:
     List<Linkable*> links;
+    unsigned long linkVersion = 0;
 };
 
 } // namespace My

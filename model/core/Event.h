@@ -8,12 +8,37 @@
 namespace Tavik {
 
 // What a model item announces to its links: a name and up to two positions.
+// Every link gets its own copy; the copies share the one name, which no
+// receiver can change, so that a copy costs no allocation.
 class Event
 {
-public:
-    Event(std::string name, int index, int toIndex) : name(std::move(name)), index(index), toIndex(toIndex) {}
+    // The name with the count of copies that share it. The model and its
+    // notifications live on one thread.
+    struct Text
+    {
+        explicit Text(std::string text) : text(std::move(text)) {}
+        std::string text;
+        unsigned int users = 1;
+    };
+    Text* shared;
 
-    std::string name;
+public:
+    Event(std::string name, int index, int toIndex)
+        : shared(new Text(std::move(name))), name(shared->text), index(index), toIndex(toIndex)
+    {
+    }
+    Event(Event const& other) : shared(other.shared), name(shared->text), index(other.index), toIndex(other.toIndex)
+    {
+        ++shared->users;
+    }
+    Event& operator=(Event const&) = delete;
+    ~Event()
+    {
+        if (--shared->users == 0)
+            delete shared;
+    }
+
+    std::string const& name;
     int index;
     int toIndex;
 };

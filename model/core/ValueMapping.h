@@ -92,6 +92,16 @@ public:
         }
     }
 
+    // Whether the link is the key or the value of a stored pair.
+    bool holdsPart(Linkable const* link) const
+    {
+        for (unsigned int i = 0; i < pairs.getSize(); ++i)
+            if (static_cast<Linkable const*>(pairs[i].first) == link ||
+                static_cast<Linkable const*>(pairs[i].second.get()) == link)
+                return true;
+        return false;
+    }
+
     // Drops the pairs of a key that announced "deleting".
     void drop(Linkable& owner, Linkable const* sender)
     {

@@ -17,6 +17,8 @@
 
 #include "foundation/Exception.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Tavik {
@@ -98,6 +100,28 @@ Interaction* ObjectInInteractionRegistration::owningInteraction() const
 {
     InteractionInstanceStarter const* starter = owningStarter();
     return starter ? starter->getInteractionReference() : nullptr;
+}
+
+bool ObjectInInteractionRegistration::heardBeyondPartners() const
+{
+    if (partnersVersion == getLinkVersion())
+        return heardBeyond;
+    Linkable const* const partners[6] = {this,
+                                         asLink(interactionInstanceStarterFixedReference),
+                                         asLink(owningScene()),
+                                         owningInteraction(),
+                                         objectInstanceStarterReference,
+                                         getRegisteredObject()};
+    heardBeyond = false;
+    for (unsigned int i = 0; i < getLinkCount() && !heardBeyond; ++i) {
+        Linkable const* link = getLink(i);
+        heardBeyond = std::find(std::begin(partners), std::end(partners), link) == std::end(partners) &&
+                      !objectInfluencePortValueMapping.holdsPart(link) &&
+                      !interactionPropertyPortValueMapping.holdsPart(link) &&
+                      !collisionLayerPortAssignationMapping.holdsPart(link);
+    }
+    partnersVersion = getLinkVersion();
+    return heardBeyond;
 }
 
 ObjectInstanceStarter* ObjectInInteractionRegistration::getObjectInstanceStarterReference() const
@@ -207,6 +231,29 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
 {
     std::string const& what = event.name;
     Linkable const* self = this;
+    // The scene and the owning starter tell of every change of their other
+    // items, and every registration hears them: of most of those it needs
+    // only what every event gives, a value for each current key. The way
+    // below does the same, with more lookups.
+    Scene const* const heldScene = owningScene();
+    bool const fromScene = heldScene && sender == heldScene;
+    if (!dying && (fromScene || (owningStarter() && sender == owningStarter())) &&
+        !(fromScene && heardBeyondPartners()) && what != "deleting" && what != "cut" && what != "inserted" &&
+        what != "interactionReference_changed") {
+        objectInfluencePortValueMapping.walkInPlace(
+            *this, static_cast<Object const*>(getRegisteredObject()), &Object::getInfluencePortsCount,
+            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
+            event, makeExpr);
+        Interaction const* const interaction = owningInteraction();
+        interactionPropertyPortValueMapping.walkInPlace(
+            *this, interaction, &Interaction::getPropertyPortsCount, &Interaction::getPropertyPortsItem,
+            [this] { return getInteractionPropertyPortValueMappingKeys(); }, sender, event, makeExpr);
+        collisionLayerPortAssignationMapping.walkInPlace(
+            *this, interaction, &Interaction::getCollisionLayerPortsCount, &Interaction::getCollisionLayerPortsItem,
+            [this] { return getCollisionLayerPortAssignationMappingKeys(); }, sender, event,
+            [this] { return new Wrapper(this); });
+        return;
+    }
     // A registration held outside its starter's list (cut, or an orphan of a
     // failed load) still belongs to it, and stays linked to hear its end.
     if (sender == self && what == "cut" && owningStarter())
@@ -233,10 +280,14 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     }
     InteractionInstanceStarter const* starter = owningStarter();
     Scene const* scene = owningScene();
-    if (scene && sender == scene)
+    // The scene's starters list changes with every starter edited anywhere:
+    // told on only where something beyond the model items can hear it.
+    if (scene && sender == scene && heardBeyondPartners())
         announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
-    ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "changed")
+    // The stored pointer is compared first: the validity lookup is for the
+    // starter's own events, a few among the many that come here.
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference && what == "changed" &&
+        getObjectInstanceStarterReference())
         announce(*this, "objectInstanceStarterReference_objectChanged");
     if ((what == "cut" || what == "inserted") && objectInstanceStarterReference &&
         sender == objectInstanceStarterReference) {
@@ -253,8 +304,8 @@ void ObjectInInteractionRegistration::handleNotification(Linkable const* sender,
     }
     if (sender == self && what == "objectInstanceStarterReference_changed")
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
-    referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "objectReference_changed")
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference &&
+        what == "objectReference_changed" && getObjectInstanceStarterReference())
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
     Object* object = getRegisteredObject();
     if (object && sender == object)

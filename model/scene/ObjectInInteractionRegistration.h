@@ -95,6 +95,9 @@ private:
     Scene const* owningScene() const;
     Interaction* owningInteraction() const;
     void linkConstructionPartners();
+    // Whether anything but the model items the registration works with (which
+    // make nothing of its choice-list events) is linked to it.
+    bool heardBeyondPartners() const;
 
     InteractionInstanceStarter const* interactionInstanceStarterFixedReference;
     ObjectInstanceStarter* objectInstanceStarterReference = nullptr;
@@ -103,6 +106,9 @@ private:
     ValueMapping<CollisionLayerPort, Wrapper> collisionLayerPortAssignationMapping;
     bool starterGone = false;
     bool dying = false;
+    // heardBeyondPartners as found for the links of that version.
+    mutable unsigned long partnersVersion = ~0ul;
+    mutable bool heardBeyond = true;
 };
 
 } // namespace Tavik

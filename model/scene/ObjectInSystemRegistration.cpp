@@ -12,6 +12,8 @@
 
 #include "foundation/Exception.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Tavik {
@@ -70,6 +72,22 @@ Scene const* ObjectInSystemRegistration::scene() const
 {
     System const* system = owningSystem();
     return system ? system->getSceneFixedReference() : nullptr;
+}
+
+bool ObjectInSystemRegistration::heardBeyondPartners() const
+{
+    if (partnersVersion == getLinkVersion())
+        return heardBeyond;
+    Linkable const* const partners[5] = {this, asLink(systemFixedReference), asLink(scene()),
+                                         objectInstanceStarterReference, registeredObject()};
+    heardBeyond = false;
+    for (unsigned int i = 0; i < getLinkCount() && !heardBeyond; ++i) {
+        Linkable const* link = getLink(i);
+        heardBeyond = std::find(std::begin(partners), std::end(partners), link) == std::end(partners) &&
+                      !objectInfluencePortValueMapping.holdsPart(link);
+    }
+    partnersVersion = getLinkVersion();
+    return heardBeyond;
 }
 
 ObjectInstanceStarter* ObjectInSystemRegistration::getObjectInstanceStarterReference() const
@@ -132,6 +150,20 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
 {
     std::string const& what = event.name;
     Linkable const* self = this;
+    // The scene and the system tell of every change of their other items, and
+    // every registration hears them: of most of those it needs only what
+    // every event gives, a value for each current key. The way below does the
+    // same, with more lookups.
+    Scene const* const heldScene = scene();
+    bool const fromScene = heldScene && sender == heldScene;
+    if (!dying && (fromScene || (owningSystem() && sender == owningSystem())) &&
+        !(fromScene && heardBeyondPartners()) && what != "deleting" && what != "cut" && what != "inserted") {
+        objectInfluencePortValueMapping.walkInPlace(
+            *this, static_cast<Object const*>(registeredObject()), &Object::getInfluencePortsCount,
+            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
+            event, makeExpr);
+        return;
+    }
     // A registration held outside its system's list (cut into an undo
     // command) stays linked to the system to hear its end; from then on
     // neither the system nor its scene is read again.
@@ -150,11 +182,15 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
         objectInfluencePortValueMapping.drop(*this, sender);
     }
     Scene const* owner = scene();
-    if (owner && sender == owner) {
+    // The scene's starters list changes with every starter edited anywhere:
+    // told on only where something beyond the model items can hear it.
+    if (owner && sender == owner && heardBeyondPartners()) {
         announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
     }
-    ObjectInstanceStarter* referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "changed")
+    // The stored pointer is compared first: the validity lookup is for the
+    // starter's own events, a few among the many that come here.
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference && what == "changed" &&
+        getObjectInstanceStarterReference())
         announce(*this, "objectInstanceStarterReference_objectChanged");
     if ((what == "cut" || what == "inserted") && objectInstanceStarterReference &&
         sender == objectInstanceStarterReference) {
@@ -171,8 +207,8 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
     }
     if (sender == self && what == "objectInstanceStarterReference_changed")
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
-    referenced = getObjectInstanceStarterReference();
-    if (referenced && sender == referenced && what == "objectReference_changed")
+    if (objectInstanceStarterReference && sender == objectInstanceStarterReference &&
+        what == "objectReference_changed" && getObjectInstanceStarterReference())
         announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
     Object* object = registeredObject();
     if (object && sender == object) {

@@ -62,12 +62,18 @@ private:
     Scene const* scene() const;
     Object* registeredObject() const;
     void linkConstructionPartners();
+    // Whether anything but the model items the registration works with (which
+    // make nothing of its choice-list events) is linked to it.
+    bool heardBeyondPartners() const;
 
     System const* systemFixedReference;
     ObjectInstanceStarter* objectInstanceStarterReference = nullptr;
     ValueMapping<InfluencePort, VarExpr> objectInfluencePortValueMapping;
     bool systemGone = false;
     bool dying = false;
+    // heardBeyondPartners as found for the links of that version.
+    mutable unsigned long partnersVersion = ~0ul;
+    mutable bool heardBeyond = true;
 };
 
 } // namespace Tavik

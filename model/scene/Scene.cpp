@@ -128,7 +128,16 @@ Scene::Scene()
     height.get()->set("1000");
 }
 
-Scene::Scene(Scene const& other) : Linkable() { copy(other); }
+Scene::Scene(Scene const& other) : Linkable()
+{
+    try {
+        copy(other);
+    } catch (...) {
+        // The destructor will not run: what the archive left goes here.
+        release();
+        throw;
+    }
+}
 
 Scene& Scene::operator=(Scene const& other)
 {
@@ -137,7 +146,9 @@ Scene& Scene::operator=(Scene const& other)
     return *this;
 }
 
-Scene::~Scene()
+Scene::~Scene() { release(); }
+
+void Scene::release()
 {
     breakLink(framesPerSecond.get());
     breakLink(width.get());
@@ -509,21 +520,23 @@ void Scene::copyMembers(Scene const& other)
 
 void Scene::copy(Scene const& other)
 {
-    // The other scene is written first, and read into a scratch scene, so that
-    // a failure leaves this scene as it was.
     std::stringstream buffer(std::ios::in | std::ios::out | std::ios::binary);
     {
         boost::archive::binary_oarchive out(buffer, 0);
         out << other;
     }
-    {
+    // A scene that holds something is first read into a scratch scene, so that
+    // a failure leaves it as it was. A scene under construction has nothing to
+    // keep: read once, straight into it (its constructor cleans up a failure).
+    bool const constructing = !framesPerSecond.get();
+    if (!constructing) {
         Scene scratch;
         boost::archive::binary_iarchive in(buffer, 0);
         in >> scratch;
     }
     // Member-wise assignment first, so that listeners follow every change; then
     // the archive makes every pointer between members point into this scene.
-    if (!framesPerSecond.get()) {
+    if (constructing) {
         // A copy construction: start from a default scene's members.
         framesPerSecond.set(new VarExpr);
         width.set(new VarExpr);

@@ -114,6 +114,8 @@ public:
 
 private:
     class Building;
+    // Unlinks and deletes every member, announcing "deleting" (the end of the scene).
+    void release();
     // Whether anything but the scene's own expressions and system is linked to it.
     bool hasOutsideLinks() const;
     // The starters list changed (or is about to): the index is rebuilt when next asked.

@@ -212,6 +212,32 @@ TEST(ObjectInInteractionRegistration, ACutRegistrationKeepsItsStarter)
     EXPECT_NO_THROW(scene.check());
 }
 
+// Registrations pass the scene's starter list on only while something beyond
+// their model partners listens; one that links later, or between two
+// changes, hears every change from then on, and none after it unlinks.
+TEST(ObjectInInteractionRegistration, ListenersLinkedLateHearTheStarterList)
+{
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    std::vector<Linkable*> const registrations = {
+        scene.getInteractionInstanceStartersItem(0u)->getObjectInInteractionRegistrationsItem(0),
+        scene.getSystem()->getObjectInSystemRegistrationsItem(0)};
+    for (Linkable* registration : registrations) {
+        // A change heard by nobody outside, then one heard, then nobody again.
+        scene.getObjectInstanceStartersNewItem();
+        auto recorder = std::make_unique<Recorder>(registration);
+        scene.getObjectInstanceStartersItem(2)->getName()->set("third");
+        scene.moveObjectInstanceStartersItem(2, 0);
+        EXPECT_EQ(recorder->events,
+                  (std::vector<std::string>{"objectInstanceStarterReference_sourceChangedItem(2,-1)",
+                                            "objectInstanceStarterReference_sourceMovedItem(2,0)"}));
+        recorder->breakLink(registration);
+        recorder->events.clear();
+        scene.removeObjectInstanceStartersItem(0);
+        EXPECT_TRUE(recorder->events.empty());
+    }
+}
+
 // However a scene ends around registrations cut out of it, nothing reads what
 // has ended: the sanitizers see every case.
 TEST(ObjectInInteractionRegistration, ASceneEndsCleanlyAroundCutRegistrations)
