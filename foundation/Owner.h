@@ -1,6 +1,8 @@
 #ifndef MY_OWNER_H
 #define MY_OWNER_H
 
+#include <cassert>
+
 namespace My {
 
 // At most one owned heap object with value semantics.
@@ -28,8 +30,13 @@ public:
     T* get() { return object; }
     T const* get() const { return object; }
 
-    // For an empty holder only: a previously held object is not deleted.
-    void set(T* newObject) { object = newObject; }
+    // For an empty holder only (a held object would leak): use clean() or
+    // let() first.
+    void set(T* newObject)
+    {
+        assert((!object || object == newObject) && "Owner::set on a holder that owns an object");
+        object = newObject;
+    }
 
     T* let()
     {

@@ -4,8 +4,7 @@
 // What the panels of the object and interaction conditional actions share:
 // the caption "condition" above an embedded expression editor whose steps
 // land on the panel's history, then the "ifActions" and "elseActions" list
-// sections (buttons New 2/8, Edit 3/9, Delete 4/10, Up 5/11, Down 6/12,
-// Clone 7/13). The derived panel names its cancel-edit commands and offers
+// sections. The derived panel names its cancel-edit commands and offers
 // its kinds, the conditional kind through `nested`, which refuses an action
 // deeper than the model allows. Instantiated in the .cpp of each of the two
 // panels.

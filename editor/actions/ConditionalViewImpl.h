@@ -15,12 +15,10 @@ ConditionalView<Action, Base>::ConditionalView(wxWindow* parent, Action* model,
     if (!model)
         return;
     this->addMember(condition);
-    ifActions =
-        new ListSection<IfActions>(this, model, this->getUndoManager(), ListButtons{2, 3, 7, 4, 5, 6});
+    ifActions = new ListSection<IfActions>(this, model, this->getUndoManager());
     ifActions->fill();
     this->addRow(ifActions, 1);
-    elseActions =
-        new ListSection<ElseActions>(this, model, this->getUndoManager(), ListButtons{8, 9, 13, 10, 11, 12});
+    elseActions = new ListSection<ElseActions>(this, model, this->getUndoManager());
     elseActions->fill();
     this->addRow(elseActions, 1);
     this->finishLayout();

@@ -25,17 +25,6 @@
 
 namespace Tavik {
 
-namespace {
-
-// New, Edit, Delete, Up, Down and Clone take six ids from `base` in this
-// order; the buttons stand as New, Edit, Clone, Delete, Up, Down.
-ListButtons buttonsFrom(int base)
-{
-    return ListButtons{base, base + 1, base + 5, base + 2, base + 3, base + 4};
-}
-
-} // namespace
-
 InteractionView::InteractionView(wxWindow* parent, Interaction* model,
                                  UndoManagerBase<Interaction>* undoManager, bool withToolbar)
     : EditorPanel(parent, model, undoManager, withToolbar)
@@ -63,18 +52,18 @@ InteractionView::InteractionView(wxWindow* parent, Interaction* model,
     holder->SetSizer(holderSizer, true);
 
     UndoManagerBase<Interaction>* history = getUndoManager();
-    genericParams = new ListSection<GenericParams>(notebook, model, history, buttonsFrom(5));
+    genericParams = new ListSection<GenericParams>(notebook, model, history);
     genericParams->offer<CancelEditGenericParamsItemCommand>(&Interaction::getGenericParamsNewItem);
-    temporaryVars = new ListSection<TemporaryVars>(notebook, model, history, buttonsFrom(11));
+    temporaryVars = new ListSection<TemporaryVars>(notebook, model, history);
     temporaryVars->offer<CancelEditTemporaryVarsItemCommand>(&Interaction::getTemporaryVarsNewItem);
-    collisionLayerPorts = new ListSection<CollisionLayerPorts>(notebook, model, history, buttonsFrom(17));
+    collisionLayerPorts = new ListSection<CollisionLayerPorts>(notebook, model, history);
     collisionLayerPorts->offer<CancelEditCollisionLayerPortsItemCommand>(
         &Interaction::getCollisionLayerPortsNewItem);
-    influences = new ListSection<Influences>(notebook, model, history, buttonsFrom(23));
+    influences = new ListSection<Influences>(notebook, model, history);
     influences->offer<CancelEditInfluencesItemCommand>(&Interaction::getInfluencesNewItem);
-    propertyPorts = new ListSection<PropertyPorts>(notebook, model, history, buttonsFrom(29));
+    propertyPorts = new ListSection<PropertyPorts>(notebook, model, history);
     propertyPorts->offer<CancelEditPropertyPortsItemCommand>(&Interaction::getPropertyPortsNewItem);
-    interactionActions = new ListSection<InteractionActions>(this, model, history, buttonsFrom(35));
+    interactionActions = new ListSection<InteractionActions>(this, model, history);
     interactionActions->setKindPrompt("InteractionAction type:");
     interactionActions->offer<CancelEditInteractionActionsVarChangeInteractionActionItemCommand>(
         &Interaction::getInteractionActionsNewVarChangeInteractionActionItem);

@@ -2,10 +2,9 @@
 #define TAVIK_INTERACTIONVIEW_H
 
 // The panel of one interaction: tools Undo, Redo, Load, Export and Check
-// (0 to 4), the name row, a notebook with the five definition lists
-// (buttons New, Edit, Delete, Up, Down, Clone from ids 5, 11, 17, 23 and 29)
-// and, below it, the interaction actions (ids 35 to 40). Every change is one
-// step of the panel's history, a Load too.
+// (0 to 4), the name row, a notebook with the five definition lists and,
+// below it, the interaction actions. Every change is one step of the panel's
+// history, a Load too.
 
 #include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"

@@ -21,6 +21,11 @@
 // of one Edit dialog: executing it replays that history on the item, newest
 // step first, and returns the command that replays the inverses. Indices are
 // checked: a command never reads outside its list.
+//
+// CancelEdit...Command (here and CancelEditMemberCommand) cancels nothing: it
+// is the one step a confirmed dialog leaves, and undoing it replays the
+// dialog's history backwards. The names are the ones the panels' command
+// families have always carried, and stay.
 
 #include "editor/kit/HistoryReplay.h"
 #include "editor/UndoManager.h"

@@ -12,12 +12,12 @@
 
 namespace Tavik {
 
-ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButtons ids)
+ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButtons const* ids)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
-    auto* box = new wxStaticBox(this, wxID_ANY, shownText(this->member), wxDefaultPosition,
-                                wxSize(300, 300), 0, "groupBox");
+    auto* box = new wxStaticBox(this, wxID_ANY, shownText(this->member), wxDefaultPosition, wxSize(300, 300),
+                                0, "groupBox");
     // Two buttons a row: a stack of six GTK buttons made the dialogs holding
     // several lists taller than a small screen.
     auto* grid = new wxGridSizer(2, 0, 0);
@@ -27,21 +27,26 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
         char const* label;
         void (ListSectionBase::*handler)();
     };
+    ListButtons const given =
+        ids ? *ids : ListButtons{wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY};
     // Created, and stacked, in this order.
-    Button const buttons[] = {{ids.newId, "New", &ListSectionBase::onNew},
-                              {ids.editId, "Edit", &ListSectionBase::onEdit},
-                              {ids.cloneId, "Clone", &ListSectionBase::onClone},
-                              {ids.deleteId, "Delete", &ListSectionBase::onDelete},
-                              {ids.upId, "Up", &ListSectionBase::onUp},
-                              {ids.downId, "Down", &ListSectionBase::onDown}};
+    Button const buttons[] = {{given.newId, "New", &ListSectionBase::onNew},
+                              {given.editId, "Edit", &ListSectionBase::onEdit},
+                              {given.cloneId, "Clone", &ListSectionBase::onClone},
+                              {given.deleteId, "Delete", &ListSectionBase::onDelete},
+                              {given.upId, "Up", &ListSectionBase::onUp},
+                              {given.downId, "Down", &ListSectionBase::onDown}};
     for (Button const& b : buttons) {
-        if (b.id < 0)
+        if (ids && b.id < 0)
             continue;
         auto* button = wholeText(new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
                                               wxDefaultValidator, "button"));
         grid->Add(button, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
-        if (ids.handledHere)
-            bindButton(b.id, b.handler);
+        // Bound on the button itself: nested panels reuse the same small ids,
+        // and the click goes nowhere else.
+        void (ListSectionBase::*handler)() = b.handler;
+        button->Bind(wxEVT_BUTTON,
+                     [this, handler](wxCommandEvent&) { guarded(this, [&] { (this->*handler)(); }); });
     }
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(grid, 0, wxFIXED_MINSIZE, 0);
@@ -55,13 +60,6 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
     outer->Add(boxSizer, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     outer->Layout();
     SetSizer(outer, true);
-}
-
-void ListSectionBase::bindButton(int id, void (ListSectionBase::*handler)())
-{
-    // Handled here and nowhere else: nested panels reuse the same small ids.
-    Bind(
-        wxEVT_BUTTON, [this, handler](wxCommandEvent&) { guarded(this, [&] { (this->*handler)(); }); }, id);
 }
 
 void ListSectionBase::fill()

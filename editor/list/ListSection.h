@@ -7,7 +7,7 @@
 // represent() texts. How a panel declares one (see ListCommands.h for the
 // names):
 //
-//   ifActions = new ListSection<IfActions>(this, model, undoManager, ListButtons{2, 3, 7, 4, 5, 6});
+//   ifActions = new ListSection<IfActions>(this, model, undoManager);
 //   ifActions->setKindPrompt("Action type:");
 //   ifActions->offer<CancelEditIfActionsConditionalActionItemCommand>(
 //       &ConditionalAction::getIfActionsNewConditionalActionItem);
@@ -28,15 +28,16 @@
 // selected item: Ok after recorded steps records one CancelEdit step owning
 // them, anything else takes them back. Delete asks "Really delete?" and runs
 // a Cut; Up and Down run a Move; Clone duplicates and records a Cut. Every
-// handler shows a failure in the "Message" box. A button id of -1 leaves that
-// button out (a list edited in place has no "Edit"); a list whose New or
-// Edit works otherwise derives from ListSection<L> and overrides newItem or
-// editItem.
+// handler shows a failure in the "Message" box. The section binds its own
+// buttons, which have ids of the toolkit's unless the panel gives them ids
+// (ListButtons), where -1 leaves that button out (a list edited in place has
+// no "Edit"); a list whose New or Edit works otherwise derives from
+// ListSection<L> and overrides newItem or editItem.
 
+#include "editor/UndoManager.h"
 #include "editor/kit/OneStepEdit.h"
 #include "editor/list/ItemDialog.h"
 #include "editor/list/ListCommands.h"
-#include "editor/UndoManager.h"
 #include "model/core/Event.h"
 
 #include "foundation/Poly.h"
@@ -53,6 +54,7 @@ class wxCommandEvent;
 
 namespace Tavik {
 
+// Ids some panels give their buttons.
 struct ListButtons
 {
     int newId;
@@ -61,16 +63,14 @@ struct ListButtons
     int deleteId;
     int upId;
     int downId;
-    // False when the panel's own event table routes the clicks to the
-    // actions below (onNew() ... onDown(), which then may throw).
-    bool handledHere = true;
 };
 
 // The toolkit side, compiled once: controls, rows, button handlers.
 class ListSectionBase : public wxPanel
 {
 public:
-    ListSectionBase(wxWindow* parent, std::string member, ListButtons ids);
+    // Null ids: all six buttons, with the toolkit's ids.
+    ListSectionBase(wxWindow* parent, std::string member, ListButtons const* ids);
 
     wxListBox* getList() const { return list; }
     std::string const& getMember() const { return member; }
@@ -103,7 +103,6 @@ protected:
     std::vector<wxString> kindLabels; // in the order New offers them
 
 private:
-    void bindButton(int id, void (ListSectionBase::*handler)());
     void refreshRows();
 
     std::string member;
@@ -116,8 +115,11 @@ template <class L> class ListSection : public ListSectionBase
 public:
     using Model = typename L::Model;
 
+    ListSection(wxWindow* parent, Model* model, UndoManagerBase<Model>* undoManager)
+        : ListSectionBase(parent, L::member(), nullptr), model(model), undoManager(undoManager)
+    {}
     ListSection(wxWindow* parent, Model* model, UndoManagerBase<Model>* undoManager, ListButtons ids)
-        : ListSectionBase(parent, L::member(), ids), model(model), undoManager(undoManager)
+        : ListSectionBase(parent, L::member(), &ids), model(model), undoManager(undoManager)
     {}
 
     // Offers the kind of a cancel-edit class (TAVIK_CANCEL_EDIT_COMMAND),

@@ -1,8 +1,8 @@
 #ifndef TAVIK_IMAGEFILTERS_H
 #define TAVIK_IMAGEFILTERS_H
 
-// Neighbourhood filters of RGB pictures, in place, named in the toolkit's
-// style. A filter reads a copy of the picture made when it is built, so
+// Neighbourhood filters of RGB pictures, in place (on their wx prefix see
+// ImageProc.h). A filter reads a copy of the picture made when it is built, so
 // pixels already written never feed later ones; the neighbourhood is
 // mirrored at the borders without repeating the edge.
 

@@ -2,8 +2,9 @@
 #define TAVIK_IMAGEPROC_H
 
 // Colour adjustments of RGB pictures in place, over the whole picture or a
-// rectangle of it, and conversions between RGB and HSL. Named in the
-// toolkit's style. Amounts of type char are signed bytes (-128 to 127)
+// rectangle of it, and conversions between RGB and HSL. The wx prefix of
+// these functions and of the filters (ImageFilters.h) is their given name,
+// not the toolkit's: nothing here belongs to wxWidgets. Amounts of type char are signed bytes (-128 to 127)
 // whatever the platform's char.
 
 #include <wx/colour.h>

@@ -54,31 +54,14 @@ enum ControlId
 {
     iconImageChoice = 5,
     iconSoundChoice = 6,
-    genericParamsButtons = 7,
-    localVarsButtons = 13,
-    influencePortsButtons = 19,
-    collisionLayersButtons = 25,
-    propertiesButtons = 31,
     displayXEdit = 37,
     displayYEdit = 38,
     displayXScaleEdit = 39,
     displayYScaleEdit = 40,
     displayRotationEdit = 41,
     displayOpacityEdit = 42,
-    soundVolumeEdit = 43,
-    beforeEachStepActionsButtons = 44,
-    animationsButtons = 50,
-    afterEachStepActionsButtons = 56,
-    imagesButtons = 62,
-    soundsButtons = 68
+    soundVolumeEdit = 43
 };
-
-// New b, Edit b+1, Delete b+2, Up b+3, Down b+4, Clone b+5; the clicks come
-// through the panel's event table.
-ListButtons buttonsFrom(int base)
-{
-    return ListButtons{base, base + 1, base + 5, base + 2, base + 3, base + 4, false};
-}
 
 // Every section and row is made in its final parent with an explicit size,
 // which the sizers keep as its minimum.
@@ -120,18 +103,15 @@ void ObjectView::buildSections()
     notebook =
         new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(650, 180), wxAUI_NB_SCROLL_BUTTONS);
 
-    genericParams =
-        new ListSection<GenericParams>(notebook, object, history, buttonsFrom(genericParamsButtons));
+    genericParams = new ListSection<GenericParams>(notebook, object, history);
     genericParams->offer<CancelEditGenericParamsItemCommand>(&Object::getGenericParamsNewItem);
-    localVars = new ListSection<LocalVars>(notebook, object, history, buttonsFrom(localVarsButtons));
+    localVars = new ListSection<LocalVars>(notebook, object, history);
     localVars->offer<CancelEditLocalVarsItemCommand>(&Object::getLocalVarsNewItem);
-    influencePorts =
-        new ListSection<InfluencePorts>(notebook, object, history, buttonsFrom(influencePortsButtons));
+    influencePorts = new ListSection<InfluencePorts>(notebook, object, history);
     influencePorts->offer<CancelEditInfluencePortsItemCommand>(&Object::getInfluencePortsNewItem);
-    collisionLayers =
-        new ListSection<CollisionLayers>(notebook, object, history, buttonsFrom(collisionLayersButtons));
+    collisionLayers = new ListSection<CollisionLayers>(notebook, object, history);
     collisionLayers->offer<CancelEditCollisionLayersItemCommand>(&Object::getCollisionLayersNewItem);
-    properties = new ListSection<Properties>(notebook, object, history, buttonsFrom(propertiesButtons));
+    properties = new ListSection<Properties>(notebook, object, history);
     properties->offer<CancelEditPropertiesItemCommand>(&Object::getPropertiesNewItem);
 
     auto* displayPage = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -155,9 +135,9 @@ void ObjectView::buildSections()
     columns->Add(right, 1, fixed | wxALL, 3);
     displayPage->SetSizer(columns, true);
 
-    images = new ListSection<Images>(notebook, object, history, buttonsFrom(imagesButtons));
+    images = new ListSection<Images>(notebook, object, history);
     images->offer<CancelEditImagesItemCommand>(&Object::getImagesNewItem);
-    sounds = new ListSection<Sounds>(notebook, object, history, buttonsFrom(soundsButtons));
+    sounds = new ListSection<Sounds>(notebook, object, history);
     sounds->offer<CancelEditSoundsItemCommand>(&Object::getSoundsNewItem);
 
     notebook->AddPage(genericParams, "GenericParams", false);
@@ -169,13 +149,11 @@ void ObjectView::buildSections()
     notebook->AddPage(images, "Images", false);
     notebook->AddPage(sounds, "Sounds", false);
 
-    animations = new ListSection<Animations>(this, object, history, buttonsFrom(animationsButtons));
+    animations = new ListSection<Animations>(this, object, history);
     animations->offer<CancelEditAnimationsItemCommand>(&Object::getAnimationsNewItem);
 
-    beforeEachStepActions = new ListSection<BeforeEachStepActions>(this, object, history,
-                                                                   buttonsFrom(beforeEachStepActionsButtons));
-    afterEachStepActions = new ListSection<AfterEachStepActions>(this, object, history,
-                                                                 buttonsFrom(afterEachStepActionsButtons));
+    beforeEachStepActions = new ListSection<BeforeEachStepActions>(this, object, history);
+    afterEachStepActions = new ListSection<AfterEachStepActions>(this, object, history);
     // The kinds in the order the prompt offers them.
     beforeEachStepActions->setKindPrompt("Action type:");
     beforeEachStepActions->offer<CancelEditBeforeEachStepActionsVarChangeActionItemCommand>(
@@ -275,12 +253,6 @@ void ObjectView::handleNotification(Linkable const* sender, Event event)
             return;
 }
 
-void ObjectView::press(ListSectionBase* section, void (ListSectionBase::*action)())
-{
-    if (section)
-        guarded(this, [&] { (section->*action)(); });
-}
-
 void ObjectView::onIconImageReferenceEdit(wxCommandEvent&)
 {
     if (iconImage)
@@ -324,16 +296,8 @@ void ObjectView::onCheck(wxCommandEvent&)
     showMessage("No error detected!", "Message", wxOK, nullptr);
 }
 
-// Each control id has one entry; the value rows bind their own buttons.
+// The list sections and the value rows bind their own buttons.
 // clang-format off
-#define TAVIK_OBJECT_LIST_ENTRIES(Stem, base)                                                                \
-    EVT_BUTTON(base, ObjectView::on##Stem##New)                                                              \
-    EVT_BUTTON(base + 1, ObjectView::on##Stem##Edit)                                                         \
-    EVT_BUTTON(base + 2, ObjectView::on##Stem##Delete)                                                       \
-    EVT_BUTTON(base + 3, ObjectView::on##Stem##Up)                                                           \
-    EVT_BUTTON(base + 4, ObjectView::on##Stem##Down)                                                         \
-    EVT_BUTTON(base + 5, ObjectView::on##Stem##Duplicate)
-
 wxBEGIN_EVENT_TABLE(ObjectView, wxPanel)
     EVT_TOOL(undoTool, ObjectView::onUndo)
     EVT_TOOL(redoTool, ObjectView::onRedo)
@@ -342,19 +306,8 @@ wxBEGIN_EVENT_TABLE(ObjectView, wxPanel)
     EVT_TOOL(checkTool, ObjectView::onCheck)
     EVT_CHOICE(iconImageChoice, ObjectView::onIconImageReferenceEdit)
     EVT_CHOICE(iconSoundChoice, ObjectView::onIconSoundReferenceEdit)
-    TAVIK_OBJECT_LIST_ENTRIES(GenericParams, genericParamsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(LocalVars, localVarsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(InfluencePorts, influencePortsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(CollisionLayers, collisionLayersButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Properties, propertiesButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(BeforeEachStepActions, beforeEachStepActionsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Animations, animationsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(AfterEachStepActions, afterEachStepActionsButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Images, imagesButtons)
-    TAVIK_OBJECT_LIST_ENTRIES(Sounds, soundsButtons)
 wxEND_EVENT_TABLE()
 
-#undef TAVIK_OBJECT_LIST_ENTRIES
 // clang-format on
 
 } // namespace Tavik

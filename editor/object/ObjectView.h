@@ -9,10 +9,9 @@
 // step of the panel's history, a whole item or value dialog included, and so
 // is a load.
 //
-// Control ids: tools 0 to 4, the icon choices 5 and 6, the display values'
-// Edit buttons 37 to 43, and six buttons per list from its base id b: New b,
-// Edit b+1, Delete b+2, Up b+3, Down b+4, Clone b+5. Each id has one entry in
-// the panel's event table.
+// Control ids: tools 0 to 4, the icon choices 5 and 6 and the display values'
+// Edit buttons 37 to 43; the list sections and the value rows bind their own
+// buttons.
 
 #include "editor/items/NameStringView.h"
 #include "editor/kit/CheckValidator.h"
@@ -146,25 +145,6 @@ public:
     void onIconImageReferenceEdit(wxCommandEvent& event);
     void onIconSoundReferenceEdit(wxCommandEvent& event);
 
-#define TAVIK_OBJECT_LIST_HANDLERS(Stem, section)                                                            \
-    void on##Stem##New(wxCommandEvent&) { press(section, &ListSectionBase::onNew); }                         \
-    void on##Stem##Edit(wxCommandEvent&) { press(section, &ListSectionBase::onEdit); }                       \
-    void on##Stem##Delete(wxCommandEvent&) { press(section, &ListSectionBase::onDelete); }                   \
-    void on##Stem##Up(wxCommandEvent&) { press(section, &ListSectionBase::onUp); }                           \
-    void on##Stem##Down(wxCommandEvent&) { press(section, &ListSectionBase::onDown); }                       \
-    void on##Stem##Duplicate(wxCommandEvent&) { press(section, &ListSectionBase::onClone); }
-    TAVIK_OBJECT_LIST_HANDLERS(GenericParams, genericParams)
-    TAVIK_OBJECT_LIST_HANDLERS(LocalVars, localVars)
-    TAVIK_OBJECT_LIST_HANDLERS(InfluencePorts, influencePorts)
-    TAVIK_OBJECT_LIST_HANDLERS(CollisionLayers, collisionLayers)
-    TAVIK_OBJECT_LIST_HANDLERS(Properties, properties)
-    TAVIK_OBJECT_LIST_HANDLERS(BeforeEachStepActions, beforeEachStepActions)
-    TAVIK_OBJECT_LIST_HANDLERS(Animations, animations)
-    TAVIK_OBJECT_LIST_HANDLERS(AfterEachStepActions, afterEachStepActions)
-    TAVIK_OBJECT_LIST_HANDLERS(Images, images)
-    TAVIK_OBJECT_LIST_HANDLERS(Sounds, sounds)
-#undef TAVIK_OBJECT_LIST_HANDLERS
-
     NameStringView* getNameEditor() const { return name.getEditor(); }
     wxAuiNotebook* getNotebook() const { return notebook; }
     ReferenceChoiceBase* getIconImageChoice() const { return iconImage; }
@@ -177,7 +157,6 @@ public:
 private:
     void buildSections();
     void buildLayout();
-    void press(ListSectionBase* section, void (ListSectionBase::*action)());
 
     MemberEditor<Name> name;
     wxAuiNotebook* notebook = nullptr;

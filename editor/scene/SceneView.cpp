@@ -90,15 +90,6 @@ SceneView::~SceneView()
     dismantle();
 }
 
-template <class L> ListSection<L>* SceneView::makeList(wxWindow* parent, int baseId)
-{
-    // New, Edit, Clone, Delete, Up, Down on screen; ids in the order New,
-    // Edit, Delete, Up, Down, Clone.
-    return new ListSection<L>(
-        parent, getModel(), getUndoManager(),
-        ListButtons{baseId, baseId + 1, baseId + 5, baseId + 2, baseId + 3, baseId + 4});
-}
-
 void SceneView::build(bool withToolbar)
 {
     Scene* scene = getModel();
@@ -133,9 +124,9 @@ void SceneView::build(bool withToolbar)
         new wxAuiNotebook(left, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_SCROLL_BUTTONS);
     auto* data =
         new wxSplitterWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
-    objects = makeList<Objects>(data, ObjectsBaseId);
+    objects = new ListSection<Objects>(data, scene, getUndoManager());
     objects->offer<CancelEditObjectsItemCommand>(&Scene::getObjectsNewItem);
-    interactions = makeList<Interactions>(data, InteractionsBaseId);
+    interactions = new ListSection<Interactions>(data, scene, getUndoManager());
     interactions->offer<CancelEditInteractionsItemCommand>(&Scene::getInteractionsNewItem);
     notebook->AddPage(data, "Data", false);
     data->SetSashGravity(0.5);
@@ -144,14 +135,14 @@ void SceneView::build(bool withToolbar)
 
     auto* instances =
         new wxSplitterWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter");
-    objectInstanceStarters = makeList<ObjectInstanceStarters>(instances, ObjectInstanceStartersBaseId);
+    objectInstanceStarters = new ListSection<ObjectInstanceStarters>(instances, scene, getUndoManager());
     objectInstanceStarters->offer<CancelEditObjectInstanceStartersItemCommand>(
         &Scene::getObjectInstanceStartersNewItem);
     auto* lower = new wxPanel(instances, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
     systemRow = new ExpressionRow<SystemMember>(lower, SystemEditId, scene, getUndoManager());
     interactionInstanceStarters =
-        makeList<InteractionInstanceStarters>(lower, InteractionInstanceStartersBaseId);
+        new ListSection<InteractionInstanceStarters>(lower, scene, getUndoManager());
     interactionInstanceStarters->offer<CancelEditInteractionInstanceStartersItemCommand>(
         &Scene::getInteractionInstanceStartersNewItem);
     auto* lowerSizer = new wxBoxSizer(wxVERTICAL);
@@ -240,25 +231,6 @@ void SceneView::handleNotification(Linkable const* sender, Event event)
         !objectInstanceStarters->handleListEvent(event))
         interactionInstanceStarters->handleListEvent(event);
 }
-
-void SceneView::listAction(ListSectionBase* list, void (ListSectionBase::*action)())
-{
-    if (list)
-        guarded(this, [&] { (list->*action)(); });
-}
-
-#define TAVIK_SCENE_LIST_HANDLERS(Stem, list)                                                                \
-    void SceneView::on##Stem##New(wxCommandEvent&) { listAction(list, &ListSectionBase::onNew); }            \
-    void SceneView::on##Stem##Edit(wxCommandEvent&) { listAction(list, &ListSectionBase::onEdit); }          \
-    void SceneView::on##Stem##Delete(wxCommandEvent&) { listAction(list, &ListSectionBase::onDelete); }      \
-    void SceneView::on##Stem##Up(wxCommandEvent&) { listAction(list, &ListSectionBase::onUp); }              \
-    void SceneView::on##Stem##Down(wxCommandEvent&) { listAction(list, &ListSectionBase::onDown); }          \
-    void SceneView::on##Stem##Duplicate(wxCommandEvent&) { listAction(list, &ListSectionBase::onClone); }
-TAVIK_SCENE_LIST_HANDLERS(Objects, objects)
-TAVIK_SCENE_LIST_HANDLERS(Interactions, interactions)
-TAVIK_SCENE_LIST_HANDLERS(ObjectInstanceStarters, objectInstanceStarters)
-TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters, interactionInstanceStarters)
-#undef TAVIK_SCENE_LIST_HANDLERS
 
 // ---- the member dialogs -------------------------------------------------
 
@@ -474,30 +446,6 @@ wxBEGIN_EVENT_TABLE(SceneView, wxPanel)
     EVT_MENU(SceneView::RunId, SceneView::onRun)
     EVT_MENU(SceneView::DebugId, SceneView::onDebug)
     EVT_MENU(SceneView::DistributeId, SceneView::onDistribute)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 0, SceneView::onObjectsNew)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 1, SceneView::onObjectsEdit)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 2, SceneView::onObjectsDelete)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 3, SceneView::onObjectsUp)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 4, SceneView::onObjectsDown)
-    EVT_BUTTON(SceneView::ObjectsBaseId + 5, SceneView::onObjectsDuplicate)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 0, SceneView::onInteractionsNew)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 1, SceneView::onInteractionsEdit)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 2, SceneView::onInteractionsDelete)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 3, SceneView::onInteractionsUp)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 4, SceneView::onInteractionsDown)
-    EVT_BUTTON(SceneView::InteractionsBaseId + 5, SceneView::onInteractionsDuplicate)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 0, SceneView::onObjectInstanceStartersNew)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 1, SceneView::onObjectInstanceStartersEdit)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 2, SceneView::onObjectInstanceStartersDelete)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 3, SceneView::onObjectInstanceStartersUp)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 4, SceneView::onObjectInstanceStartersDown)
-    EVT_BUTTON(SceneView::ObjectInstanceStartersBaseId + 5, SceneView::onObjectInstanceStartersDuplicate)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 0, SceneView::onInteractionInstanceStartersNew)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 1, SceneView::onInteractionInstanceStartersEdit)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 2, SceneView::onInteractionInstanceStartersDelete)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 3, SceneView::onInteractionInstanceStartersUp)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 4, SceneView::onInteractionInstanceStartersDown)
-    EVT_BUTTON(SceneView::InteractionInstanceStartersBaseId + 5, SceneView::onInteractionInstanceStartersDuplicate)
 wxEND_EVENT_TABLE()
 // clang-format on
 

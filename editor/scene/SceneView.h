@@ -62,7 +62,8 @@ public:
     using CancelEditYCommand = CancelEditMemberCommand<YMember>;
     using CancelEditSystemCommand = CancelEditMemberCommand<SystemMember>;
 
-    // Tools 0 to 9, then the buttons.
+    // Tools 0 to 9, then the Edit buttons of the values; the list sections
+    // bind their own buttons.
     enum Id
     {
         UndoId = 0,
@@ -80,10 +81,6 @@ public:
         HeightEditId,
         XEditId,
         YEditId,
-        ObjectsBaseId = 15,
-        InteractionsBaseId = 21,
-        ObjectInstanceStartersBaseId = 27,
-        InteractionInstanceStartersBaseId = 33,
         SystemEditId = 39
     };
 
@@ -112,20 +109,6 @@ public:
     void onDebug(wxCommandEvent& event);
     void onDistribute(wxCommandEvent& event);
 
-    // The buttons of the four lists: New, Edit, Delete, Up, Down and Clone.
-#define TAVIK_SCENE_LIST_HANDLERS(Stem)                                                                      \
-    void on##Stem##New(wxCommandEvent& event);                                                               \
-    void on##Stem##Edit(wxCommandEvent& event);                                                              \
-    void on##Stem##Delete(wxCommandEvent& event);                                                            \
-    void on##Stem##Up(wxCommandEvent& event);                                                                \
-    void on##Stem##Down(wxCommandEvent& event);                                                              \
-    void on##Stem##Duplicate(wxCommandEvent& event)
-    TAVIK_SCENE_LIST_HANDLERS(Objects);
-    TAVIK_SCENE_LIST_HANDLERS(Interactions);
-    TAVIK_SCENE_LIST_HANDLERS(ObjectInstanceStarters);
-    TAVIK_SCENE_LIST_HANDLERS(InteractionInstanceStarters);
-#undef TAVIK_SCENE_LIST_HANDLERS
-
     // Reads the scene file at `path` (as given) into the scene and makes it
     // the current file; failures are shown over `messageParent`, and leave
     // the scene, the file name and the history as they were.
@@ -149,8 +132,6 @@ public:
 
 private:
     void build(bool withToolbar);
-    template <class L> ListSection<L>* makeList(wxWindow* parent, int baseId);
-    void listAction(ListSectionBase* list, void (ListSectionBase::*action)());
     bool writeTo(std::string const& path, std::string const& failure);
     // "Save current work?" before the scene is replaced: true to go on (No,
     // or Yes and the scene was written), false to stop (Cancel, or no save).

@@ -96,4 +96,46 @@ void copyActionItems(Linkable& owner, ActionList& list, std::string const& membe
         listInsert(owner, list, member, i, new My::IPoly<Action>(other[i]));
 }
 
+VarChangeAction* ActionItemList::newVarChange(unsigned int index, Object const* object)
+{
+    return newVarChangeActionItem(owner, list, name, index, object);
+}
+
+NextAnimationChangeAction* ActionItemList::newNextAnimationChange(unsigned int index, Object const* object)
+{
+    return newNextAnimationChangeActionItem(owner, list, name, index, object);
+}
+
+ConditionalAction* ActionItemList::newConditional(unsigned int index, Object const* object)
+{
+    return newConditionalActionItem(owner, list, name, index, object);
+}
+
+DestroyAction* ActionItemList::newDestroy(unsigned int index, Object const* object)
+{
+    return newDestroyActionItem(owner, list, name, index, object);
+}
+
+void ActionItemList::remove(unsigned int index) { listRemove(owner, list, name, index); }
+
+void ActionItemList::move(unsigned int from, unsigned int to) { listMove(owner, list, name, from, to); }
+
+My::IPoly<Action>* ActionItemList::cut(unsigned int index) { return listCut(owner, list, name, index); }
+
+void ActionItemList::insert(unsigned int index, My::IPoly<Action>* item)
+{
+    listInsert(owner, list, name, index, item);
+}
+
+void ActionItemList::reannounceChange(Linkable const* sender) const
+{
+    listReannounceChange(owner, list, name, sender);
+}
+
+void ActionItemList::breakLinks()
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        owner.breakLink(list[i].get());
+}
+
 } // namespace Tavik

@@ -12,6 +12,7 @@
 #include "foundation/Poly.h"
 
 #include <string>
+#include <utility>
 
 namespace Tavik {
 
@@ -47,6 +48,43 @@ void linkActionItemsToObject(ActionList const& list);
 void replaceActionItems(Linkable& owner, ActionList& list, std::string const& member, ActionItems items);
 // Empties the list, then inserts copies of the other list's items.
 void copyActionItems(Linkable& owner, ActionList& list, std::string const& member, ActionList const& other);
+
+// An action list member: the list of action handles and the operations that
+// the owner forwards under its own names, each announcing as ListMember.h
+// says. The factories take the object the new action belongs to.
+class ActionItemList
+{
+public:
+    ActionItemList(Linkable& owner, char const* member) : owner(owner), name(member) {}
+    ActionItemList(ActionItemList const&) = delete;
+    ActionItemList& operator=(ActionItemList const&) = delete;
+
+    char const* member() const { return name; }
+    ActionList& items() { return list; }
+    ActionList const& items() const { return list; }
+
+    unsigned int count() const { return list.getSize(); }
+    Action* item(unsigned int index) const { return list[index].get(); }
+    VarChangeAction* newVarChange(unsigned int index, Object const* object);
+    NextAnimationChangeAction* newNextAnimationChange(unsigned int index, Object const* object);
+    ConditionalAction* newConditional(unsigned int index, Object const* object);
+    DestroyAction* newDestroy(unsigned int index, Object const* object);
+    void remove(unsigned int index);
+    void move(unsigned int from, unsigned int to);
+    My::IPoly<Action>* cut(unsigned int index);
+    void insert(unsigned int index, My::IPoly<Action>* item);
+    Action* duplicate(unsigned int index) { return duplicateActionItem(owner, list, name, index); }
+
+    void reannounceChange(Linkable const* sender) const;
+    void breakLinks();
+    void replaceWith(ActionItems items) { replaceActionItems(owner, list, name, std::move(items)); }
+    void copyFrom(ActionItemList const& other) { copyActionItems(owner, list, name, other.list); }
+
+private:
+    Linkable& owner;
+    char const* name;
+    ActionList list;
+};
 
 } // namespace Tavik
 

@@ -6,6 +6,7 @@
 #include "model/actions/VarChangeAction.h"
 #include "model/archive/ObjectArchive.h"
 #include "model/core/ActionListMember.h"
+#include "model/core/ItemListDefs.h"
 #include "model/core/ListMember.h"
 #include "model/core/NameString.h"
 #include "model/core/VarExpr.h"
@@ -79,9 +80,10 @@ void meetNames(My::List<T> const& list, std::string const& member, My::List<std:
         std::string const itemName = list[i].getName()->get();
         unsigned int const p = names.findFirst(itemName);
         if (p != My::List<std::string>::notFound)
-            throw My::Exception(
-                "duplicate names not allowed in ['genericParams', 'localVars', 'influencePorts']: <" +
-                lists[p] + ">::['" + names[p] + "'] and <" + member + ">::['" + itemName + "']");
+            throw My::Exception("duplicate names not allowed in ['genericParams', "
+                                "'localVars', 'influencePorts']: <" +
+                                lists[p] + ">::['" + names[p] + "'] and <" + member + ">::['" + itemName +
+                                "']");
         names.add(itemName);
         lists.add(member);
     }
@@ -240,31 +242,21 @@ void Object::dismantle()
 {
     if (name.get())
         breakLink(name.get());
-    for (unsigned int i = 0; i < genericParams.getSize(); ++i)
-        breakLink(&genericParams[i]);
-    for (unsigned int i = 0; i < localVars.getSize(); ++i)
-        breakLink(&localVars[i]);
-    for (unsigned int i = 0; i < influencePorts.getSize(); ++i)
-        breakLink(&influencePorts[i]);
-    for (unsigned int i = 0; i < collisionLayers.getSize(); ++i)
-        breakLink(&collisionLayers[i]);
-    for (unsigned int i = 0; i < properties.getSize(); ++i)
-        breakLink(&properties[i]);
+    genericParams.breakLinks();
+    localVars.breakLinks();
+    influencePorts.breakLinks();
+    collisionLayers.breakLinks();
+    properties.breakLinks();
     My::Owner<VarExpr>* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                      &displayRotation, &displayOpacity, &soundVolume};
     for (auto* holder : holders)
         if (holder->get())
             breakLink(holder->get());
-    for (unsigned int i = 0; i < beforeEachStepActions.getSize(); ++i)
-        breakLink(beforeEachStepActions[i].get());
-    for (unsigned int i = 0; i < animations.getSize(); ++i)
-        breakLink(&animations[i]);
-    for (unsigned int i = 0; i < afterEachStepActions.getSize(); ++i)
-        breakLink(afterEachStepActions[i].get());
-    for (unsigned int i = 0; i < images.getSize(); ++i)
-        breakLink(&images[i]);
-    for (unsigned int i = 0; i < sounds.getSize(); ++i)
-        breakLink(&sounds[i]);
+    beforeEachStepActions.breakLinks();
+    animations.breakLinks();
+    afterEachStepActions.breakLinks();
+    images.breakLinks();
+    sounds.breakLinks();
     // A load links the built-in layers; their end need not reach the object.
     if (imageBoxCollisionLayer.get())
         breakLink(imageBoxCollisionLayer.get());
@@ -273,18 +265,18 @@ void Object::dismantle()
     announce(*this, "deleting");
     defaultCollisionLayer.clean();
     imageBoxCollisionLayer.clean();
-    sounds.clear();
-    images.clear();
-    afterEachStepActions.clear();
-    animations.clear();
-    beforeEachStepActions.clear();
+    sounds.items().clear();
+    images.items().clear();
+    afterEachStepActions.items().clear();
+    animations.items().clear();
+    beforeEachStepActions.items().clear();
     for (int i = 6; i >= 0; --i)
         holders[i]->clean();
-    properties.clear();
-    collisionLayers.clear();
-    influencePorts.clear();
-    localVars.clear();
-    genericParams.clear();
+    properties.items().clear();
+    collisionLayers.items().clear();
+    influencePorts.items().clear();
+    localVars.items().clear();
+    genericParams.items().clear();
     name.clean();
 }
 
@@ -332,11 +324,11 @@ void Object::handleNotification(Linkable const* sender, Event event)
     }
     if (!changed || sender == this)
         return;
-    listReannounceChange(*this, genericParams, "genericParams", sender);
-    listReannounceChange(*this, localVars, "localVars", sender);
-    listReannounceChange(*this, influencePorts, "influencePorts", sender);
-    listReannounceChange(*this, collisionLayers, "collisionLayers", sender);
-    listReannounceChange(*this, properties, "properties", sender);
+    genericParams.reannounceChange(sender);
+    localVars.reannounceChange(sender);
+    influencePorts.reannounceChange(sender);
+    collisionLayers.reannounceChange(sender);
+    properties.reannounceChange(sender);
     My::Owner<VarExpr>* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                      &displayRotation, &displayOpacity, &soundVolume};
     for (unsigned int i = 0; i < 7; ++i)
@@ -344,11 +336,11 @@ void Object::handleNotification(Linkable const* sender, Event event)
             announce(*this, std::string(expressionNames[i]) + "_changed");
             announce(*this, "changed");
         }
-    listReannounceChange(*this, beforeEachStepActions, "beforeEachStepActions", sender);
-    listReannounceChange(*this, animations, "animations", sender);
-    listReannounceChange(*this, afterEachStepActions, "afterEachStepActions", sender);
-    listReannounceChange(*this, images, "images", sender);
-    listReannounceChange(*this, sounds, "sounds", sender);
+    beforeEachStepActions.reannounceChange(sender);
+    animations.reannounceChange(sender);
+    afterEachStepActions.reannounceChange(sender);
+    images.reannounceChange(sender);
+    sounds.reannounceChange(sender);
 }
 
 void Object::check() const
@@ -356,22 +348,22 @@ void Object::check() const
     {
         My::List<std::string> names;
         My::List<std::string> lists;
-        meetNames(genericParams, "genericParams", names, lists);
-        meetNames(localVars, "localVars", names, lists);
-        meetNames(influencePorts, "influencePorts", names, lists);
+        meetNames(genericParams.items(), "genericParams", names, lists);
+        meetNames(localVars.items(), "localVars", names, lists);
+        meetNames(influencePorts.items(), "influencePorts", names, lists);
     }
     try {
         name.get()->check();
     } catch (My::Exception const& e) {
         throw My::Exception("<name>::" + e.what());
     }
-    checkNamedItems(genericParams, "genericParams");
-    checkNamedItems(localVars, "localVars");
-    checkNamedItems(influencePorts, "influencePorts");
-    checkListNames(collisionLayers, "collisionLayers");
-    checkNamedItems(collisionLayers, "collisionLayers");
-    checkListNames(properties, "properties");
-    checkNamedItems(properties, "properties");
+    checkNamedItems(genericParams.items(), "genericParams");
+    checkNamedItems(localVars.items(), "localVars");
+    checkNamedItems(influencePorts.items(), "influencePorts");
+    checkListNames(collisionLayers.items(), "collisionLayers");
+    checkNamedItems(collisionLayers.items(), "collisionLayers");
+    checkListNames(properties.items(), "properties");
+    checkNamedItems(properties.items(), "properties");
     My::Owner<VarExpr> const* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                            &displayRotation, &displayOpacity, &soundVolume};
     for (unsigned int i = 0; i < 7; ++i) {
@@ -381,14 +373,14 @@ void Object::check() const
             throw My::Exception("<" + std::string(expressionNames[i]) + ">::" + e.what());
         }
     }
-    checkActionItems(beforeEachStepActions, "beforeEachStepActions");
-    checkListNames(animations, "animations");
-    checkNamedItems(animations, "animations");
-    checkActionItems(afterEachStepActions, "afterEachStepActions");
-    checkListNames(images, "images");
-    checkNamedItems(images, "images");
-    checkListNames(sounds, "sounds");
-    checkNamedItems(sounds, "sounds");
+    checkActionItems(beforeEachStepActions.items(), "beforeEachStepActions");
+    checkListNames(animations.items(), "animations");
+    checkNamedItems(animations.items(), "animations");
+    checkActionItems(afterEachStepActions.items(), "afterEachStepActions");
+    checkListNames(images.items(), "images");
+    checkNamedItems(images.items(), "images");
+    checkListNames(sounds.items(), "sounds");
+    checkNamedItems(sounds.items(), "sounds");
 }
 
 ObjectRunner* Object::compile() const
@@ -398,14 +390,16 @@ ObjectRunner* Object::compile() const
     runner->name.set(name.get()->compile());
     runner->iconImageIndex = indexIn(getIconImageReferencePossibleVals(), iconImageReference);
     runner->iconSoundIndex = indexIn(getIconSoundReferencePossibleVals(), iconSoundReference);
-    compileList(genericParams, runner->genericParams,
+    compileList(genericParams.items(), runner->genericParams,
                 [](GenericParam const& item) { return item.compile(); });
-    compileList(localVars, runner->localVars, [self](LocalVar const& item) { return item.compile(self); });
-    compileList(influencePorts, runner->influencePorts,
+    compileList(localVars.items(), runner->localVars,
+                [self](LocalVar const& item) { return item.compile(self); });
+    compileList(influencePorts.items(), runner->influencePorts,
                 [](InfluencePort const& item) { return item.compile(); });
-    compileList(collisionLayers, runner->collisionLayers,
+    compileList(collisionLayers.items(), runner->collisionLayers,
                 [](CollisionLayer const& item) { return item.compile(); });
-    compileList(properties, runner->properties, [self](Property const& item) { return item.compile(self); });
+    compileList(properties.items(), runner->properties,
+                [self](Property const& item) { return item.compile(self); });
     My::Owner<VarExpr> const* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                            &displayRotation, &displayOpacity, &soundVolume};
     My::Owner<VarExprRunner>* targets[] = {
@@ -413,11 +407,12 @@ ObjectRunner* Object::compile() const
         &runner->displayRotation, &runner->displayOpacity, &runner->soundVolume};
     for (unsigned int i = 0; i < 7; ++i)
         targets[i]->set(holders[i]->get()->compile(getScopeNames(), My::List<My::NumExpr::FuncDecl>()));
-    compileActionItems(beforeEachStepActions, self, runner->beforeEachStepActions);
-    compileList(animations, runner->animations, [self](Animation const& item) { return item.compile(self); });
-    compileActionItems(afterEachStepActions, self, runner->afterEachStepActions);
-    compileList(images, runner->images, [](Image const& item) { return item.compile(); });
-    compileList(sounds, runner->sounds, [](Sound const& item) { return item.compile(); });
+    compileActionItems(beforeEachStepActions.items(), self, runner->beforeEachStepActions);
+    compileList(animations.items(), runner->animations,
+                [self](Animation const& item) { return item.compile(self); });
+    compileActionItems(afterEachStepActions.items(), self, runner->afterEachStepActions);
+    compileList(images.items(), runner->images, [](Image const& item) { return item.compile(); });
+    compileList(sounds.items(), runner->sounds, [](Sound const& item) { return item.compile(); });
     return runner.release();
 }
 
@@ -428,12 +423,12 @@ My::List<std::string> Object::getScopeNames() const
     My::List<std::string> names;
     for (char const* shape : expressionTexts)
         names.add(shape);
-    for (unsigned int i = 0; i < genericParams.getSize(); ++i)
-        names.add(genericParams[i].getName()->get());
-    for (unsigned int i = 0; i < localVars.getSize(); ++i)
-        names.add(localVars[i].getName()->get());
-    for (unsigned int i = 0; i < influencePorts.getSize(); ++i)
-        names.add(influencePorts[i].getName()->get());
+    for (unsigned int i = 0; i < genericParams.count(); ++i)
+        names.add(genericParams.items()[i].getName()->get());
+    for (unsigned int i = 0; i < localVars.count(); ++i)
+        names.add(localVars.items()[i].getName()->get());
+    for (unsigned int i = 0; i < influencePorts.count(); ++i)
+        names.add(influencePorts.items()[i].getName()->get());
     return names;
 }
 
@@ -445,276 +440,60 @@ My::List<std::string> Object::getDisplayRotationPossibleVarNames() const { retur
 My::List<std::string> Object::getDisplayOpacityPossibleVarNames() const { return getScopeNames(); }
 My::List<std::string> Object::getSoundVolumePossibleVarNames() const { return getScopeNames(); }
 
-GenericParam* Object::getGenericParamsItem(unsigned int index) const { return &genericParams[index]; }
-
-GenericParam* Object::getGenericParamsItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < genericParams.getSize(); ++i)
-        if (genericParams[i].getName()->get() == itemName)
-            return &genericParams[i];
-    throw My::Exception("'" + itemName + "' not found in 'genericParams'!");
-}
-
-unsigned int Object::getGenericParamsCount() const { return genericParams.getSize(); }
-
 GenericParam* Object::getGenericParamsNewItem(unsigned int index)
 {
-    GenericParam* item = listAddNew(*this, genericParams, "genericParams", index, new GenericParam());
-    return item;
+    return genericParams.addNew(index, new GenericParam());
 }
-
-GenericParam* Object::getGenericParamsNewItem() { return getGenericParamsNewItem(genericParams.getSize()); }
-
-void Object::removeGenericParamsItem(unsigned int index)
-{
-    listRemove(*this, genericParams, "genericParams", index);
-}
-
-void Object::moveGenericParamsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, genericParams, "genericParams", from, to);
-}
-
-GenericParam* Object::cutGenericParamsItem(unsigned int index)
-{
-    return listCut(*this, genericParams, "genericParams", index);
-}
-
-void Object::insertGenericParamsItem(unsigned int index, GenericParam* item)
-{
-    listInsert(*this, genericParams, "genericParams", index, item);
-}
-
 GenericParam* Object::duplicateGenericParamsItem(unsigned int index)
 {
-    std::unique_ptr<GenericParam> copy(new GenericParam());
-    *copy = genericParams[index];
-    copy->getName()->set(freeCopyName(genericParams, genericParams[index].getName()->get()));
-    return listAddNew(*this, genericParams, "genericParams", index + 1, copy.release());
+    return genericParams.duplicate(index, new GenericParam());
 }
-
-LocalVar* Object::getLocalVarsItem(unsigned int index) const { return &localVars[index]; }
-
-LocalVar* Object::getLocalVarsItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < localVars.getSize(); ++i)
-        if (localVars[i].getName()->get() == itemName)
-            return &localVars[i];
-    throw My::Exception("'" + itemName + "' not found in 'localVars'!");
-}
-
-unsigned int Object::getLocalVarsCount() const { return localVars.getSize(); }
-
 LocalVar* Object::getLocalVarsNewItem(unsigned int index)
 {
-    LocalVar* item = listAddNew(*this, localVars, "localVars", index, new LocalVar(this));
-    return item;
+    return localVars.addNew(index, new LocalVar(this));
 }
-
-LocalVar* Object::getLocalVarsNewItem() { return getLocalVarsNewItem(localVars.getSize()); }
-
-void Object::removeLocalVarsItem(unsigned int index) { listRemove(*this, localVars, "localVars", index); }
-
-void Object::moveLocalVarsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, localVars, "localVars", from, to);
-}
-
-LocalVar* Object::cutLocalVarsItem(unsigned int index)
-{
-    return listCut(*this, localVars, "localVars", index);
-}
-
-void Object::insertLocalVarsItem(unsigned int index, LocalVar* item)
-{
-    listInsert(*this, localVars, "localVars", index, item);
-}
-
 LocalVar* Object::duplicateLocalVarsItem(unsigned int index)
 {
-    std::unique_ptr<LocalVar> copy(new LocalVar(this));
-    *copy = localVars[index];
-    copy->getName()->set(freeCopyName(localVars, localVars[index].getName()->get()));
-    return listAddNew(*this, localVars, "localVars", index + 1, copy.release());
+    return localVars.duplicate(index, new LocalVar(this));
 }
-
-InfluencePort* Object::getInfluencePortsItem(unsigned int index) const { return &influencePorts[index]; }
-
-InfluencePort* Object::getInfluencePortsItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < influencePorts.getSize(); ++i)
-        if (influencePorts[i].getName()->get() == itemName)
-            return &influencePorts[i];
-    throw My::Exception("'" + itemName + "' not found in 'influencePorts'!");
-}
-
-unsigned int Object::getInfluencePortsCount() const { return influencePorts.getSize(); }
-
 InfluencePort* Object::getInfluencePortsNewItem(unsigned int index)
 {
-    InfluencePort* item = listAddNew(*this, influencePorts, "influencePorts", index, new InfluencePort());
-    return item;
+    return influencePorts.addNew(index, new InfluencePort());
 }
-
-InfluencePort* Object::getInfluencePortsNewItem()
-{
-    return getInfluencePortsNewItem(influencePorts.getSize());
-}
-
-void Object::removeInfluencePortsItem(unsigned int index)
-{
-    listRemove(*this, influencePorts, "influencePorts", index);
-}
-
-void Object::moveInfluencePortsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, influencePorts, "influencePorts", from, to);
-}
-
-InfluencePort* Object::cutInfluencePortsItem(unsigned int index)
-{
-    return listCut(*this, influencePorts, "influencePorts", index);
-}
-
-void Object::insertInfluencePortsItem(unsigned int index, InfluencePort* item)
-{
-    listInsert(*this, influencePorts, "influencePorts", index, item);
-}
-
 InfluencePort* Object::duplicateInfluencePortsItem(unsigned int index)
 {
-    std::unique_ptr<InfluencePort> copy(new InfluencePort());
-    *copy = influencePorts[index];
-    copy->getName()->set(freeCopyName(influencePorts, influencePorts[index].getName()->get()));
-    return listAddNew(*this, influencePorts, "influencePorts", index + 1, copy.release());
+    return influencePorts.duplicate(index, new InfluencePort());
 }
-
-CollisionLayer* Object::getCollisionLayersItem(unsigned int index) const { return &collisionLayers[index]; }
-
-CollisionLayer* Object::getCollisionLayersItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < collisionLayers.getSize(); ++i)
-        if (collisionLayers[i].getName()->get() == itemName)
-            return &collisionLayers[i];
-    throw My::Exception("'" + itemName + "' not found in 'collisionLayers'!");
-}
-
-unsigned int Object::getCollisionLayersCount() const { return collisionLayers.getSize(); }
-
 CollisionLayer* Object::getCollisionLayersNewItem(unsigned int index)
 {
-    CollisionLayer* item = listAddNew(*this, collisionLayers, "collisionLayers", index, new CollisionLayer());
-    return item;
+    return collisionLayers.addNew(index, new CollisionLayer());
 }
-
-CollisionLayer* Object::getCollisionLayersNewItem()
-{
-    return getCollisionLayersNewItem(collisionLayers.getSize());
-}
-
-void Object::removeCollisionLayersItem(unsigned int index)
-{
-    listRemove(*this, collisionLayers, "collisionLayers", index);
-}
-
-void Object::moveCollisionLayersItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, collisionLayers, "collisionLayers", from, to);
-}
-
-CollisionLayer* Object::cutCollisionLayersItem(unsigned int index)
-{
-    return listCut(*this, collisionLayers, "collisionLayers", index);
-}
-
-void Object::insertCollisionLayersItem(unsigned int index, CollisionLayer* item)
-{
-    listInsert(*this, collisionLayers, "collisionLayers", index, item);
-}
-
 CollisionLayer* Object::duplicateCollisionLayersItem(unsigned int index)
 {
-    std::unique_ptr<CollisionLayer> copy(new CollisionLayer());
-    *copy = collisionLayers[index];
-    copy->getName()->set(freeCopyName(collisionLayers, collisionLayers[index].getName()->get()));
-    return listAddNew(*this, collisionLayers, "collisionLayers", index + 1, copy.release());
+    return collisionLayers.duplicate(index, new CollisionLayer());
 }
-
-Property* Object::getPropertiesItem(unsigned int index) const { return &properties[index]; }
-
-Property* Object::getPropertiesItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < properties.getSize(); ++i)
-        if (properties[i].getName()->get() == itemName)
-            return &properties[i];
-    throw My::Exception("'" + itemName + "' not found in 'properties'!");
-}
-
-unsigned int Object::getPropertiesCount() const { return properties.getSize(); }
-
 Property* Object::getPropertiesNewItem(unsigned int index)
 {
-    Property* item = listAddNew(*this, properties, "properties", index, new Property(this));
-    return item;
+    return properties.addNew(index, new Property(this));
 }
-
-Property* Object::getPropertiesNewItem() { return getPropertiesNewItem(properties.getSize()); }
-
-void Object::removePropertiesItem(unsigned int index) { listRemove(*this, properties, "properties", index); }
-
-void Object::movePropertiesItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, properties, "properties", from, to);
-}
-
-Property* Object::cutPropertiesItem(unsigned int index)
-{
-    return listCut(*this, properties, "properties", index);
-}
-
-void Object::insertPropertiesItem(unsigned int index, Property* item)
-{
-    listInsert(*this, properties, "properties", index, item);
-}
-
 Property* Object::duplicatePropertiesItem(unsigned int index)
 {
-    std::unique_ptr<Property> copy(new Property(this));
-    *copy = properties[index];
-    copy->getName()->set(freeCopyName(properties, properties[index].getName()->get()));
-    return listAddNew(*this, properties, "properties", index + 1, copy.release());
+    return properties.duplicate(index, new Property(this));
 }
-
-Animation* Object::getAnimationsItem(unsigned int index) const { return &animations[index]; }
-
-Animation* Object::getAnimationsItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < animations.getSize(); ++i)
-        if (animations[i].getName()->get() == itemName)
-            return &animations[i];
-    throw My::Exception("'" + itemName + "' not found in 'animations'!");
-}
-
-unsigned int Object::getAnimationsCount() const { return animations.getSize(); }
-
 Animation* Object::getAnimationsNewItem(unsigned int index)
 {
-    Animation* item = listAddNew(*this, animations, "animations", index, new Animation(this));
-    return item;
+    return animations.addNew(index, new Animation(this));
 }
-
-Animation* Object::getAnimationsNewItem() { return getAnimationsNewItem(animations.getSize()); }
-
-void Object::removeAnimationsItem(unsigned int index) { listRemove(*this, animations, "animations", index); }
-
-void Object::moveAnimationsItem(unsigned int from, unsigned int to)
+Animation* Object::duplicateAnimationsItem(unsigned int index)
 {
-    listMove(*this, animations, "animations", from, to);
+    return animations.duplicate(index, new Animation(this));
 }
+Image* Object::duplicateImagesItem(unsigned int index) { return images.duplicate(index, new Image()); }
+Sound* Object::duplicateSoundsItem(unsigned int index) { return sounds.duplicate(index, new Sound()); }
 
 Animation* Object::cutAnimationsItem(unsigned int index)
 {
-    Animation* item = listCut(*this, animations, "animations", index);
+    Animation* item = animations.cut(index);
     // Linked again after its "cut", so that the object's end reaches the cut
     // animation, which then drops its object instead of keeping it dangling.
     linkTo(item);
@@ -728,50 +507,21 @@ void Object::insertAnimationsItem(unsigned int index, Animation* item)
         animationsHeldOutside.removeCopies(item);
         breakLink(item);
     }
-    listInsert(*this, animations, "animations", index, item);
+    animations.insert(index, item);
 }
-
-Animation* Object::duplicateAnimationsItem(unsigned int index)
-{
-    std::unique_ptr<Animation> copy(new Animation(this));
-    *copy = animations[index];
-    copy->getName()->set(freeCopyName(animations, animations[index].getName()->get()));
-    return listAddNew(*this, animations, "animations", index + 1, copy.release());
-}
-
-Image* Object::getImagesItem(unsigned int index) const { return &images[index]; }
-
-Image* Object::getImagesItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < images.getSize(); ++i)
-        if (images[i].getName()->get() == itemName)
-            return &images[i];
-    throw My::Exception("'" + itemName + "' not found in 'images'!");
-}
-
-unsigned int Object::getImagesCount() const { return images.getSize(); }
 
 Image* Object::getImagesNewItem(unsigned int index)
 {
-    Image* item = listAddNew(*this, images, "images", index, new Image());
+    Image* item = images.addNew(index, new Image());
     // The first image of an object without icon becomes its icon.
-    if (!getIconImageReference() && images.getSize() == 1)
+    if (!getIconImageReference() && images.count() == 1)
         setIconImageReference(item);
     return item;
 }
 
-Image* Object::getImagesNewItem() { return getImagesNewItem(images.getSize()); }
-
-void Object::removeImagesItem(unsigned int index) { listRemove(*this, images, "images", index); }
-
-void Object::moveImagesItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, images, "images", from, to);
-}
-
 Image* Object::cutImagesItem(unsigned int index)
 {
-    Image* item = listCut(*this, images, "images", index);
+    Image* item = images.cut(index);
     // A cut icon stays linked, so that its end clears the reference.
     if (item == iconImageReference && !isLinkedTo(item)) {
         linkTo(item);
@@ -788,49 +538,20 @@ void Object::insertImagesItem(unsigned int index, Image* item)
         iconImageHeldOutside = false;
         breakLink(item);
     }
-    listInsert(*this, images, "images", index, item);
+    images.insert(index, item);
 }
-
-Image* Object::duplicateImagesItem(unsigned int index)
-{
-    std::unique_ptr<Image> copy(new Image());
-    *copy = images[index];
-    copy->getName()->set(freeCopyName(images, images[index].getName()->get()));
-    return listAddNew(*this, images, "images", index + 1, copy.release());
-}
-
-Sound* Object::getSoundsItem(unsigned int index) const { return &sounds[index]; }
-
-Sound* Object::getSoundsItem(std::string const& itemName) const
-{
-    for (unsigned int i = 0; i < sounds.getSize(); ++i)
-        if (sounds[i].getName()->get() == itemName)
-            return &sounds[i];
-    throw My::Exception("'" + itemName + "' not found in 'sounds'!");
-}
-
-unsigned int Object::getSoundsCount() const { return sounds.getSize(); }
 
 Sound* Object::getSoundsNewItem(unsigned int index)
 {
-    Sound* item = listAddNew(*this, sounds, "sounds", index, new Sound());
-    if (!getIconSoundReference() && sounds.getSize() == 1)
+    Sound* item = sounds.addNew(index, new Sound());
+    if (!getIconSoundReference() && sounds.count() == 1)
         setIconSoundReference(item);
     return item;
 }
 
-Sound* Object::getSoundsNewItem() { return getSoundsNewItem(sounds.getSize()); }
-
-void Object::removeSoundsItem(unsigned int index) { listRemove(*this, sounds, "sounds", index); }
-
-void Object::moveSoundsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, sounds, "sounds", from, to);
-}
-
 Sound* Object::cutSoundsItem(unsigned int index)
 {
-    Sound* item = listCut(*this, sounds, "sounds", index);
+    Sound* item = sounds.cut(index);
     if (item == iconSoundReference && !isLinkedTo(item)) {
         linkTo(item);
         iconSoundHeldOutside = true;
@@ -844,137 +565,12 @@ void Object::insertSoundsItem(unsigned int index, Sound* item)
         iconSoundHeldOutside = false;
         breakLink(item);
     }
-    listInsert(*this, sounds, "sounds", index, item);
-}
-
-Sound* Object::duplicateSoundsItem(unsigned int index)
-{
-    std::unique_ptr<Sound> copy(new Sound());
-    *copy = sounds[index];
-    copy->getName()->set(freeCopyName(sounds, sounds[index].getName()->get()));
-    return listAddNew(*this, sounds, "sounds", index + 1, copy.release());
-}
-
-Action* Object::getBeforeEachStepActionsItem(unsigned int index) const
-{
-    return beforeEachStepActions[index].get();
-}
-unsigned int Object::getBeforeEachStepActionsCount() const { return beforeEachStepActions.getSize(); }
-VarChangeAction* Object::getBeforeEachStepActionsNewVarChangeActionItem(unsigned int index)
-{
-    return newVarChangeActionItem(*this, beforeEachStepActions, "beforeEachStepActions", index, this);
-}
-VarChangeAction* Object::getBeforeEachStepActionsNewVarChangeActionItem()
-{
-    return getBeforeEachStepActionsNewVarChangeActionItem(beforeEachStepActions.getSize());
-}
-NextAnimationChangeAction*
-Object::getBeforeEachStepActionsNewNextAnimationChangeActionItem(unsigned int index)
-{
-    return newNextAnimationChangeActionItem(*this, beforeEachStepActions, "beforeEachStepActions", index,
-                                            this);
-}
-NextAnimationChangeAction* Object::getBeforeEachStepActionsNewNextAnimationChangeActionItem()
-{
-    return getBeforeEachStepActionsNewNextAnimationChangeActionItem(beforeEachStepActions.getSize());
-}
-ConditionalAction* Object::getBeforeEachStepActionsNewConditionalActionItem(unsigned int index)
-{
-    return newConditionalActionItem(*this, beforeEachStepActions, "beforeEachStepActions", index, this);
-}
-ConditionalAction* Object::getBeforeEachStepActionsNewConditionalActionItem()
-{
-    return getBeforeEachStepActionsNewConditionalActionItem(beforeEachStepActions.getSize());
-}
-DestroyAction* Object::getBeforeEachStepActionsNewDestroyActionItem(unsigned int index)
-{
-    return newDestroyActionItem(*this, beforeEachStepActions, "beforeEachStepActions", index, this);
-}
-DestroyAction* Object::getBeforeEachStepActionsNewDestroyActionItem()
-{
-    return getBeforeEachStepActionsNewDestroyActionItem(beforeEachStepActions.getSize());
-}
-void Object::removeBeforeEachStepActionsItem(unsigned int index)
-{
-    listRemove(*this, beforeEachStepActions, "beforeEachStepActions", index);
-}
-void Object::moveBeforeEachStepActionsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, beforeEachStepActions, "beforeEachStepActions", from, to);
-}
-My::IPoly<Action>* Object::cutBeforeEachStepActionsItem(unsigned int index)
-{
-    return listCut(*this, beforeEachStepActions, "beforeEachStepActions", index);
-}
-void Object::insertBeforeEachStepActionsItem(unsigned int index, My::IPoly<Action>* item)
-{
-    listInsert(*this, beforeEachStepActions, "beforeEachStepActions", index, item);
-}
-Action* Object::duplicateBeforeEachStepActionsItem(unsigned int index)
-{
-    return duplicateActionItem(*this, beforeEachStepActions, "beforeEachStepActions", index);
-}
-Action* Object::getAfterEachStepActionsItem(unsigned int index) const
-{
-    return afterEachStepActions[index].get();
-}
-unsigned int Object::getAfterEachStepActionsCount() const { return afterEachStepActions.getSize(); }
-VarChangeAction* Object::getAfterEachStepActionsNewVarChangeActionItem(unsigned int index)
-{
-    return newVarChangeActionItem(*this, afterEachStepActions, "afterEachStepActions", index, this);
-}
-VarChangeAction* Object::getAfterEachStepActionsNewVarChangeActionItem()
-{
-    return getAfterEachStepActionsNewVarChangeActionItem(afterEachStepActions.getSize());
-}
-NextAnimationChangeAction* Object::getAfterEachStepActionsNewNextAnimationChangeActionItem(unsigned int index)
-{
-    return newNextAnimationChangeActionItem(*this, afterEachStepActions, "afterEachStepActions", index, this);
-}
-NextAnimationChangeAction* Object::getAfterEachStepActionsNewNextAnimationChangeActionItem()
-{
-    return getAfterEachStepActionsNewNextAnimationChangeActionItem(afterEachStepActions.getSize());
-}
-ConditionalAction* Object::getAfterEachStepActionsNewConditionalActionItem(unsigned int index)
-{
-    return newConditionalActionItem(*this, afterEachStepActions, "afterEachStepActions", index, this);
-}
-ConditionalAction* Object::getAfterEachStepActionsNewConditionalActionItem()
-{
-    return getAfterEachStepActionsNewConditionalActionItem(afterEachStepActions.getSize());
-}
-DestroyAction* Object::getAfterEachStepActionsNewDestroyActionItem(unsigned int index)
-{
-    return newDestroyActionItem(*this, afterEachStepActions, "afterEachStepActions", index, this);
-}
-DestroyAction* Object::getAfterEachStepActionsNewDestroyActionItem()
-{
-    return getAfterEachStepActionsNewDestroyActionItem(afterEachStepActions.getSize());
-}
-void Object::removeAfterEachStepActionsItem(unsigned int index)
-{
-    listRemove(*this, afterEachStepActions, "afterEachStepActions", index);
-}
-void Object::moveAfterEachStepActionsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, afterEachStepActions, "afterEachStepActions", from, to);
-}
-My::IPoly<Action>* Object::cutAfterEachStepActionsItem(unsigned int index)
-{
-    return listCut(*this, afterEachStepActions, "afterEachStepActions", index);
-}
-void Object::insertAfterEachStepActionsItem(unsigned int index, My::IPoly<Action>* item)
-{
-    listInsert(*this, afterEachStepActions, "afterEachStepActions", index, item);
-}
-Action* Object::duplicateAfterEachStepActionsItem(unsigned int index)
-{
-    return duplicateActionItem(*this, afterEachStepActions, "afterEachStepActions", index);
+    sounds.insert(index, item);
 }
 
 Image* Object::getIconImageReference() const
 {
-    return iconImageReference && images.findIndex(iconImageReference) != My::List<Image>::notFound
+    return iconImageReference && images.items().findIndex(iconImageReference) != My::List<Image>::notFound
                ? iconImageReference
                : nullptr;
 }
@@ -982,7 +578,7 @@ Image* Object::getIconImageReference() const
 void Object::setIconImageReference(Image* image)
 {
     // An image of the list keeps its membership link.
-    if (iconImageReference && images.findIndex(iconImageReference) == My::List<Image>::notFound)
+    if (iconImageReference && images.items().findIndex(iconImageReference) == My::List<Image>::notFound)
         breakLink(iconImageReference);
     iconImageHeldOutside = false;
     if (image)
@@ -995,21 +591,21 @@ void Object::setIconImageReference(Image* image)
 My::List<Image*> Object::getIconImageReferencePossibleVals() const
 {
     My::List<Image*> candidates;
-    for (unsigned int i = 0; i < images.getSize(); ++i)
-        candidates.add(&images[i]);
+    for (unsigned int i = 0; i < images.count(); ++i)
+        candidates.add(&images.items()[i]);
     return candidates;
 }
 
 Sound* Object::getIconSoundReference() const
 {
-    return iconSoundReference && sounds.findIndex(iconSoundReference) != My::List<Sound>::notFound
+    return iconSoundReference && sounds.items().findIndex(iconSoundReference) != My::List<Sound>::notFound
                ? iconSoundReference
                : nullptr;
 }
 
 void Object::setIconSoundReference(Sound* sound)
 {
-    if (iconSoundReference && sounds.findIndex(iconSoundReference) == My::List<Sound>::notFound)
+    if (iconSoundReference && sounds.items().findIndex(iconSoundReference) == My::List<Sound>::notFound)
         breakLink(iconSoundReference);
     iconSoundHeldOutside = false;
     if (sound)
@@ -1022,8 +618,8 @@ void Object::setIconSoundReference(Sound* sound)
 My::List<Sound*> Object::getIconSoundReferencePossibleVals() const
 {
     My::List<Sound*> candidates;
-    for (unsigned int i = 0; i < sounds.getSize(); ++i)
-        candidates.add(&sounds[i]);
+    for (unsigned int i = 0; i < sounds.count(); ++i)
+        candidates.add(&sounds.items()[i]);
     return candidates;
 }
 
@@ -1039,26 +635,26 @@ void Object::copy(Object const& other)
     linkTo(this);
     setIconSoundReference(nullptr);
     linkTo(this);
-    while (genericParams.getSize() != 0)
+    while (genericParams.count() != 0)
         removeGenericParamsItem(0);
-    for (unsigned int i = 0; i < other.genericParams.getSize(); ++i)
-        *getGenericParamsNewItem(i) = other.genericParams[i];
-    while (localVars.getSize() != 0)
+    for (unsigned int i = 0; i < other.genericParams.count(); ++i)
+        *getGenericParamsNewItem(i) = other.genericParams.items()[i];
+    while (localVars.count() != 0)
         removeLocalVarsItem(0);
-    for (unsigned int i = 0; i < other.localVars.getSize(); ++i)
-        *getLocalVarsNewItem(i) = other.localVars[i];
-    while (influencePorts.getSize() != 0)
+    for (unsigned int i = 0; i < other.localVars.count(); ++i)
+        *getLocalVarsNewItem(i) = other.localVars.items()[i];
+    while (influencePorts.count() != 0)
         removeInfluencePortsItem(0);
-    for (unsigned int i = 0; i < other.influencePorts.getSize(); ++i)
-        *getInfluencePortsNewItem(i) = other.influencePorts[i];
-    while (collisionLayers.getSize() != 0)
+    for (unsigned int i = 0; i < other.influencePorts.count(); ++i)
+        *getInfluencePortsNewItem(i) = other.influencePorts.items()[i];
+    while (collisionLayers.count() != 0)
         removeCollisionLayersItem(0);
-    for (unsigned int i = 0; i < other.collisionLayers.getSize(); ++i)
-        *getCollisionLayersNewItem(i) = other.collisionLayers[i];
-    while (properties.getSize() != 0)
+    for (unsigned int i = 0; i < other.collisionLayers.count(); ++i)
+        *getCollisionLayersNewItem(i) = other.collisionLayers.items()[i];
+    while (properties.count() != 0)
         removePropertiesItem(0);
-    for (unsigned int i = 0; i < other.properties.getSize(); ++i)
-        *getPropertiesNewItem(i) = other.properties[i];
+    for (unsigned int i = 0; i < other.properties.count(); ++i)
+        *getPropertiesNewItem(i) = other.properties.items()[i];
     My::Owner<VarExpr>* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                      &displayRotation, &displayOpacity, &soundVolume};
     My::Owner<VarExpr> const* sources[] = {
@@ -1069,20 +665,20 @@ void Object::copy(Object const& other)
         linkTo(holders[i]->get());
         announceReconstructed(*this, expressionNames[i]);
     }
-    copyActionItems(*this, beforeEachStepActions, "beforeEachStepActions", other.beforeEachStepActions);
-    while (animations.getSize() != 0)
+    beforeEachStepActions.copyFrom(other.beforeEachStepActions);
+    while (animations.count() != 0)
         removeAnimationsItem(0);
-    for (unsigned int i = 0; i < other.animations.getSize(); ++i)
-        *getAnimationsNewItem(i) = other.animations[i];
-    copyActionItems(*this, afterEachStepActions, "afterEachStepActions", other.afterEachStepActions);
-    while (images.getSize() != 0)
+    for (unsigned int i = 0; i < other.animations.count(); ++i)
+        *getAnimationsNewItem(i) = other.animations.items()[i];
+    afterEachStepActions.copyFrom(other.afterEachStepActions);
+    while (images.count() != 0)
         removeImagesItem(0);
-    for (unsigned int i = 0; i < other.images.getSize(); ++i)
-        *getImagesNewItem(i) = other.images[i];
-    while (sounds.getSize() != 0)
+    for (unsigned int i = 0; i < other.images.count(); ++i)
+        *getImagesNewItem(i) = other.images.items()[i];
+    while (sounds.count() != 0)
         removeSoundsItem(0);
-    for (unsigned int i = 0; i < other.sounds.getSize(); ++i)
-        *getSoundsNewItem(i) = other.sounds[i];
+    for (unsigned int i = 0; i < other.sounds.count(); ++i)
+        *getSoundsNewItem(i) = other.sounds.items()[i];
 
     // Stage two: the tracked pointers of the archive point every reference
     // and every back-pointer into this object.
@@ -1105,22 +701,22 @@ template <class Archive> void Object::save(Archive& ar, unsigned int) const
     Sound* iconSound = getIconSoundReference();
     ar << iconImage;
     ar << iconSound;
-    writeList(ar, genericParams);
-    writeList(ar, localVars);
-    writeList(ar, influencePorts);
-    writeList(ar, collisionLayers);
-    writeList(ar, properties);
+    writeList(ar, genericParams.items());
+    writeList(ar, localVars.items());
+    writeList(ar, influencePorts.items());
+    writeList(ar, collisionLayers.items());
+    writeList(ar, properties.items());
     My::Owner<VarExpr> const* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                            &displayRotation, &displayOpacity, &soundVolume};
     for (auto const* holder : holders) {
         VarExpr* expression = const_cast<VarExpr*>(holder->get());
         ar << expression;
     }
-    saveActionList(ar, beforeEachStepActions, ActionKindTags::ObjectList);
-    writeList(ar, animations);
-    saveActionList(ar, afterEachStepActions, ActionKindTags::ObjectList);
-    writeList(ar, images);
-    writeList(ar, sounds);
+    saveActionList(ar, beforeEachStepActions.items(), ActionKindTags::ObjectList);
+    writeList(ar, animations.items());
+    saveActionList(ar, afterEachStepActions.items(), ActionKindTags::ObjectList);
+    writeList(ar, images.items());
+    writeList(ar, sounds.items());
     CollisionLayer* imageBox = const_cast<CollisionLayer*>(imageBoxCollisionLayer.get());
     CollisionLayer* standard = const_cast<CollisionLayer*>(defaultCollisionLayer.get());
     ar << imageBox;
@@ -1180,46 +776,22 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
         announceReconstructed(*this, "name");
         setIconImageReference(iconImage);
         setIconSoundReference(iconSound);
-        while (genericParams.getSize() != 0)
-            removeGenericParamsItem(0);
-        for (unsigned int i = 0; i < readGenericParams.size(); ++i)
-            insertGenericParamsItem(i, readGenericParams[i].release());
-        while (localVars.getSize() != 0)
-            removeLocalVarsItem(0);
-        for (unsigned int i = 0; i < readLocalVars.size(); ++i)
-            insertLocalVarsItem(i, readLocalVars[i].release());
-        while (influencePorts.getSize() != 0)
-            removeInfluencePortsItem(0);
-        for (unsigned int i = 0; i < readInfluencePorts.size(); ++i)
-            insertInfluencePortsItem(i, readInfluencePorts[i].release());
-        while (collisionLayers.getSize() != 0)
-            removeCollisionLayersItem(0);
-        for (unsigned int i = 0; i < readCollisionLayers.size(); ++i)
-            insertCollisionLayersItem(i, readCollisionLayers[i].release());
-        while (properties.getSize() != 0)
-            removePropertiesItem(0);
-        for (unsigned int i = 0; i < readProperties.size(); ++i)
-            insertPropertiesItem(i, readProperties[i].release());
+        genericParams.replaceWith(readGenericParams);
+        localVars.replaceWith(readLocalVars);
+        influencePorts.replaceWith(readInfluencePorts);
+        collisionLayers.replaceWith(readCollisionLayers);
+        properties.replaceWith(readProperties);
         My::Owner<VarExpr>* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                          &displayRotation, &displayOpacity, &soundVolume};
         for (unsigned int i = 0; i < 7; ++i) {
             replaceOwned(*this, *holders[i], std::move(readExpressions[i]));
             announceReconstructed(*this, expressionNames[i]);
         }
-        replaceActionItems(*this, beforeEachStepActions, "beforeEachStepActions", std::move(readBefore));
-        while (animations.getSize() != 0)
-            removeAnimationsItem(0);
-        for (unsigned int i = 0; i < readAnimations.size(); ++i)
-            insertAnimationsItem(i, readAnimations[i].release());
-        replaceActionItems(*this, afterEachStepActions, "afterEachStepActions", std::move(readAfter));
-        while (images.getSize() != 0)
-            removeImagesItem(0);
-        for (unsigned int i = 0; i < readImages.size(); ++i)
-            insertImagesItem(i, readImages[i].release());
-        while (sounds.getSize() != 0)
-            removeSoundsItem(0);
-        for (unsigned int i = 0; i < readSounds.size(); ++i)
-            insertSoundsItem(i, readSounds[i].release());
+        beforeEachStepActions.replaceWith(std::move(readBefore));
+        animations.replaceWith(readAnimations);
+        afterEachStepActions.replaceWith(std::move(readAfter));
+        images.replaceWith(readImages);
+        sounds.replaceWith(readSounds);
         replaceOwned(*this, imageBoxCollisionLayer, std::move(readImageBox));
         announceReconstructed(*this, "imageBoxCollisionLayer");
         replaceOwned(*this, defaultCollisionLayer, std::move(readDefault));
@@ -1227,10 +799,10 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
         // Only now is the object known all the way down (a copy ends here too):
         // the steps, their wrappers and every action hear its lists from here on,
         // not during the insertions above.
-        linkActionItemsToObject(beforeEachStepActions);
-        for (unsigned int i = 0; i < animations.getSize(); ++i)
-            animations[i].linkToObject();
-        linkActionItemsToObject(afterEachStepActions);
+        linkActionItemsToObject(beforeEachStepActions.items());
+        for (unsigned int i = 0; i < animations.count(); ++i)
+            animations.items()[i].linkToObject();
+        linkActionItemsToObject(afterEachStepActions.items());
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
         throw;
@@ -1238,5 +810,14 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(Object)
+
+template class ItemList<GenericParam>;
+template class ItemList<LocalVar>;
+template class ItemList<InfluencePort>;
+template class ItemList<CollisionLayer>;
+template class ItemList<Property>;
+template class ItemList<Animation>;
+template class ItemList<Image>;
+template class ItemList<Sound>;
 
 } // namespace Tavik

@@ -1,9 +1,11 @@
 #ifndef TAVIK_OBJECT_H
 #define TAVIK_OBJECT_H
 
+#include "model/core/ActionListMember.h"
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
 #include "model/core/Event.h"
+#include "model/core/ItemList.h"
 
 #include "foundation/List.h"
 #include "foundation/Owner.h"
@@ -49,55 +51,75 @@ public:
     NameString* getName() { return name.get(); }
     NameString const* getName() const { return name.get(); }
 
-    GenericParam* getGenericParamsItem(unsigned int index) const;
-    GenericParam* getGenericParamsItem(std::string const& itemName) const;
-    unsigned int getGenericParamsCount() const;
+    // Every list's operations forward to its list member (ItemList,
+    // ActionItemList); the few with more to do are in the .cpp.
+    GenericParam* getGenericParamsItem(unsigned int index) const { return genericParams.item(index); }
+    GenericParam* getGenericParamsItem(std::string const& itemName) const
+    {
+        return genericParams.item(itemName);
+    }
+    unsigned int getGenericParamsCount() const { return genericParams.count(); }
     GenericParam* getGenericParamsNewItem(unsigned int index);
-    GenericParam* getGenericParamsNewItem();
-    void removeGenericParamsItem(unsigned int index);
-    void moveGenericParamsItem(unsigned int from, unsigned int to);
-    GenericParam* cutGenericParamsItem(unsigned int index);
-    void insertGenericParamsItem(unsigned int index, GenericParam* item);
+    GenericParam* getGenericParamsNewItem() { return getGenericParamsNewItem(genericParams.count()); }
+    void removeGenericParamsItem(unsigned int index) { genericParams.remove(index); }
+    void moveGenericParamsItem(unsigned int from, unsigned int to) { genericParams.move(from, to); }
+    GenericParam* cutGenericParamsItem(unsigned int index) { return genericParams.cut(index); }
+    void insertGenericParamsItem(unsigned int index, GenericParam* item)
+    {
+        genericParams.insert(index, item);
+    }
     GenericParam* duplicateGenericParamsItem(unsigned int index);
-    LocalVar* getLocalVarsItem(unsigned int index) const;
-    LocalVar* getLocalVarsItem(std::string const& itemName) const;
-    unsigned int getLocalVarsCount() const;
+    LocalVar* getLocalVarsItem(unsigned int index) const { return localVars.item(index); }
+    LocalVar* getLocalVarsItem(std::string const& itemName) const { return localVars.item(itemName); }
+    unsigned int getLocalVarsCount() const { return localVars.count(); }
     LocalVar* getLocalVarsNewItem(unsigned int index);
-    LocalVar* getLocalVarsNewItem();
-    void removeLocalVarsItem(unsigned int index);
-    void moveLocalVarsItem(unsigned int from, unsigned int to);
-    LocalVar* cutLocalVarsItem(unsigned int index);
-    void insertLocalVarsItem(unsigned int index, LocalVar* item);
+    LocalVar* getLocalVarsNewItem() { return getLocalVarsNewItem(localVars.count()); }
+    void removeLocalVarsItem(unsigned int index) { localVars.remove(index); }
+    void moveLocalVarsItem(unsigned int from, unsigned int to) { localVars.move(from, to); }
+    LocalVar* cutLocalVarsItem(unsigned int index) { return localVars.cut(index); }
+    void insertLocalVarsItem(unsigned int index, LocalVar* item) { localVars.insert(index, item); }
     LocalVar* duplicateLocalVarsItem(unsigned int index);
-    InfluencePort* getInfluencePortsItem(unsigned int index) const;
-    InfluencePort* getInfluencePortsItem(std::string const& itemName) const;
-    unsigned int getInfluencePortsCount() const;
+    InfluencePort* getInfluencePortsItem(unsigned int index) const { return influencePorts.item(index); }
+    InfluencePort* getInfluencePortsItem(std::string const& itemName) const
+    {
+        return influencePorts.item(itemName);
+    }
+    unsigned int getInfluencePortsCount() const { return influencePorts.count(); }
     InfluencePort* getInfluencePortsNewItem(unsigned int index);
-    InfluencePort* getInfluencePortsNewItem();
-    void removeInfluencePortsItem(unsigned int index);
-    void moveInfluencePortsItem(unsigned int from, unsigned int to);
-    InfluencePort* cutInfluencePortsItem(unsigned int index);
-    void insertInfluencePortsItem(unsigned int index, InfluencePort* item);
+    InfluencePort* getInfluencePortsNewItem() { return getInfluencePortsNewItem(influencePorts.count()); }
+    void removeInfluencePortsItem(unsigned int index) { influencePorts.remove(index); }
+    void moveInfluencePortsItem(unsigned int from, unsigned int to) { influencePorts.move(from, to); }
+    InfluencePort* cutInfluencePortsItem(unsigned int index) { return influencePorts.cut(index); }
+    void insertInfluencePortsItem(unsigned int index, InfluencePort* item)
+    {
+        influencePorts.insert(index, item);
+    }
     InfluencePort* duplicateInfluencePortsItem(unsigned int index);
-    CollisionLayer* getCollisionLayersItem(unsigned int index) const;
-    CollisionLayer* getCollisionLayersItem(std::string const& itemName) const;
-    unsigned int getCollisionLayersCount() const;
+    CollisionLayer* getCollisionLayersItem(unsigned int index) const { return collisionLayers.item(index); }
+    CollisionLayer* getCollisionLayersItem(std::string const& itemName) const
+    {
+        return collisionLayers.item(itemName);
+    }
+    unsigned int getCollisionLayersCount() const { return collisionLayers.count(); }
     CollisionLayer* getCollisionLayersNewItem(unsigned int index);
-    CollisionLayer* getCollisionLayersNewItem();
-    void removeCollisionLayersItem(unsigned int index);
-    void moveCollisionLayersItem(unsigned int from, unsigned int to);
-    CollisionLayer* cutCollisionLayersItem(unsigned int index);
-    void insertCollisionLayersItem(unsigned int index, CollisionLayer* item);
+    CollisionLayer* getCollisionLayersNewItem() { return getCollisionLayersNewItem(collisionLayers.count()); }
+    void removeCollisionLayersItem(unsigned int index) { collisionLayers.remove(index); }
+    void moveCollisionLayersItem(unsigned int from, unsigned int to) { collisionLayers.move(from, to); }
+    CollisionLayer* cutCollisionLayersItem(unsigned int index) { return collisionLayers.cut(index); }
+    void insertCollisionLayersItem(unsigned int index, CollisionLayer* item)
+    {
+        collisionLayers.insert(index, item);
+    }
     CollisionLayer* duplicateCollisionLayersItem(unsigned int index);
-    Property* getPropertiesItem(unsigned int index) const;
-    Property* getPropertiesItem(std::string const& itemName) const;
-    unsigned int getPropertiesCount() const;
+    Property* getPropertiesItem(unsigned int index) const { return properties.item(index); }
+    Property* getPropertiesItem(std::string const& itemName) const { return properties.item(itemName); }
+    unsigned int getPropertiesCount() const { return properties.count(); }
     Property* getPropertiesNewItem(unsigned int index);
-    Property* getPropertiesNewItem();
-    void removePropertiesItem(unsigned int index);
-    void movePropertiesItem(unsigned int from, unsigned int to);
-    Property* cutPropertiesItem(unsigned int index);
-    void insertPropertiesItem(unsigned int index, Property* item);
+    Property* getPropertiesNewItem() { return getPropertiesNewItem(properties.count()); }
+    void removePropertiesItem(unsigned int index) { properties.remove(index); }
+    void movePropertiesItem(unsigned int from, unsigned int to) { properties.move(from, to); }
+    Property* cutPropertiesItem(unsigned int index) { return properties.cut(index); }
+    void insertPropertiesItem(unsigned int index, Property* item) { properties.insert(index, item); }
     Property* duplicatePropertiesItem(unsigned int index);
 
     VarExpr* getDisplayX() { return displayX.get(); }
@@ -122,67 +144,142 @@ public:
     VarExpr const* getSoundVolume() const { return soundVolume.get(); }
     My::List<std::string> getSoundVolumePossibleVarNames() const;
 
-    Action* getBeforeEachStepActionsItem(unsigned int index) const;
-    unsigned int getBeforeEachStepActionsCount() const;
-    VarChangeAction* getBeforeEachStepActionsNewVarChangeActionItem(unsigned int index);
-    VarChangeAction* getBeforeEachStepActionsNewVarChangeActionItem();
-    NextAnimationChangeAction* getBeforeEachStepActionsNewNextAnimationChangeActionItem(unsigned int index);
-    NextAnimationChangeAction* getBeforeEachStepActionsNewNextAnimationChangeActionItem();
-    ConditionalAction* getBeforeEachStepActionsNewConditionalActionItem(unsigned int index);
-    ConditionalAction* getBeforeEachStepActionsNewConditionalActionItem();
-    DestroyAction* getBeforeEachStepActionsNewDestroyActionItem(unsigned int index);
-    DestroyAction* getBeforeEachStepActionsNewDestroyActionItem();
-    void removeBeforeEachStepActionsItem(unsigned int index);
-    void moveBeforeEachStepActionsItem(unsigned int from, unsigned int to);
-    My::IPoly<Action>* cutBeforeEachStepActionsItem(unsigned int index);
-    void insertBeforeEachStepActionsItem(unsigned int index, My::IPoly<Action>* item);
-    Action* duplicateBeforeEachStepActionsItem(unsigned int index);
+    Action* getBeforeEachStepActionsItem(unsigned int index) const
+    {
+        return beforeEachStepActions.item(index);
+    }
+    unsigned int getBeforeEachStepActionsCount() const { return beforeEachStepActions.count(); }
+    VarChangeAction* getBeforeEachStepActionsNewVarChangeActionItem(unsigned int index)
+    {
+        return beforeEachStepActions.newVarChange(index, this);
+    }
+    VarChangeAction* getBeforeEachStepActionsNewVarChangeActionItem()
+    {
+        return beforeEachStepActions.newVarChange(beforeEachStepActions.count(), this);
+    }
+    NextAnimationChangeAction* getBeforeEachStepActionsNewNextAnimationChangeActionItem(unsigned int index)
+    {
+        return beforeEachStepActions.newNextAnimationChange(index, this);
+    }
+    NextAnimationChangeAction* getBeforeEachStepActionsNewNextAnimationChangeActionItem()
+    {
+        return beforeEachStepActions.newNextAnimationChange(beforeEachStepActions.count(), this);
+    }
+    ConditionalAction* getBeforeEachStepActionsNewConditionalActionItem(unsigned int index)
+    {
+        return beforeEachStepActions.newConditional(index, this);
+    }
+    ConditionalAction* getBeforeEachStepActionsNewConditionalActionItem()
+    {
+        return beforeEachStepActions.newConditional(beforeEachStepActions.count(), this);
+    }
+    DestroyAction* getBeforeEachStepActionsNewDestroyActionItem(unsigned int index)
+    {
+        return beforeEachStepActions.newDestroy(index, this);
+    }
+    DestroyAction* getBeforeEachStepActionsNewDestroyActionItem()
+    {
+        return beforeEachStepActions.newDestroy(beforeEachStepActions.count(), this);
+    }
+    void removeBeforeEachStepActionsItem(unsigned int index) { beforeEachStepActions.remove(index); }
+    void moveBeforeEachStepActionsItem(unsigned int from, unsigned int to)
+    {
+        beforeEachStepActions.move(from, to);
+    }
+    My::IPoly<Action>* cutBeforeEachStepActionsItem(unsigned int index)
+    {
+        return beforeEachStepActions.cut(index);
+    }
+    void insertBeforeEachStepActionsItem(unsigned int index, My::IPoly<Action>* item)
+    {
+        beforeEachStepActions.insert(index, item);
+    }
+    Action* duplicateBeforeEachStepActionsItem(unsigned int index)
+    {
+        return beforeEachStepActions.duplicate(index);
+    }
 
-    Animation* getAnimationsItem(unsigned int index) const;
-    Animation* getAnimationsItem(std::string const& itemName) const;
-    unsigned int getAnimationsCount() const;
+    Animation* getAnimationsItem(unsigned int index) const { return animations.item(index); }
+    Animation* getAnimationsItem(std::string const& itemName) const { return animations.item(itemName); }
+    unsigned int getAnimationsCount() const { return animations.count(); }
     Animation* getAnimationsNewItem(unsigned int index);
-    Animation* getAnimationsNewItem();
-    void removeAnimationsItem(unsigned int index);
-    void moveAnimationsItem(unsigned int from, unsigned int to);
+    Animation* getAnimationsNewItem() { return getAnimationsNewItem(animations.count()); }
+    void removeAnimationsItem(unsigned int index) { animations.remove(index); }
+    void moveAnimationsItem(unsigned int from, unsigned int to) { animations.move(from, to); }
     Animation* cutAnimationsItem(unsigned int index);
     void insertAnimationsItem(unsigned int index, Animation* item);
     Animation* duplicateAnimationsItem(unsigned int index);
 
-    Action* getAfterEachStepActionsItem(unsigned int index) const;
-    unsigned int getAfterEachStepActionsCount() const;
-    VarChangeAction* getAfterEachStepActionsNewVarChangeActionItem(unsigned int index);
-    VarChangeAction* getAfterEachStepActionsNewVarChangeActionItem();
-    NextAnimationChangeAction* getAfterEachStepActionsNewNextAnimationChangeActionItem(unsigned int index);
-    NextAnimationChangeAction* getAfterEachStepActionsNewNextAnimationChangeActionItem();
-    ConditionalAction* getAfterEachStepActionsNewConditionalActionItem(unsigned int index);
-    ConditionalAction* getAfterEachStepActionsNewConditionalActionItem();
-    DestroyAction* getAfterEachStepActionsNewDestroyActionItem(unsigned int index);
-    DestroyAction* getAfterEachStepActionsNewDestroyActionItem();
-    void removeAfterEachStepActionsItem(unsigned int index);
-    void moveAfterEachStepActionsItem(unsigned int from, unsigned int to);
-    My::IPoly<Action>* cutAfterEachStepActionsItem(unsigned int index);
-    void insertAfterEachStepActionsItem(unsigned int index, My::IPoly<Action>* item);
-    Action* duplicateAfterEachStepActionsItem(unsigned int index);
+    Action* getAfterEachStepActionsItem(unsigned int index) const { return afterEachStepActions.item(index); }
+    unsigned int getAfterEachStepActionsCount() const { return afterEachStepActions.count(); }
+    VarChangeAction* getAfterEachStepActionsNewVarChangeActionItem(unsigned int index)
+    {
+        return afterEachStepActions.newVarChange(index, this);
+    }
+    VarChangeAction* getAfterEachStepActionsNewVarChangeActionItem()
+    {
+        return afterEachStepActions.newVarChange(afterEachStepActions.count(), this);
+    }
+    NextAnimationChangeAction* getAfterEachStepActionsNewNextAnimationChangeActionItem(unsigned int index)
+    {
+        return afterEachStepActions.newNextAnimationChange(index, this);
+    }
+    NextAnimationChangeAction* getAfterEachStepActionsNewNextAnimationChangeActionItem()
+    {
+        return afterEachStepActions.newNextAnimationChange(afterEachStepActions.count(), this);
+    }
+    ConditionalAction* getAfterEachStepActionsNewConditionalActionItem(unsigned int index)
+    {
+        return afterEachStepActions.newConditional(index, this);
+    }
+    ConditionalAction* getAfterEachStepActionsNewConditionalActionItem()
+    {
+        return afterEachStepActions.newConditional(afterEachStepActions.count(), this);
+    }
+    DestroyAction* getAfterEachStepActionsNewDestroyActionItem(unsigned int index)
+    {
+        return afterEachStepActions.newDestroy(index, this);
+    }
+    DestroyAction* getAfterEachStepActionsNewDestroyActionItem()
+    {
+        return afterEachStepActions.newDestroy(afterEachStepActions.count(), this);
+    }
+    void removeAfterEachStepActionsItem(unsigned int index) { afterEachStepActions.remove(index); }
+    void moveAfterEachStepActionsItem(unsigned int from, unsigned int to)
+    {
+        afterEachStepActions.move(from, to);
+    }
+    My::IPoly<Action>* cutAfterEachStepActionsItem(unsigned int index)
+    {
+        return afterEachStepActions.cut(index);
+    }
+    void insertAfterEachStepActionsItem(unsigned int index, My::IPoly<Action>* item)
+    {
+        afterEachStepActions.insert(index, item);
+    }
+    Action* duplicateAfterEachStepActionsItem(unsigned int index)
+    {
+        return afterEachStepActions.duplicate(index);
+    }
 
-    Image* getImagesItem(unsigned int index) const;
-    Image* getImagesItem(std::string const& itemName) const;
-    unsigned int getImagesCount() const;
+    Image* getImagesItem(unsigned int index) const { return images.item(index); }
+    Image* getImagesItem(std::string const& itemName) const { return images.item(itemName); }
+    unsigned int getImagesCount() const { return images.count(); }
     Image* getImagesNewItem(unsigned int index);
-    Image* getImagesNewItem();
-    void removeImagesItem(unsigned int index);
-    void moveImagesItem(unsigned int from, unsigned int to);
+    Image* getImagesNewItem() { return getImagesNewItem(images.count()); }
+    void removeImagesItem(unsigned int index) { images.remove(index); }
+    void moveImagesItem(unsigned int from, unsigned int to) { images.move(from, to); }
     Image* cutImagesItem(unsigned int index);
     void insertImagesItem(unsigned int index, Image* item);
     Image* duplicateImagesItem(unsigned int index);
 
-    Sound* getSoundsItem(unsigned int index) const;
-    Sound* getSoundsItem(std::string const& itemName) const;
-    unsigned int getSoundsCount() const;
+    Sound* getSoundsItem(unsigned int index) const { return sounds.item(index); }
+    Sound* getSoundsItem(std::string const& itemName) const { return sounds.item(itemName); }
+    unsigned int getSoundsCount() const { return sounds.count(); }
     Sound* getSoundsNewItem(unsigned int index);
-    Sound* getSoundsNewItem();
-    void removeSoundsItem(unsigned int index);
-    void moveSoundsItem(unsigned int from, unsigned int to);
+    Sound* getSoundsNewItem() { return getSoundsNewItem(sounds.count()); }
+    void removeSoundsItem(unsigned int index) { sounds.remove(index); }
+    void moveSoundsItem(unsigned int from, unsigned int to) { sounds.move(from, to); }
     Sound* cutSoundsItem(unsigned int index);
     void insertSoundsItem(unsigned int index, Sound* item);
     Sound* duplicateSoundsItem(unsigned int index);
@@ -214,11 +311,11 @@ private:
     bool iconSoundHeldOutside = false;
     // Animations cut out of the list and linked again (see cutAnimationsItem).
     My::List<Animation*> animationsHeldOutside;
-    My::List<GenericParam> genericParams;
-    My::List<LocalVar> localVars;
-    My::List<InfluencePort> influencePorts;
-    My::List<CollisionLayer> collisionLayers;
-    My::List<Property> properties;
+    ItemList<GenericParam> genericParams{*this, "genericParams"};
+    ItemList<LocalVar> localVars{*this, "localVars"};
+    ItemList<InfluencePort> influencePorts{*this, "influencePorts"};
+    ItemList<CollisionLayer> collisionLayers{*this, "collisionLayers"};
+    ItemList<Property> properties{*this, "properties"};
     My::Owner<VarExpr> displayX;
     My::Owner<VarExpr> displayY;
     My::Owner<VarExpr> displayXScale;
@@ -226,11 +323,11 @@ private:
     My::Owner<VarExpr> displayRotation;
     My::Owner<VarExpr> displayOpacity;
     My::Owner<VarExpr> soundVolume;
-    My::List<My::IPoly<Action>> beforeEachStepActions;
-    My::List<Animation> animations;
-    My::List<My::IPoly<Action>> afterEachStepActions;
-    My::List<Image> images;
-    My::List<Sound> sounds;
+    ActionItemList beforeEachStepActions{*this, "beforeEachStepActions"};
+    ItemList<Animation> animations{*this, "animations"};
+    ActionItemList afterEachStepActions{*this, "afterEachStepActions"};
+    ItemList<Image> images{*this, "images"};
+    ItemList<Sound> sounds{*this, "sounds"};
 };
 
 } // namespace Tavik

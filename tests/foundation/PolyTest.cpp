@@ -188,3 +188,16 @@ TEST(Owner, FailedCopyLeavesAnEmptyTargetEmpty)
     source.clean();
     EXPECT_EQ(liveBases, 0);
 }
+
+// set is for an empty holder: on one that owns an object it would leak it.
+TEST(OwnerDeathTest, SetOnAHolderThatOwnsIsRefused)
+{
+    My::Owner<Base> owner;
+    owner.set(new Base);
+    owner.set(owner.get()); // the same object again is no change
+#ifndef NDEBUG
+    Base* other = new Base;
+    EXPECT_DEATH(owner.set(other), "Owner::set on a holder that owns an object");
+    delete other;
+#endif
+}

@@ -10,6 +10,7 @@
 #include "tests/editor/support/EditorTest.h"
 #include "tests/model/DeepActions.h"
 
+#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -85,16 +86,15 @@ TEST_F(ConditionalActionViewTest, ShowsTheConditionAndBothListsWithTheirButtonsA
     {
         wxWindow* section;
         char const* caption;
-        int ids[6];
     };
-    for (Expected const& e : {Expected{ifs(), "ifActions", {2, 3, 7, 4, 5, 6}},
-                              Expected{elses(), "elseActions", {8, 9, 13, 10, 11, 12}}}) {
+    for (Expected const& e : {Expected{ifs(), "ifActions"}, Expected{elses(), "elseActions"}}) {
         auto* box = findOf<wxStaticBox>(e.section);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->GetLabel(), e.caption);
-        int i = 0;
-        for (char const* label : {"New", "Edit", "Clone", "Delete", "Up", "Down"})
-            EXPECT_EQ(button(e.section, label)->GetId(), e.ids[i++]) << e.caption << " " << label;
+        Strings labels;
+        for (wxButton* b : allOf<wxButton>(e.section))
+            labels.push_back(shown(b->GetLabel()));
+        EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << e.caption;
     }
     EXPECT_EQ(listRows(ifRows()), allRows);
     EXPECT_EQ(ifRows()->GetSelection(), 5);

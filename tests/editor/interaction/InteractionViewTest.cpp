@@ -2,10 +2,10 @@
 // that follow the interaction's lists, the item and action dialogs as single
 // steps of its history, the name row, Check, and interaction files.
 
+#include "editor/interaction/InteractionView.h"
 #include "editor/actions/ConditionalInteractionActionView.h"
 #include "editor/actions/VarChangeInteractionActionView.h"
 #include "editor/interaction/InteractionFile.h"
-#include "editor/interaction/InteractionView.h"
 #include "editor/items/NameStringView.h"
 #include "editor/items/VarExprView.h"
 #include "model/actions/ConditionalInteractionAction.h"
@@ -33,9 +33,9 @@
 #include <wx/toolbar.h>
 
 #include <functional>
-#include <sys/stat.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace EditorTest;
@@ -43,14 +43,13 @@ using namespace Tavik;
 
 namespace {
 
-std::vector<ListIds> const listIds = {{"genericParams", 5},        {"temporaryVars", 11},
-                                      {"collisionLayerPorts", 17}, {"influences", 23},
-                                      {"propertyPorts", 29},       {"interactionActions", 35}};
+Strings const listMembers = {"genericParams", "temporaryVars", "collisionLayerPorts",
+                             "influences",    "propertyPorts", "interactionActions"};
 
 class InteractionViewTest : public ListPanelTest<Interaction, InteractionView>
 {
 protected:
-    InteractionViewTest() : ListPanelTest(listIds) {}
+    InteractionViewTest() : ListPanelTest(listMembers) {}
 
     ListSectionBase* section(std::string const& member) const override
     {
@@ -112,9 +111,6 @@ TEST_F(InteractionViewTest, ToolsTabsAndButtonsStandAsTheyShould)
               (std::vector<wxWindow*>{tools, name->GetParent(), notebook->GetParent(), actions}));
 
     expectSectionsTitledWithTheirButtons();
-
-    // Every control id from 2 to 40 names exactly one window; 2 to 4 are tools.
-    expectOneWindowPerId(5, 40);
 }
 
 TEST_F(InteractionViewTest, ANullInteractionGivesAnEmptyPanelAndNoToolbarMeansNoTools)
@@ -152,7 +148,7 @@ TEST_F(InteractionViewTest, EachSectionsButtonsReachTheirOwnList)
     }
     open();
     expectDownMovesOnlyItsOwnList();
-    for (std::size_t k = 0; k < listIds.size(); ++k)
+    for (std::size_t k = 0; k < listMembers.size(); ++k)
         undo();
     EXPECT_EQ(interaction.getInteractionActionsItem(0)->represent(), "if(a) ...");
     EXPECT_EQ(interaction.getGenericParamsItem(0u)->getName()->get(), "a");

@@ -2,13 +2,13 @@
 // follow the object's lists, the item, value and action dialogs as single
 // steps of its history, the icon choices, and object files.
 
+#include "editor/object/ObjectView.h"
 #include "editor/actions/VarChangeActionView.h"
 #include "editor/items/GenericParamView.h"
 #include "editor/items/NameStringView.h"
 #include "editor/items/VarExprView.h"
 #include "editor/media/AnimationView.h"
 #include "editor/object/ObjectFile.h"
-#include "editor/object/ObjectView.h"
 #include "model/actions/ConditionalAction.h"
 #include "model/actions/DestroyAction.h"
 #include "model/actions/NextAnimationChangeAction.h"
@@ -39,10 +39,10 @@
 #include <wx/toolbar.h>
 
 #include <functional>
-#include <sys/stat.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace EditorTest;
@@ -50,17 +50,15 @@ using namespace Tavik;
 
 namespace {
 
-// Every list of the panel with the id of its "New" button.
-std::vector<ListIds> const listIds = {{"genericParams", 7},   {"localVars", 13},
-                                      {"influencePorts", 19}, {"collisionLayers", 25},
-                                      {"properties", 31},     {"beforeEachStepActions", 44},
-                                      {"animations", 50},     {"afterEachStepActions", 56},
-                                      {"images", 62},         {"sounds", 68}};
+// Every list of the panel.
+Strings const listMembers = {
+    "genericParams",         "localVars",  "influencePorts",       "collisionLayers", "properties",
+    "beforeEachStepActions", "animations", "afterEachStepActions", "images",          "sounds"};
 
 class ObjectViewTest : public ListPanelTest<Object, ObjectView>
 {
 protected:
-    ObjectViewTest() : ListPanelTest(listIds) {}
+    ObjectViewTest() : ListPanelTest(listMembers) {}
 
     ListSectionBase* section(std::string const& member) const override { return view->getSection(member); }
 
@@ -113,8 +111,8 @@ TEST_F(ObjectViewTest, ToolsChoicesTabsAndButtonsStandAsTheyShould)
         EXPECT_EQ(row->GetParent(), notebook->GetPage(3));
     }
 
-    // Every control id from 5 to 73 names exactly one window.
-    expectOneWindowPerId(5, 73);
+    // The icon choices and the value rows' Edit buttons keep their ids.
+    expectOneWindowPerId({5, 6, 37, 38, 39, 40, 41, 42, 43});
 }
 
 TEST_F(ObjectViewTest, ANullObjectGivesAnEmptyPanelAndNoToolbarMeansNoTools)
@@ -150,13 +148,22 @@ TEST_F(ObjectViewTest, EachSectionsButtonsReachTheirOwnList)
     open();
     expectDownMovesOnlyItsOwnList();
 
-    // "Clone" of the sounds is id 73, "Delete" id 70.
+    // "Clone" and "Delete" of the sounds act on the sounds alone, each one
+    // step of the panel's history.
     select("sounds", 0);
-    clickButton(findById(view, 73));
+    press("sounds", cloneButton);
     EXPECT_EQ(object.getSoundsCount(), 3u);
+    EXPECT_EQ(object.getSoundsItem(1u)->getName()->get(), "b_2");
+    EXPECT_EQ(object.getImagesCount(), 2u);
     prompts->answerMessage(wxNO);
-    clickButton(findById(view, 70));
+    press("sounds", deleteButton);
     EXPECT_EQ(prompts->asked.back().text, "Really delete?");
+    EXPECT_EQ(object.getSoundsCount(), 3u);
+    prompts->answerMessage(wxYES);
+    press("sounds", deleteButton);
+    EXPECT_EQ(object.getSoundsCount(), 2u);
+    EXPECT_EQ(undoSteps(), listMembers.size() + 2);
+    undo();
     EXPECT_EQ(object.getSoundsCount(), 3u);
 }
 
@@ -387,7 +394,7 @@ TEST_F(ObjectViewTest, DeleteAsksUpAndDownStopAtTheEndsAndCloneNamesTheCopy)
 
     // Nothing selected: only New would act.
     list("genericParams")->SetSelection(wxNOT_FOUND);
-    for (int button : {editButton, deleteButton, upButton, downButton, cloneButton})
+    for (char const* button : {editButton, deleteButton, upButton, downButton, cloneButton})
         press("genericParams", button);
     select("genericParams", 0);
     press("genericParams", upButton);

@@ -65,7 +65,7 @@ protected:
     // Opens the Edit dialog of the named item of a list and runs `inside` in it.
     void editObject(std::string const& name, std::function<void(Tavik::ObjectView&, wxDialog&)> inside)
     {
-        edit(view->getObjectsSection()->getList(), name, SceneView::ObjectsBaseId, [&](wxDialog& dialog) {
+        edit("objects", name, [&](wxDialog& dialog) {
             auto* panel = dynamic_cast<Tavik::ObjectView*>(itemPanel<Tavik::Object>(dialog));
             ASSERT_NE(panel, nullptr);
             inside(*panel, dialog);
@@ -74,12 +74,11 @@ protected:
     void editInteraction(std::string const& name,
                          std::function<void(Tavik::InteractionView&, wxDialog&)> inside)
     {
-        edit(view->getInteractionsSection()->getList(), name, SceneView::InteractionsBaseId,
-             [&](wxDialog& dialog) {
-                 auto* panel = dynamic_cast<Tavik::InteractionView*>(itemPanel<Tavik::Interaction>(dialog));
-                 ASSERT_NE(panel, nullptr);
-                 inside(*panel, dialog);
-             });
+        edit("interactions", name, [&](wxDialog& dialog) {
+            auto* panel = dynamic_cast<Tavik::InteractionView*>(itemPanel<Tavik::Interaction>(dialog));
+            ASSERT_NE(panel, nullptr);
+            inside(*panel, dialog);
+        });
     }
 
     // The Load tool of an item panel, answered with `path`.
@@ -108,14 +107,15 @@ protected:
     std::string original;
 
 private:
-    void edit(wxListBox* list, std::string const& name, int baseId, DialogAction inside)
+    void edit(std::string const& member, std::string const& name, DialogAction inside)
     {
+        wxListBox* list = section(member)->getList();
         Strings const rows = listRows(list);
         auto const at = std::find(rows.begin(), rows.end(), name);
         ASSERT_NE(at, rows.end()) << name;
         selectListRow(list, static_cast<int>(at - rows.begin()));
         expectDialog(std::move(inside));
-        button(baseId + 1);
+        listButton(member, "Edit");
     }
 };
 
@@ -128,7 +128,7 @@ TEST_F(SceneItemLoadTest, ALoadCancelledWithItsDialogLeavesTheSceneAndItsHistory
         typeText(panel.getNameEditor()->getTextCtrl(), "blueBallX");
         Tavik::ListSectionBase* params = panel.getSection("genericParams");
         selectListRow(params->getList(), 0);
-        clickButton(findById(params, 7 + 4)); // Down
+        clickButton(findByLabel(params, "Down"));
         pressOk(dialog);
     });
     std::string const edited = text();

@@ -22,7 +22,6 @@ using Texts = std::vector<std::string>;
 struct SceneList
 {
     char const* member;
-    int baseId;
     char const* newTitle;
     std::function<unsigned int(Tavik::Scene&)> count;
     std::function<std::string(Tavik::Scene&, unsigned int)> text;
@@ -39,16 +38,15 @@ template <class K> void renameTo(wxDialog& dialog, std::string const& name)
 std::vector<SceneList> sceneLists()
 {
     return {
-        {"objects", 15, "New <Object> item", [](Tavik::Scene& s) { return s.getObjectsCount(); },
+        {"objects", "New <Object> item", [](Tavik::Scene& s) { return s.getObjectsCount(); },
          [](Tavik::Scene& s, unsigned int i) { return s.getObjectsItem(i)->represent(); },
          [](wxDialog& d, Tavik::Scene&, std::string const& name) { renameTo<Tavik::Object>(d, name); },
          [](Tavik::Scene& s, std::string const& name) { s.getObjectsNewItem()->getName()->set(name); }},
-        {"interactions", 21, "New <Interaction> item",
-         [](Tavik::Scene& s) { return s.getInteractionsCount(); },
+        {"interactions", "New <Interaction> item", [](Tavik::Scene& s) { return s.getInteractionsCount(); },
          [](Tavik::Scene& s, unsigned int i) { return s.getInteractionsItem(i)->represent(); },
          [](wxDialog& d, Tavik::Scene&, std::string const& name) { renameTo<Tavik::Interaction>(d, name); },
          [](Tavik::Scene& s, std::string const& name) { s.getInteractionsNewItem()->getName()->set(name); }},
-        {"objectInstanceStarters", 27, "New <ObjectInstanceStarter> item",
+        {"objectInstanceStarters", "New <ObjectInstanceStarter> item",
          [](Tavik::Scene& s) { return s.getObjectInstanceStartersCount(); },
          [](Tavik::Scene& s, unsigned int i) { return s.getObjectInstanceStartersItem(i)->represent(); },
          [](wxDialog& d, Tavik::Scene& s, std::string const& name) {
@@ -60,7 +58,7 @@ std::vector<SceneList> sceneLists()
              starter->getName()->set(name);
              starter->setObjectReference(s.getObjectsItem(0u));
          }},
-        {"interactionInstanceStarters", 33, "New <InteractionInstanceStarter> item",
+        {"interactionInstanceStarters", "New <InteractionInstanceStarter> item",
          [](Tavik::Scene& s) { return s.getInteractionInstanceStartersCount(); },
          [](Tavik::Scene& s, unsigned int i) { return s.getInteractionInstanceStartersItem(i)->represent(); },
          [](wxDialog& d, Tavik::Scene& s, std::string const& name) {
@@ -86,10 +84,7 @@ protected:
         scene.getInteractionsNewItem()->getName()->set("bounce");
     }
 
-    wxListBox* listOf(SceneList const& list)
-    {
-        return static_cast<Tavik::ListSectionBase*>(findById(view, list.baseId)->GetParent())->getList();
-    }
+    wxListBox* listOf(SceneList const& list) { return section(list.member)->getList(); }
     Texts items(SceneList const& list)
     {
         Texts texts;
@@ -98,12 +93,12 @@ protected:
         return texts;
     }
     void select(SceneList const& list, int row) { selectListRow(listOf(list), row); }
-    void newItem(SceneList const& list) { button(list.baseId); }
-    void editItem(SceneList const& list) { button(list.baseId + 1); }
-    void deleteItem(SceneList const& list) { button(list.baseId + 2); }
-    void up(SceneList const& list) { button(list.baseId + 3); }
-    void down(SceneList const& list) { button(list.baseId + 4); }
-    void cloneItem(SceneList const& list) { button(list.baseId + 5); }
+    void newItem(SceneList const& list) { listButton(list.member, "New"); }
+    void editItem(SceneList const& list) { listButton(list.member, "Edit"); }
+    void deleteItem(SceneList const& list) { listButton(list.member, "Delete"); }
+    void up(SceneList const& list) { listButton(list.member, "Up"); }
+    void down(SceneList const& list) { listButton(list.member, "Down"); }
+    void cloneItem(SceneList const& list) { listButton(list.member, "Clone"); }
 
     // Only the starter lists start empty; the others hold "ball" or "bounce".
     void clear(SceneList const& list)
@@ -363,8 +358,8 @@ TEST_F(SceneListsTest, ButtonsWithoutSelectionDoNothingButNewAppends)
     SceneList const list = sceneLists()[0];
     scene.getObjectsNewItem()->getName()->set("wall");
     listOf(list)->SetSelection(wxNOT_FOUND);
-    for (int offset : {1, 2, 3, 4, 5})
-        button(list.baseId + offset);
+    for (char const* word : {"Edit", "Delete", "Up", "Down", "Clone"})
+        listButton(list.member, word);
     EXPECT_EQ(items(list), (Texts{"ball", "wall"}));
     EXPECT_EQ(undoSteps(), 0u);
     EXPECT_TRUE(prompts->asked.empty());

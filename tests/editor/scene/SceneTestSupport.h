@@ -5,9 +5,9 @@
 // in an item dialog, whatever panel that dialog shows, and a fixture that
 // hosts one scene panel on its own scene.
 
+#include "editor/UndoManager.h"
 #include "editor/kit/EditorPanel.h"
 #include "editor/scene/SceneView.h"
-#include "editor/UndoManager.h"
 #include "model/core/NameString.h"
 #include "model/core/VarExpr.h"
 #include "model/scene/Scene.h"
@@ -94,6 +94,24 @@ protected:
     void redo() { EditorTest::clickTool(view->getToolbar(), Tavik::SceneView::RedoId); }
     void tool(int id) { EditorTest::clickTool(view->getToolbar(), id); }
     void button(int id) { EditorTest::clickButton(EditorTest::findById(view, id)); }
+
+    // The section of a list member ("objects" ...) and a click on one of its
+    // buttons ("New", "Edit", "Clone", "Delete", "Up", "Down").
+    Tavik::ListSectionBase* section(std::string const& member) const
+    {
+        for (Tavik::ListSectionBase* s :
+             {view->getObjectsSection(), view->getInteractionsSection(),
+              view->getObjectInstanceStartersSection(), view->getInteractionInstanceStartersSection()})
+            if (s->getMember() == member)
+                return s;
+        return nullptr;
+    }
+    void listButton(std::string const& member, char const* word)
+    {
+        wxWindow* found = EditorTest::findByLabel(section(member), word);
+        ASSERT_NE(found, nullptr) << member << " " << word;
+        EditorTest::clickButton(found);
+    }
 
     // One step done and undone: a redo history that a later step must clear.
     void leaveOneRedo()

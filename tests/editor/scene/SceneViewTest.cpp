@@ -76,11 +76,14 @@ TEST_F(SceneViewTest, AnEmptySceneShowsItsDefaultsTenToolsTwoPagesAndFourLists)
         groups.push_back(shown(box->GetLabel()));
     EXPECT_EQ(groups, (Texts{"objects", "interactions", "objectInstanceStarters",
                              "interactionInstanceStarters", "camera"}));
-    // Buttons New, Edit, Delete, Up, Down, Clone from 15 on, six per list.
-    Texts const actions{"New", "Edit", "Delete", "Up", "Down", "Clone"};
-    for (int list = 0; list < 4; ++list)
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(shown(findById(view, 15 + 6 * list + i)->GetLabel()), actions[i]) << list << " " << i;
+    // Each list's buttons stand as New, Edit, Clone, Delete, Up, Down.
+    for (char const* member :
+         {"objects", "interactions", "objectInstanceStarters", "interactionInstanceStarters"}) {
+        Texts words;
+        for (wxButton* b : allOf<wxButton>(section(member)))
+            words.push_back(shown(b->GetLabel()));
+        EXPECT_EQ(words, (Texts{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << member;
+    }
     for (ListSectionBase* list :
          {view->getObjectsSection(), view->getInteractionsSection(), view->getObjectInstanceStartersSection(),
           view->getInteractionInstanceStartersSection()})
@@ -414,7 +417,7 @@ TEST_F(SceneViewTest, TheDiagramFollowsTheListsAndRecordsOnThePanelsHistoryThrou
 
     // A starter cloned in the list gets its picture.
     selectListRow(view->getObjectInstanceStartersSection()->getList(), 0);
-    clickButton(findById(view, SceneView::ObjectInstanceStartersBaseId + 5));
+    listButton("objectInstanceStarters", "Clone");
     EXPECT_EQ(diagram->getObjectInstanceStarterShapes().size(), 2u);
 }
 

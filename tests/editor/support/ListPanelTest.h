@@ -2,9 +2,9 @@
 #define TAVIK_EDITOR_LISTPANELTEST_H
 
 // A fixture for the panels made of list sections on one history (the object
-// and interaction panels): each section's six buttons have the ids base to
-// base + 5, its rows and selection are read as shown, and the toolbar's
-// first two tools are Undo and Redo.
+// and interaction panels): a section's buttons are clicked by their words,
+// its rows and selection are read as shown, and the toolbar's first two
+// tools are Undo and Redo.
 
 #include "editor/UndoManager.h"
 #include "editor/list/ListSection.h"
@@ -23,15 +23,13 @@
 
 namespace EditorTest {
 
-// A list of the panel and the id of its "New" button.
-struct ListIds
-{
-    std::string member;
-    int base;
-};
-
-// Offsets of a section's buttons from its "New" button.
-int const newButton = 0, editButton = 1, deleteButton = 2, upButton = 3, downButton = 4, cloneButton = 5;
+// The words of a section's buttons.
+char const* const newButton = "New";
+char const* const editButton = "Edit";
+char const* const deleteButton = "Delete";
+char const* const upButton = "Up";
+char const* const downButton = "Down";
+char const* const cloneButton = "Clone";
 
 // How one list of a model is changed from the model's side, and the text
 // each of its rows shows for a label.
@@ -48,7 +46,7 @@ template <class Model> struct ListCaseOf
 template <class Model, class View> class ListPanelTest : public GuiTest
 {
 protected:
-    explicit ListPanelTest(std::vector<ListIds> const& lists) : lists(lists) {}
+    explicit ListPanelTest(Strings const& lists) : lists(lists) {}
 
     // The panel's section of a list.
     virtual Tavik::ListSectionBase* section(std::string const& member) const = 0;
@@ -64,11 +62,12 @@ protected:
     int selection(std::string const& member) const { return list(member)->GetSelection(); }
     void select(std::string const& member, int row) { selectListRow(list(member), row); }
 
-    void press(std::string const& member, int button)
+    // A click on a button of the member's section, as the user's.
+    void press(std::string const& member, char const* button)
     {
-        for (ListIds const& ids : lists)
-            if (ids.member == member)
-                clickButton(findById(section(member), ids.base + button));
+        wxWindow* found = findByLabel(section(member), button);
+        ASSERT_NE(found, nullptr) << member << " " << button;
+        clickButton(found);
     }
 
     Tavik::UndoManagerBase<Model>& history() const { return *view->getUndoManager(); }
@@ -91,29 +90,24 @@ protected:
     }
 
     // Every section is titled with its member and has its buttons in the
-    // order New, Edit, Clone, Delete, Up, Down with their ids.
+    // order New, Edit, Clone, Delete, Up, Down.
     void expectSectionsTitledWithTheirButtons() const
     {
-        for (ListIds const& ids : lists) {
-            Tavik::ListSectionBase* s = section(ids.member);
-            ASSERT_NE(s, nullptr) << ids.member;
-            EXPECT_EQ(shown(findOf<wxStaticBox>(s)->GetLabel()), ids.member);
+        for (std::string const& member : lists) {
+            Tavik::ListSectionBase* s = section(member);
+            ASSERT_NE(s, nullptr) << member;
+            EXPECT_EQ(shown(findOf<wxStaticBox>(s)->GetLabel()), member);
             Strings labels;
-            std::vector<int> buttonIds;
-            for (wxButton* button : allOf<wxButton>(s)) {
+            for (wxButton* button : allOf<wxButton>(s))
                 labels.push_back(shown(button->GetLabel()));
-                buttonIds.push_back(button->GetId());
-            }
-            EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << ids.member;
-            int const b = ids.base;
-            EXPECT_EQ(buttonIds, (std::vector<int>{b, b + 1, b + 5, b + 2, b + 3, b + 4})) << ids.member;
+            EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << member;
         }
     }
 
-    // Each id from first to last names exactly one window of the panel.
-    void expectOneWindowPerId(int first, int last) const
+    // Each of the ids names exactly one window of the panel.
+    void expectOneWindowPerId(std::vector<int> const& ids) const
     {
-        for (int id = first; id <= last; ++id) {
+        for (int id : ids) {
             int windows = 0;
             findWindow(view, [&](wxWindow* w) {
                 windows += w->GetId() == id;
@@ -127,19 +121,19 @@ protected:
     // only that list, one step each.
     void expectDownMovesOnlyItsOwnList()
     {
-        for (ListIds const& ids : lists) {
+        for (std::string const& member : lists) {
             std::vector<Strings> before;
-            for (ListIds const& other : lists)
-                before.push_back(rows(other.member));
-            select(ids.member, 0);
-            press(ids.member, downButton);
+            for (std::string const& other : lists)
+                before.push_back(rows(other));
+            select(member, 0);
+            press(member, downButton);
             for (std::size_t k = 0; k < lists.size(); ++k) {
                 Strings expected = before[k];
-                if (lists[k].member == ids.member)
+                if (lists[k] == member)
                     std::swap(expected[0], expected[1]);
-                EXPECT_EQ(rows(lists[k].member), expected) << ids.member << " moved " << lists[k].member;
+                EXPECT_EQ(rows(lists[k]), expected) << member << " moved " << lists[k];
             }
-            EXPECT_EQ(selection(ids.member), 1) << ids.member;
+            EXPECT_EQ(selection(member), 1) << member;
         }
         EXPECT_EQ(undoSteps(), lists.size());
     }
@@ -164,7 +158,7 @@ protected:
         EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
     }
 
-    std::vector<ListIds> const lists;
+    Strings const lists;
     Model model; // outlives the frame and the panel in it
     View* view = nullptr;
 };
