@@ -2,8 +2,8 @@
 // opening the main frame on the file to the end of the diagram's first paint
 // (the splash's fixed wait before it is not counted). Beside it a plain wx
 // program that reads the same file into the model and shows the same rows
-// (the scene's lists), bitmaps (one per starter) and lines (one per
-// registration). Needs a display (run under xvfb-run).
+// (the scene's lists), bitmaps with their names (one per starter) and lines
+// (one per registration). Needs a display (run under xvfb-run).
 #include "bench/BounceScene.h"
 #include "editor/app/SceneFrame.h"
 #include "editor/app/Tavik2DApp.h"
@@ -104,7 +104,7 @@ public:
             double const x = eval(starter->getShapeX()) / width + 0.5;
             double const y = 0.5 - eval(starter->getShapeY()) / height;
             places.emplace(starter, static_cast<unsigned int>(shapes.size()));
-            shapes.push_back({x, y, picture});
+            shapes.push_back({x, y, picture, wxString::FromUTF8(starter->getName()->get())});
         }
         for (unsigned int c = 0; c < scene.getInteractionInstanceStartersCount(); ++c) {
             Tavik::InteractionInstanceStarter const* starter = scene.getInteractionInstanceStartersItem(c);
@@ -124,6 +124,7 @@ private:
     {
         double x, y;
         unsigned int picture;
+        wxString name;
     };
     struct Line
     {
@@ -148,6 +149,7 @@ private:
                 wxBitmap const& bitmap = bitmaps[place.picture];
                 dc.DrawBitmap(bitmap, int(place.x * size.x) - bitmap.GetWidth() / 2,
                               int(place.y * size.y) - bitmap.GetHeight() / 2, true);
+                dc.DrawText(place.name, int(place.x * size.x), int(place.y * size.y));
             }
         painted = true;
     }

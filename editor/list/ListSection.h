@@ -103,7 +103,8 @@ protected:
 
 private:
     void bindButton(int id, void (ListSectionBase::*handler)());
-    void refreshRows();
+    // Rows from `first` on: an insertion or removal moves only those.
+    void refreshRows(unsigned int first);
 
     std::string member;
     wxString kindPrompt;
