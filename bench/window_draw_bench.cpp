@@ -2,9 +2,11 @@
 // display (run under xvfb-run); without one it says so and measures nothing.
 // The player's start on the bounce example grown to 1,000 starters is shown
 // beside a plain wx + OpenGL program that reads the same file and draws the
-// same 1,000 pictures (BM_PlainFirstFrame). Peak memory: run either alone
+// same 1,000 pictures (BM_PlainFirstFrame; the /modelRead one also reads the
+// text into the model). Peak memory: run either alone
 // under /usr/bin/time -v with --benchmark_filter.
 #include "bench/BounceScene.h"
+#include "foundation/ReadFile.h"
 #include "model/core/VarExpr.h"
 #include "model/media/Animation.h"
 #include "model/media/AnimationStep.h"
@@ -43,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,6 +175,42 @@ void BM_PlayerFirstFrame(benchmark::State& state, std::string const& dataPath)
     }
 }
 
+// The player's start in its steps, without a window: reading the text into
+// the model, checking it, compiling it (which runs the first interaction
+// phase), and for comparison one more interaction phase of the compiled
+// scene. Each is timed alone; the steps before it are paused.
+enum class StartStep { read, check, compile, interactions };
+
+void BM_PlayerStartStep(benchmark::State& state, std::string const& dataPath, StartStep step)
+{
+    std::string const text = My::readRegularFile(dataPath);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Tavik::Scene>();
+        if (step != StartStep::read) {
+            Tavik::readSceneText(text, *scene);
+            if (step != StartStep::check)
+                scene->check();
+        }
+        std::unique_ptr<Tavik::SceneRunner> runner;
+        if (step == StartStep::interactions)
+            runner.reset(scene->compile());
+        state.ResumeTiming();
+        if (step == StartStep::read)
+            Tavik::readSceneText(text, *scene);
+        else if (step == StartStep::check)
+            scene->check();
+        else if (step == StartStep::compile)
+            delete scene->compile();
+        else
+            runner->doInteractions();
+        state.PauseTiming();
+        runner.reset();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The plain program: a frame with an OpenGL canvas that, at its first paint,
 // makes one texture per picture of the grown bounce scene and draws n quads.
 class PlainCanvas : public wxGLCanvas
@@ -262,12 +301,19 @@ private:
 };
 
 // From reading the file to the end of the first paint, as the player does.
-void BM_PlainFirstFrame(benchmark::State& state, std::string const& dataPath, unsigned int n)
+// With `decoded`, the text is also read into the model, as the player reads
+// it: the figure then leaves out only what the player does beyond reading.
+void BM_PlainFirstFrame(benchmark::State& state, std::string const& dataPath, unsigned int n, bool decoded)
 {
     for (auto _ : state) {
         std::ifstream file(dataPath, std::ios::binary);
         std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         benchmark::DoNotOptimize(text.data());
+        std::unique_ptr<Tavik::Scene> scene;
+        if (decoded) {
+            scene = std::make_unique<Tavik::Scene>();
+            Tavik::readSceneText(text, *scene);
+        }
         auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, wxSize(600, 500));
         auto* canvas = new PlainCanvas(frame, n);
         frame->Show(true);
@@ -277,6 +323,7 @@ void BM_PlainFirstFrame(benchmark::State& state, std::string const& dataPath, un
         frame->Close(true);
         frame->Destroy();
         runUntil([&]() { return !ref; }, 2000);
+        scene.reset();
         state.ResumeTiming();
     }
 }
@@ -305,8 +352,20 @@ int main(int argc, char** argv)
     std::string const bounce1000 = TavikBench::keptBounceScene(1000);
     benchmark::RegisterBenchmark("BM_PlayerFirstFrame/bounce1000", BM_PlayerFirstFrame, bounce1000)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PlainFirstFrame/bounce1000", BM_PlainFirstFrame, bounce1000, 1000u)
+    benchmark::RegisterBenchmark("BM_PlainFirstFrame/bounce1000", BM_PlainFirstFrame, bounce1000, 1000u, false)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainFirstFrame/bounce1000/modelRead", BM_PlainFirstFrame, bounce1000, 1000u,
+                                 true)
+        ->Unit(benchmark::kMillisecond);
+    std::pair<char const*, StartStep> const steps[] = {
+        {"read", StartStep::read},
+        {"check", StartStep::check},
+        {"compile", StartStep::compile},
+        {"interactions", StartStep::interactions}};
+    for (auto const& step : steps)
+        benchmark::RegisterBenchmark((std::string("BM_PlayerStartStep/bounce1000/") + step.first).c_str(),
+                                     BM_PlayerStartStep, bounce1000, step.second)
+            ->Unit(benchmark::kMillisecond);
     std::filesystem::path const examples = std::filesystem::path(TAVIK_SOURCE_DIR) / "examples";
     std::error_code ignored;
     for (auto const& entry : std::filesystem::directory_iterator(examples, ignored))

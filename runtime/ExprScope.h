@@ -58,8 +58,8 @@ public:
     // holds them, so that evalBound may run it.
     bool bindsLike(VarExprRunner const& expression) const
     {
-        return expression.stdVarVals.getSize() == builtInValueCount &&
-               expression.stdFunctors.getSize() == builtInFunctorCount;
+        return expression.builtInValueCount() == builtInValueCount &&
+               expression.builtInFunctorCount() == builtInFunctorCount;
     }
     double evalBound(My::NumExpr const& expression) const { return expression.eval(values, functors); }
 

@@ -103,7 +103,8 @@ protected:
     std::vector<wxString> kindLabels; // in the order New offers them
 
 private:
-    void refreshRows();
+    // Rows from `first` on: an insertion or removal moves only those.
+    void refreshRows(unsigned int first);
 
     std::string member;
     wxString kindPrompt;

@@ -100,18 +100,35 @@ void VarExpr::check(My::List<std::string> const& varNames,
 {
     if (My::trimStr(text).empty())
         throw My::Exception("Empty value forbidden!");
-    My::NumExpr scratch(*declaredScope(varNames, funcDecls));
-    scratch.defineExpr(text);
+    check(*declaredScope(varNames, funcDecls));
 }
 
 VarExprRunner* VarExpr::compile(My::List<std::string> const& varNames,
                                 My::List<My::NumExpr::FuncDecl> const& funcDecls) const
 {
+    return compile(*declaredScope(varNames, funcDecls));
+}
+
+std::shared_ptr<My::NumExpr const> VarExpr::declareScope(My::List<std::string> const& varNames,
+                                                         My::List<My::NumExpr::FuncDecl> const& funcDecls)
+{
+    return declaredScope(varNames, funcDecls);
+}
+
+void VarExpr::check(My::NumExpr const& scope) const
+{
+    if (My::trimStr(text).empty())
+        throw My::Exception("Empty value forbidden!");
+    My::NumExpr scratch(scope);
+    scratch.defineExpr(text);
+}
+
+VarExprRunner* VarExpr::compile(My::NumExpr const& scope) const
+{
     auto runner = std::make_unique<VarExprRunner>();
-    runner->numExpr.copy(*declaredScope(varNames, funcDecls));
+    runner->numExpr.copy(scope);
     runner->numExpr.defineExpr(text);
-    runner->stdVarVals = taken(My::NumExpr::getStdVarVals());
-    runner->stdFunctors = taken(My::NumExpr::getStdFunctors());
+    runner->useBuiltIns();
     return runner.release();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/List.h"
 #include "foundation/NumExpr.h"
 
+#include <memory>
 #include <string>
 
 namespace Tavik {
@@ -30,6 +31,13 @@ public:
     virtual VarExprRunner* compile(My::List<std::string> const& varNames,
                                    My::List<My::NumExpr::FuncDecl> const& funcDecls) const;
     virtual std::string represent() const;
+    // The declarations of a scope, made once and shared by every expression
+    // of it. Owners that check or compile many expressions over one large
+    // scope ask once and use the two calls below.
+    static std::shared_ptr<My::NumExpr const> declareScope(My::List<std::string> const& varNames,
+                                                           My::List<My::NumExpr::FuncDecl> const& funcDecls);
+    void check(My::NumExpr const& scope) const;
+    VarExprRunner* compile(My::NumExpr const& scope) const;
 
     // Copies silently: owners announce the member change themselves.
     void copy(VarExpr const& other);

@@ -379,8 +379,12 @@ ObjectInInteractionRegistration::compile(InteractionInstanceStarterRunner* start
 {
     auto runner = std::make_unique<ObjectInInteractionRegistrationRunner>();
     runner->interactionInstanceStarterRunner = starterRunner;
-    runner->objectInstanceStarterIndex = static_cast<int>(
-        getObjectInstanceStarterReferencePossibleVals().findFirst(objectInstanceStarterReference));
+    // Found in place: a list of every starter per registration made compile
+    // quadratic in allocations.
+    Scene const* scene = owningScene();
+    runner->objectInstanceStarterIndex =
+        static_cast<int>(scene ? scene->findObjectInstanceStarter(objectInstanceStarterReference)
+                               : My::List<ObjectInstanceStarter*>::notFound);
     My::List<std::string> const influenceNames = getObjectInfluencePortValueMappingPossibleVarNames();
     objectInfluencePortValueMapping.compile(
         getObjectInfluencePortValueMappingKeys(), runner->objectInfluencePortValueMapping,

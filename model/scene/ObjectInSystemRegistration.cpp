@@ -20,6 +20,14 @@ namespace Tavik {
 
 namespace {
 
+// The input names, the same for every system mapping, declared once for all.
+My::NumExpr const& systemScope()
+{
+    static std::shared_ptr<My::NumExpr const> const scope =
+        VarExpr::declareScope(systemInputNames(), My::List<My::NumExpr::FuncDecl>());
+    return *scope;
+}
+
 template <class T> Linkable* asLink(T const* item) { return const_cast<T*>(item); }
 
 VarExpr* makeExpr() { return new VarExpr; }
@@ -223,10 +231,9 @@ void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Even
 
 void ObjectInSystemRegistration::check() const
 {
-    My::List<std::string> const& names = systemInputNames();
     objectInfluencePortValueMapping.check(
-        getObjectInfluencePortValueMappingKeys(),
-        [&](VarExpr const& expr) { expr.check(names, My::List<My::NumExpr::FuncDecl>()); }, makeExpr);
+        getObjectInfluencePortValueMappingKeys(), [&](VarExpr const& expr) { expr.check(systemScope()); },
+        makeExpr);
     if (!getObjectInstanceStarterReference())
         throw My::Exception("<objectInstanceStarterReference>::Undefined value is not allowed!");
 }
@@ -235,13 +242,13 @@ ObjectInSystemRegistrationRunner* ObjectInSystemRegistration::compile(SystemRunn
 {
     auto runner = std::make_unique<ObjectInSystemRegistrationRunner>();
     runner->systemRunner = systemRunner;
-    runner->objectInstanceStarterIndex = static_cast<int>(
-        getObjectInstanceStarterReferencePossibleVals().findFirst(objectInstanceStarterReference));
-    My::List<std::string> const& names = systemInputNames();
+    Scene const* owner = scene();
+    runner->objectInstanceStarterIndex =
+        static_cast<int>(owner ? owner->findObjectInstanceStarter(objectInstanceStarterReference)
+                               : My::List<ObjectInstanceStarter*>::notFound);
     objectInfluencePortValueMapping.compile(
         getObjectInfluencePortValueMappingKeys(), runner->objectInfluencePortValueMapping,
-        [&](VarExpr const& expr) { return expr.compile(names, My::List<My::NumExpr::FuncDecl>()); },
-        makeExpr);
+        [&](VarExpr const& expr) { return expr.compile(systemScope()); }, makeExpr);
     return runner.release();
 }
 

@@ -282,6 +282,11 @@ ObjectInstanceStarter* Scene::getObjectInstanceStartersItem(std::string const& i
 }
 unsigned int Scene::getObjectInstanceStartersCount() const { return objectInstanceStarters.getSize(); }
 
+unsigned int Scene::findObjectInstanceStarter(ObjectInstanceStarter const* starter) const
+{
+    return objectInstanceStarters.findIndex(starter);
+}
+
 bool Scene::holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const
 {
     if (!starter)

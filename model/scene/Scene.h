@@ -78,6 +78,8 @@ public:
     ObjectInstanceStarter* getObjectInstanceStartersItem(unsigned int index) const;
     ObjectInstanceStarter* getObjectInstanceStartersItem(std::string const& itemName) const;
     unsigned int getObjectInstanceStartersCount() const;
+    // The starter's position in the list, or My::List's notFound.
+    unsigned int findObjectInstanceStarter(ObjectInstanceStarter const* starter) const;
     // Whether the starter is one of this scene's own (not cut, not another's).
     bool holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const;
     // Whether the object is in this scene's objects list.

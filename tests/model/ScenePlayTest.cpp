@@ -5,9 +5,12 @@
 
 #include "model/actions/VarChangeAction.h"
 #include "runtime/ImageRunner.h"
+#include "runtime/InteractionInstanceStarterRunner.h"
+#include "runtime/ObjectInSystemRegistrationRunner.h"
 #include "runtime/ObjectRunner.h"
 #include "runtime/SceneRunner.h"
 #include "runtime/SystemRunner.h"
+#include "runtime/VarExprRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,42 @@ TEST(ScenePlay, RichSceneStepsWithItsInteractionAndSystem)
     for (unsigned int i = 0; i < output.imageDisplays.getSize(); ++i)
         EXPECT_EQ(&ball.objectRunner->images[0],
                   images[static_cast<unsigned int>(output.imageDisplays[i].image)]);
+}
+
+// What is the same for every compiled expression is held once: the system's
+// input names among the declarations of all system mappings, the language's
+// built-in values and functions among all expressions. The scene still plays.
+TEST(ScenePlay, CompiledExpressionsShareTheirCommonDeclarations)
+{
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    Object* ball = scene.getObjectsItem(0);
+    ObjectInSystemRegistration* second = scene.getSystem()->getObjectInSystemRegistrationsNewItem();
+    second->setObjectInstanceStarterReference(scene.getObjectInstanceStartersItem(0));
+    second->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0))->set("keyUPDown");
+    ASSERT_EQ("", checkText(scene));
+    std::unique_ptr<SceneRunner> runner(scene.compile());
+    My::List<ObjectInSystemRegistrationRunner>& registrations = runner->system.get()->objectInSystemRegistrations;
+    ASSERT_EQ(2u, registrations.getSize());
+    VarExprRunner const& a = registrations[0].objectInfluencePortValueMapping[0];
+    VarExprRunner const& b = registrations[1].objectInfluencePortValueMapping[0];
+    EXPECT_EQ(&a.numExpr.getVarDecls(), &b.numExpr.getVarDecls());
+    EXPECT_EQ(SystemRunner::getInputNames().getSize() + My::NumExpr::getStdVarDecls().getSize(),
+              a.numExpr.getVarDecls().getSize());
+    VarExprRunner const& interactionMapping =
+        runner->interactionInstanceStarters[0].objectInInteractionRegistrations[0].objectInfluencePortValueMapping[0];
+    for (VarExprRunner const* expression : {&b, &interactionMapping}) {
+        EXPECT_EQ(a.stdVarVals.get(), expression->stdVarVals.get());
+        EXPECT_EQ(a.stdFunctors.get(), expression->stdFunctors.get());
+    }
+    EXPECT_EQ(My::NumExpr::getStdFunctors().getSize(), a.builtInFunctorCount());
+
+    SceneInput input;
+    input.keyboardEvents.add(KeyboardEvent(KeyboardEvent::KEY_LEFT, 1));
+    input.keyboardEvents.add(KeyboardEvent(KeyboardEvent::KEY_UP, 1));
+    runner->work(&input);
+    // 1 from the left key, 1 from the up key, 2 from the wall's hit
+    EXPECT_EQ(4.0, runner->objectInstances[0].influencePorts[0]);
 }
 
 TEST(ScenePlay, SystemNamesOfTheModelMatchTheInputValues)

@@ -51,8 +51,7 @@ inline Tavik::VarExprRunner* expr(std::string const& text, Names const& names = 
     for (auto const& f : functions)
         runner->numExpr.defineFunc(My::NumExpr::FuncDecl(f.first, f.second));
     runner->numExpr.defineExpr(text);
-    runner->stdVarVals = My::NumExpr::getStdVarVals();
-    runner->stdFunctors = My::NumExpr::getStdFunctors();
+    runner->useBuiltIns();
     return runner.release();
 }
 
