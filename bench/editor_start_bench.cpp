@@ -5,6 +5,7 @@
 // (the scene's lists), bitmaps with their names (one per starter) and lines
 // (one per registration). Needs a display (run under xvfb-run).
 #include "bench/BounceScene.h"
+#include "bench/WindowBench.h"
 #include "editor/app/SceneFrame.h"
 #include "editor/app/Tavik2DApp.h"
 #include "editor/diagram/SceneDiagramView.h"
@@ -22,7 +23,6 @@
 #include "model/scene/ObjectInstanceStarter.h"
 #include "model/scene/Scene.h"
 #include "model/scene/SceneFile.h"
-#include "tests/runtime/window/RunUntil.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -43,13 +43,7 @@
 
 namespace {
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
-using WindowTest::runUntil;
+using TavikBench::runUntil;
 
 void BM_EditorStart(benchmark::State& state, std::string const& path)
 {
@@ -65,9 +59,7 @@ void BM_EditorStart(benchmark::State& state, std::string const& path)
         // The flag is polled between events: the paint has ended by then.
         runUntil([&] { return painted; });
         state.PauseTiming();
-        wxWeakRef<SceneFrame> ref(frame);
-        frame->Destroy();
-        runUntil([&] { return !ref; }, 2000);
+        TavikBench::destroyAndWait(frame);
         state.ResumeTiming();
     }
 }
@@ -182,9 +174,7 @@ void BM_PlainEditorStart(benchmark::State& state, std::string const& path)
         frame->Show(true);
         runUntil([&] { return diagram->painted; });
         state.PauseTiming();
-        wxWeakRef<wxFrame> ref(frame);
-        frame->Destroy();
-        runUntil([&] { return !ref; }, 2000);
+        TavikBench::destroyAndWait(frame);
         scene.reset();
         state.ResumeTiming();
     }
@@ -194,15 +184,8 @@ void BM_PlainEditorStart(benchmark::State& state, std::string const& path)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::printf("editor_start_bench: no display, nothing measured (run it under xvfb-run)\n");
+    if (!TavikBench::startToolkit(argv[0], "editor_start_bench"))
         return 0;
-    }
-    wxTheApp->CallOnInit();
-    wxTheApp->SetExitOnFrameDelete(false);
     // What the program's start does before its splash.
     Tavik::registerPictureHandlers();
     Tavik::TavikImages::build();

@@ -6,6 +6,7 @@
 // text into the model). Peak memory: run either alone
 // under /usr/bin/time -v with --benchmark_filter.
 #include "bench/BounceScene.h"
+#include "bench/WindowBench.h"
 #include "foundation/ReadFile.h"
 #include "model/core/VarExpr.h"
 #include "model/media/Animation.h"
@@ -24,7 +25,6 @@
 #include "runtime/window/SceneGLCanvas.h"
 #include "runtime/window/SceneMessage.h"
 #include "runtime/window/SceneShow.h"
-#include "tests/runtime/window/RunUntil.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -50,13 +50,7 @@
 
 namespace {
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
-using WindowTest::runUntil;
+using TavikBench::runUntil;
 
 void closeAndWait(Tavik::SceneShow* frame)
 {
@@ -319,10 +313,8 @@ void BM_PlainFirstFrame(benchmark::State& state, std::string const& dataPath, un
         frame->Show(true);
         runUntil([&]() { return canvas->painted; });
         state.PauseTiming();
-        wxWeakRef<wxFrame> ref(frame);
         frame->Close(true);
-        frame->Destroy();
-        runUntil([&]() { return !ref; }, 2000);
+        TavikBench::destroyAndWait(frame);
         scene.reset();
         state.ResumeTiming();
     }
@@ -332,15 +324,8 @@ void BM_PlainFirstFrame(benchmark::State& state, std::string const& dataPath, un
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new BenchApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) {
-        std::printf("window_draw_bench: no display, nothing measured (run it under xvfb-run)\n");
+    if (!TavikBench::startToolkit(argv[0], "window_draw_bench"))
         return 0;
-    }
-    wxTheApp->CallOnInit();
-    wxTheApp->SetExitOnFrameDelete(false);
     Tavik::setMessageHandler(
         [](std::string const& text, wxWindow*) { std::fprintf(stderr, "%s\n", text.c_str()); });
 

@@ -81,12 +81,12 @@ bool ListSectionBase::handleListEvent(Event const& event)
             return true;
         list->Insert(shownText(itemText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i));
         list->SetSelection(i);
-        refreshRows(static_cast<unsigned int>(i));
+        refreshRows();
     } else if (suffix == "_removedItem") {
         if (i < 0 || i >= rows)
             return true;
         list->Delete(static_cast<unsigned int>(i));
-        refreshRows(static_cast<unsigned int>(i));
+        refreshRows();
     } else if (suffix == "_movedItem") {
         handleListEvent(Event(member + "_removedItem", event.index, -1));
         handleListEvent(Event(member + "_newItem", event.toIndex, -1));
@@ -100,13 +100,12 @@ bool ListSectionBase::handleListEvent(Event const& event)
     return true;
 }
 
-// An item's text may depend on its place; rows are compared, not trusted.
-// Rows before the change keep their places: comparing them all made loading
-// a long list quadratic in the toolkit's row reads.
-void ListSectionBase::refreshRows(unsigned int first)
+// An item's text may depend on its place or on other lists (a starter shows
+// its object's name): every row is compared, not trusted.
+void ListSectionBase::refreshRows()
 {
     unsigned int const rows = list->GetCount();
-    for (unsigned int j = first; j < rows && j < itemCount(); ++j) {
+    for (unsigned int j = 0; j < rows && j < itemCount(); ++j) {
         wxString const text = shownText(itemText(j));
         if (list->GetString(j) != text)
             list->SetString(j, text);

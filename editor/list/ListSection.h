@@ -103,8 +103,7 @@ protected:
     std::vector<wxString> kindLabels; // in the order New offers them
 
 private:
-    // Rows from `first` on: an insertion or removal moves only those.
-    void refreshRows(unsigned int first);
+    void refreshRows();
 
     std::string member;
     wxString kindPrompt;
