@@ -120,6 +120,34 @@ void copyInteractionActionItems(Linkable& owner, InteractionActionItems& list, s
         listInsert(owner, list, member, i, new My::IPoly<InteractionAction>(other[i]));
 }
 
+void InteractionActionItemList::remove(unsigned int index) { listRemove(owner, list, name, index); }
+
+void InteractionActionItemList::move(unsigned int from, unsigned int to)
+{
+    listMove(owner, list, name, from, to);
+}
+
+My::IPoly<InteractionAction>* InteractionActionItemList::cut(unsigned int index)
+{
+    return listCut(owner, list, name, index);
+}
+
+void InteractionActionItemList::insert(unsigned int index, My::IPoly<InteractionAction>* item)
+{
+    listInsert(owner, list, name, index, item);
+}
+
+void InteractionActionItemList::reannounceChange(Linkable const* sender) const
+{
+    listReannounceChange(owner, list, name, sender);
+}
+
+void InteractionActionItemList::breakLinks()
+{
+    for (unsigned int i = 0; i < list.getSize(); ++i)
+        owner.breakLink(list[i].get());
+}
+
 template <class Archive>
 void saveInteractionActionItems(Archive& ar, InteractionActionItems const& list, InteractionActionTags tags)
 {

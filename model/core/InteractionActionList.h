@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavik {
@@ -66,6 +67,57 @@ void saveInteractionActionItems(Archive& ar, InteractionActionItems const& list,
 template <class Archive>
 LoadedInteractionActions loadInteractionActionItems(Archive& ar, InteractionActionTags tags,
                                                     char const* member);
+
+// An interaction action list member: the list of action handles and the
+// operations that the owner forwards under its own names, each announcing as
+// ListMember.h says. The factories take the interaction the new action
+// belongs to.
+class InteractionActionItemList
+{
+public:
+    InteractionActionItemList(Linkable& owner, char const* member) : owner(owner), name(member) {}
+    InteractionActionItemList(InteractionActionItemList const&) = delete;
+    InteractionActionItemList& operator=(InteractionActionItemList const&) = delete;
+
+    char const* member() const { return name; }
+    InteractionActionItems& items() { return list; }
+    InteractionActionItems const& items() const { return list; }
+
+    unsigned int count() const { return list.getSize(); }
+    InteractionAction* item(unsigned int index) const { return list[index].get(); }
+    VarChangeInteractionAction* newVarChange(unsigned int index, Interaction const* interaction)
+    {
+        return newVarChangeInteractionActionItem(owner, list, name, index, interaction);
+    }
+    ConditionalInteractionAction* newConditional(unsigned int index, Interaction const* interaction)
+    {
+        return newConditionalInteractionActionItem(owner, list, name, index, interaction);
+    }
+    void remove(unsigned int index);
+    void move(unsigned int from, unsigned int to);
+    My::IPoly<InteractionAction>* cut(unsigned int index);
+    void insert(unsigned int index, My::IPoly<InteractionAction>* item);
+    InteractionAction* duplicate(unsigned int index)
+    {
+        return duplicateInteractionActionItem(owner, list, name, index);
+    }
+
+    void reannounceChange(Linkable const* sender) const;
+    void breakLinks();
+    void replaceWith(LoadedInteractionActions items)
+    {
+        replaceInteractionActionItems(owner, list, name, std::move(items));
+    }
+    void copyFrom(InteractionActionItemList const& other)
+    {
+        copyInteractionActionItems(owner, list, name, other.list);
+    }
+
+private:
+    Linkable& owner;
+    char const* name;
+    InteractionActionItems list;
+};
 
 } // namespace Tavik
 

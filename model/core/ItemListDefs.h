@@ -9,68 +9,145 @@
 
 #include "foundation/Exception.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace Tavik {
 
-template <class T> ItemList<T>::ItemList(Linkable& owner, char const* member) : owner(owner), name(member) {}
+namespace ItemListDetail {
 
-template <class T> ItemList<T>::~ItemList() = default;
-
-template <class T> unsigned int ItemList<T>::count() const { return list.getSize(); }
-
-template <class T> T* ItemList<T>::item(unsigned int index) const { return &list[index]; }
-
-template <class T> T* ItemList<T>::item(std::string const& itemName) const
+template <class T, class = void> struct Named : std::false_type
 {
-    for (unsigned int i = 0; i < list.getSize(); ++i)
-        if (list[i].getName()->get() == itemName)
-            return &list[i];
+};
+template <class T> struct Named<T, std::void_t<decltype(std::declval<T&>().getName()->get())>> : std::true_type
+{
+};
+
+} // namespace ItemListDetail
+
+template <class T, class P>
+ItemList<T, P>::ItemList(Linkable& owner, char const* member, ItemListHooks<T>* hooks)
+    : owner(owner), name(member), hooks(hooks)
+{}
+
+template <class T, class P> ItemList<T, P>::~ItemList() = default;
+
+template <class T, class P> T* ItemList<T, P>::make()
+{
+    if constexpr (std::is_void_v<P>)
+        return new T();
+    else
+        return new T(static_cast<P*>(&owner));
+}
+
+template <class T, class P> unsigned int ItemList<T, P>::count() const { return list.getSize(); }
+
+template <class T, class P> T* ItemList<T, P>::item(unsigned int index) const { return &list[index]; }
+
+template <class T, class P> T* ItemList<T, P>::item(std::string const& itemName) const
+{
+    if constexpr (ItemListDetail::Named<T>::value)
+        for (unsigned int i = 0; i < list.getSize(); ++i)
+            if (list[i].getName()->get() == itemName)
+                return &list[i];
     throw My::Exception("'" + itemName + "' not found in '" + name + "'!");
 }
 
-template <class T> T* ItemList<T>::addNew(unsigned int index, T* made)
+template <class T, class P> T* ItemList<T, P>::addNew(unsigned int index)
 {
-    return listAddNew(owner, list, name, index, made);
+    std::unique_ptr<T> made(make());
+    if (hooks)
+        hooks->entering(*made);
+    T* item = listAddNew(owner, list, name, index, made.release());
+    if (hooks)
+        hooks->madeNew(*item);
+    return item;
 }
 
-template <class T> void ItemList<T>::remove(unsigned int index) { listRemove(owner, list, name, index); }
+template <class T, class P> void ItemList<T, P>::remove(unsigned int index)
+{
+    if (hooks)
+        hooks->leaving(index);
+    listRemove(owner, list, name, index);
+}
 
-template <class T> void ItemList<T>::move(unsigned int from, unsigned int to)
+template <class T, class P> void ItemList<T, P>::move(unsigned int from, unsigned int to)
 {
     listMove(owner, list, name, from, to);
 }
 
-template <class T> T* ItemList<T>::cut(unsigned int index) { return listCut(owner, list, name, index); }
-
-template <class T> void ItemList<T>::insert(unsigned int index, T* item)
+template <class T, class P> T* ItemList<T, P>::cut(unsigned int index)
 {
+    if (hooks)
+        hooks->leaving(index);
+    T* item = listCut(owner, list, name, index);
+    if (hooks)
+        hooks->cutOut(*item);
+    return item;
+}
+
+template <class T, class P> void ItemList<T, P>::insert(unsigned int index, T* item)
+{
+    if (hooks)
+        hooks->entering(*item);
     listInsert(owner, list, name, index, item);
+    if (hooks)
+        hooks->inserted(*item);
 }
 
-template <class T> T* ItemList<T>::duplicate(unsigned int index, T* blank)
+template <class T, class P> T* ItemList<T, P>::duplicate(unsigned int index)
 {
-    std::unique_ptr<T> copy(blank);
-    *copy = list[index];
-    copy->getName()->set(freeCopyName(list, list[index].getName()->get()));
-    return listAddNew(owner, list, name, index + 1, copy.release());
+    std::unique_ptr<T> copy(make());
+    T const& source = list[index];
+    *copy = source;
+    // Named before it is linked: the rename reaches no one.
+    if constexpr (ItemListDetail::Named<T>::value)
+        copy->getName()->set(freeCopyName(list, source.getName()->get()));
+    if (hooks)
+        hooks->entering(*copy);
+    T* added = listAddNew(owner, list, name, index + 1, copy.release());
+    if (hooks)
+        hooks->duplicated(list[index], *added);
+    return added;
 }
 
-template <class T> void ItemList<T>::reannounceChange(Linkable const* sender) const
+template <class T, class P> bool ItemList<T, P>::holds(T const* item) const
+{
+    return item && list.findIndex(item) != My::List<T>::notFound;
+}
+
+template <class T, class P> void ItemList<T, P>::reannounceChange(Linkable const* sender) const
 {
     listReannounceChange(owner, list, name, sender);
 }
 
-template <class T> void ItemList<T>::breakLinks()
+template <class T, class P> void ItemList<T, P>::breakLinks()
 {
     for (unsigned int i = 0; i < list.getSize(); ++i)
         owner.breakLink(&list[i]);
 }
 
-template <class T> void ItemList<T>::replaceWith(std::vector<std::unique_ptr<T>>& read)
+template <class T, class P> void ItemList<T, P>::replaceWith(std::vector<std::unique_ptr<T>>& read)
 {
     while (list.getSize() != 0)
         remove(0);
     for (unsigned int i = 0; i < read.size(); ++i)
         insert(i, read[i].release());
+}
+
+template <class T, class P> void ItemList<T, P>::copyFrom(ItemList const& other)
+{
+    while (list.getSize() != 0)
+        remove(0);
+    for (unsigned int i = 0; i < other.list.getSize(); ++i)
+        *addNew(i) = other.list[i];
+}
+
+template <class T, class P> void ItemList<T, P>::insertBuilding(unsigned int index, T* item)
+{
+    if (hooks)
+        hooks->entering(*item);
+    listInsertBuilding(owner, list, index, item);
 }
 
 } // namespace Tavik

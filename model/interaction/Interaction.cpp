@@ -3,6 +3,7 @@
 #include "model/actions/ConditionalInteractionAction.h"
 #include "model/actions/VarChangeInteractionAction.h"
 #include "model/archive/Archive.h"
+#include "model/core/ItemListDefs.h"
 #include "model/core/ListMember.h"
 #include "runtime/CollisionLayerPortRunner.h"
 #include "runtime/GenericParamRunner.h"
@@ -22,30 +23,6 @@
 namespace Tavik {
 
 namespace {
-
-template <class T> T* findByName(My::List<T> const& list, std::string const& itemName, char const* member)
-{
-    for (unsigned int i = 0; i < list.getSize(); ++i)
-        if (list[i].getName()->get() == itemName)
-            return &list[i];
-    throw My::Exception("'" + itemName + "' not found in '" + member + "'!");
-}
-
-template <class T>
-T* duplicateNamed(Linkable& owner, My::List<T>& list, std::string const& member, unsigned int index, T* fresh)
-{
-    std::unique_ptr<T> copy(fresh);
-    *copy = list[index];
-    // Named before it is linked: the rename reaches no one.
-    copy->getName()->set(freeCopyName(list, copy->getName()->get()));
-    return listAddNew(owner, list, member, index + 1, copy.release());
-}
-
-template <class T> void breakLinks(Linkable& owner, My::List<T>& list)
-{
-    for (unsigned int i = 0; i < list.getSize(); ++i)
-        owner.breakLink(&list[i]);
-}
 
 template <class T, class Runner> void compileItems(My::List<T> const& list, My::List<Runner>& runners)
 {
@@ -108,22 +85,13 @@ template <class T, class Archive> Loaded<T> loadItems(Archive& ar, char const* m
     return items;
 }
 
-template <class T, class Archive> void saveItems(Archive& ar, My::List<T> const& list)
+template <class T, class P, class Archive> void saveItems(Archive& ar, ItemList<T, P> const& list)
 {
-    writeCount(ar, list.getSize());
-    for (unsigned int i = 0; i < list.getSize(); ++i) {
-        T const* item = &list[i];
+    writeCount(ar, list.count());
+    for (unsigned int i = 0; i < list.count(); ++i) {
+        T const* item = list.item(i);
         ar << item;
     }
-}
-
-template <class T>
-void replaceItems(Linkable& owner, My::List<T>& list, std::string const& member, Loaded<T> items)
-{
-    while (list.getSize() != 0)
-        listRemove(owner, list, member, 0);
-    for (unsigned int i = 0; i < items.size(); ++i)
-        listInsert(owner, list, member, i, items[i].release());
 }
 
 // The text archive reads a text cut short at the end of a file as NUL bytes
@@ -248,20 +216,19 @@ Interaction::~Interaction() { dismantle(); }
 void Interaction::dismantle()
 {
     breakLink(name.get());
-    breakLinks(*this, genericParams);
-    breakLinks(*this, temporaryVars);
-    breakLinks(*this, collisionLayerPorts);
-    breakLinks(*this, influences);
-    breakLinks(*this, propertyPorts);
-    for (unsigned int i = 0; i < interactionActions.getSize(); ++i)
-        breakLink(interactionActions[i].get());
+    genericParams.breakLinks();
+    temporaryVars.breakLinks();
+    collisionLayerPorts.breakLinks();
+    influences.breakLinks();
+    propertyPorts.breakLinks();
+    interactionActions.breakLinks();
     announce(*this, "deleting");
-    interactionActions.clear();
-    propertyPorts.clear();
-    influences.clear();
-    collisionLayerPorts.clear();
-    temporaryVars.clear();
-    genericParams.clear();
+    interactionActions.items().clear();
+    propertyPorts.items().clear();
+    influences.items().clear();
+    collisionLayerPorts.items().clear();
+    temporaryVars.items().clear();
+    genericParams.items().clear();
     name.clean();
 }
 
@@ -273,53 +240,53 @@ void Interaction::handleNotification(Linkable const* sender, Event event)
         announce(*this, "name_changed");
         announce(*this, "changed");
     }
-    listReannounceChange(*this, genericParams, "genericParams", sender);
-    listReannounceChange(*this, temporaryVars, "temporaryVars", sender);
-    listReannounceChange(*this, collisionLayerPorts, "collisionLayerPorts", sender);
-    listReannounceChange(*this, influences, "influences", sender);
-    listReannounceChange(*this, propertyPorts, "propertyPorts", sender);
-    listReannounceChange(*this, interactionActions, "interactionActions", sender);
+    genericParams.reannounceChange(sender);
+    temporaryVars.reannounceChange(sender);
+    collisionLayerPorts.reannounceChange(sender);
+    influences.reannounceChange(sender);
+    propertyPorts.reannounceChange(sender);
+    interactionActions.reannounceChange(sender);
 }
 
 void Interaction::check() const
 {
     std::vector<std::string> names;
     std::vector<std::string> members;
-    noteNames(genericParams, "genericParams", names, members);
-    noteNames(temporaryVars, "temporaryVars", names, members);
-    noteNames(collisionLayerPorts, "collisionLayerPorts", names, members);
-    noteNames(propertyPorts, "propertyPorts", names, members);
+    noteNames(genericParams.items(), "genericParams", names, members);
+    noteNames(temporaryVars.items(), "temporaryVars", names, members);
+    noteNames(collisionLayerPorts.items(), "collisionLayerPorts", names, members);
+    noteNames(propertyPorts.items(), "propertyPorts", names, members);
 
     try {
         name.get()->check();
     } catch (My::Exception const& e) {
         throw My::Exception("<name>::" + e.what());
     }
-    checkItems(genericParams, "genericParams");
-    checkItems(temporaryVars, "temporaryVars");
-    checkItems(collisionLayerPorts, "collisionLayerPorts");
-    for (unsigned int k = 0; k < influences.getSize(); ++k)
-        for (unsigned int j = 0; j < influences.getSize(); ++j) {
-            std::string const influenceName = influences[k].getName()->get();
-            if (j != k && influences[j].getName()->get() == influenceName)
+    checkItems(genericParams.items(), "genericParams");
+    checkItems(temporaryVars.items(), "temporaryVars");
+    checkItems(collisionLayerPorts.items(), "collisionLayerPorts");
+    for (unsigned int k = 0; k < influences.count(); ++k)
+        for (unsigned int j = 0; j < influences.count(); ++j) {
+            std::string const influenceName = influences.item(k)->getName()->get();
+            if (j != k && influences.item(j)->getName()->get() == influenceName)
                 throw My::Exception("Identification conflict in <influences>: '" + influenceName + "' and '" +
                                     influenceName + "'!");
         }
-    checkItems(influences, "influences");
-    checkItems(propertyPorts, "propertyPorts");
-    checkInteractionActionItems(interactionActions, "interactionActions");
+    checkItems(influences.items(), "influences");
+    checkItems(propertyPorts.items(), "propertyPorts");
+    checkInteractionActionItems(interactionActions.items(), "interactionActions");
 }
 
 InteractionRunner* Interaction::compile() const
 {
     auto runner = std::make_unique<InteractionRunner>();
     runner->name.set(name.get()->compile());
-    compileItems(genericParams, runner->genericParams);
-    compileItems(temporaryVars, runner.get(), runner->temporaryVars);
-    compileItems(collisionLayerPorts, runner->collisionLayerPorts);
-    compileItems(influences, runner.get(), runner->influences);
-    compileItems(propertyPorts, runner->propertyPorts);
-    compileInteractionActionItems(interactionActions, runner.get(), runner->interactionActions);
+    compileItems(genericParams.items(), runner->genericParams);
+    compileItems(temporaryVars.items(), runner.get(), runner->temporaryVars);
+    compileItems(collisionLayerPorts.items(), runner->collisionLayerPorts);
+    compileItems(influences.items(), runner.get(), runner->influences);
+    compileItems(propertyPorts.items(), runner->propertyPorts);
+    compileInteractionActionItems(interactionActions.items(), runner.get(), runner->interactionActions);
     return runner.release();
 }
 
@@ -342,90 +309,6 @@ void Interaction::copy(Interaction const& other)
     in >> *this;
 }
 
-// The list family of the five named lists.
-#define TAVIK_INTERACTION_NAMED_LIST(Type, Name, member, ...)                                                \
-    Type* Interaction::get##Name##Item(std::string const& itemName) const                                    \
-    {                                                                                                        \
-        return findByName(member, itemName, #member);                                                        \
-    }                                                                                                        \
-    Type* Interaction::get##Name##NewItem(unsigned int index)                                                \
-    {                                                                                                        \
-        return listAddNew(*this, member, #member, index, new Type(__VA_ARGS__));                             \
-    }                                                                                                        \
-    Type* Interaction::get##Name##NewItem() { return get##Name##NewItem(member.getSize()); }                 \
-    void Interaction::remove##Name##Item(unsigned int index) { listRemove(*this, member, #member, index); }  \
-    void Interaction::move##Name##Item(unsigned int from, unsigned int to)                                   \
-    {                                                                                                        \
-        listMove(*this, member, #member, from, to);                                                          \
-    }                                                                                                        \
-    Type* Interaction::cut##Name##Item(unsigned int index)                                                   \
-    {                                                                                                        \
-        return listCut(*this, member, #member, index);                                                       \
-    }                                                                                                        \
-    void Interaction::insert##Name##Item(unsigned int index, Type* item)                                     \
-    {                                                                                                        \
-        listInsert(*this, member, #member, index, item);                                                     \
-    }                                                                                                        \
-    Type* Interaction::duplicate##Name##Item(unsigned int index)                                             \
-    {                                                                                                        \
-        return duplicateNamed(*this, member, #member, index, new Type(__VA_ARGS__));                         \
-    }
-
-TAVIK_INTERACTION_NAMED_LIST(GenericParam, GenericParams, genericParams)
-TAVIK_INTERACTION_NAMED_LIST(TemporaryVar, TemporaryVars, temporaryVars, this)
-TAVIK_INTERACTION_NAMED_LIST(CollisionLayerPort, CollisionLayerPorts, collisionLayerPorts)
-TAVIK_INTERACTION_NAMED_LIST(Influence, Influences, influences, this)
-TAVIK_INTERACTION_NAMED_LIST(PropertyPort, PropertyPorts, propertyPorts)
-
-#undef TAVIK_INTERACTION_NAMED_LIST
-
-VarChangeInteractionAction*
-Interaction::getInteractionActionsNewVarChangeInteractionActionItem(unsigned int index)
-{
-    return newVarChangeInteractionActionItem(*this, interactionActions, "interactionActions", index, this);
-}
-
-VarChangeInteractionAction* Interaction::getInteractionActionsNewVarChangeInteractionActionItem()
-{
-    return getInteractionActionsNewVarChangeInteractionActionItem(interactionActions.getSize());
-}
-
-ConditionalInteractionAction*
-Interaction::getInteractionActionsNewConditionalInteractionActionItem(unsigned int index)
-{
-    return newConditionalInteractionActionItem(*this, interactionActions, "interactionActions", index, this);
-}
-
-ConditionalInteractionAction* Interaction::getInteractionActionsNewConditionalInteractionActionItem()
-{
-    return getInteractionActionsNewConditionalInteractionActionItem(interactionActions.getSize());
-}
-
-void Interaction::removeInteractionActionsItem(unsigned int index)
-{
-    listRemove(*this, interactionActions, "interactionActions", index);
-}
-
-void Interaction::moveInteractionActionsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, interactionActions, "interactionActions", from, to);
-}
-
-My::IPoly<InteractionAction>* Interaction::cutInteractionActionsItem(unsigned int index)
-{
-    return listCut(*this, interactionActions, "interactionActions", index);
-}
-
-void Interaction::insertInteractionActionsItem(unsigned int index, My::IPoly<InteractionAction>* item)
-{
-    listInsert(*this, interactionActions, "interactionActions", index, item);
-}
-
-InteractionAction* Interaction::duplicateInteractionActionsItem(unsigned int index)
-{
-    return duplicateInteractionActionItem(*this, interactionActions, "interactionActions", index);
-}
-
 template <class Archive> void Interaction::save(Archive& ar, unsigned int) const
 {
     NameString const* n = name.get();
@@ -435,7 +318,7 @@ template <class Archive> void Interaction::save(Archive& ar, unsigned int) const
     saveItems(ar, collisionLayerPorts);
     saveItems(ar, influences);
     saveItems(ar, propertyPorts);
-    saveInteractionActionItems(ar, interactionActions, interactionActionsTags);
+    saveInteractionActionItems(ar, interactionActions.items(), interactionActionsTags);
 }
 
 template <class Archive> void Interaction::load(Archive& ar, unsigned int)
@@ -470,12 +353,12 @@ template <class Archive> void Interaction::load(Archive& ar, unsigned int)
 
         replaceOwned(*this, name, std::move(newName));
         announceReconstructed(*this, "name");
-        replaceItems(*this, genericParams, "genericParams", std::move(newGenericParams));
-        replaceItems(*this, temporaryVars, "temporaryVars", std::move(newTemporaryVars));
-        replaceItems(*this, collisionLayerPorts, "collisionLayerPorts", std::move(newCollisionLayerPorts));
-        replaceItems(*this, influences, "influences", std::move(newInfluences));
-        replaceItems(*this, propertyPorts, "propertyPorts", std::move(newPropertyPorts));
-        replaceInteractionActionItems(*this, interactionActions, "interactionActions", std::move(newActions));
+        genericParams.replaceWith(newGenericParams);
+        temporaryVars.replaceWith(newTemporaryVars);
+        collisionLayerPorts.replaceWith(newCollisionLayerPorts);
+        influences.replaceWith(newInfluences);
+        propertyPorts.replaceWith(newPropertyPorts);
+        interactionActions.replaceWith(std::move(newActions));
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
         throw;
@@ -483,5 +366,10 @@ template <class Archive> void Interaction::load(Archive& ar, unsigned int)
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(Interaction)
+
+template class ItemList<TemporaryVar, Interaction>;
+template class ItemList<CollisionLayerPort>;
+template class ItemList<Influence, Interaction>;
+template class ItemList<PropertyPort>;
 
 } // namespace Tavik

@@ -58,10 +58,9 @@ AnimationStep::~AnimationStep()
 {
     if (collisionMasks.get())
         breakLink(collisionMasks.get());
-    for (unsigned int i = 0; i < actions.getSize(); ++i)
-        breakLink(actions[i].get());
+    actions.breakLinks();
     announce(*this, "deleting");
-    actions.clear();
+    actions.items().clear();
     collisionMasks.clean();
 }
 
@@ -81,7 +80,7 @@ void AnimationStep::linkToObject()
     linkChain();
     if (collisionMasks.get())
         collisionMasks.get()->linkToObject();
-    linkActionItemsToObject(actions);
+    linkActionItemsToObject(actions.items());
 }
 
 Object const* AnimationStep::getObject() const
@@ -199,7 +198,7 @@ void AnimationStep::handleNotification(Linkable const* sender, Event event)
         announce(*this, "changed");
     }
     if (name == "changed")
-        listReannounceChange(*this, actions, "actions", sender);
+        actions.reannounceChange(sender);
 }
 
 void AnimationStep::check() const
@@ -209,7 +208,7 @@ void AnimationStep::check() const
     } catch (My::Exception const& e) {
         throw My::Exception("<collisionMasks>::" + e.what());
     }
-    checkActionItems(actions, "actions");
+    checkActionItems(actions.items(), "actions");
 }
 
 AnimationStepRunner* AnimationStep::compile(AnimationRunner* animationRunner) const
@@ -219,7 +218,7 @@ AnimationStepRunner* AnimationStep::compile(AnimationRunner* animationRunner) co
     runner->imageIndex = indexIn(getImageReferencePossibleVals(), imageReference);
     runner->soundIndex = indexIn(getSoundReferencePossibleVals(), soundReference);
     runner->collisionMasks.set(collisionMasks.get()->compile(runner.get()));
-    compileActionItems(actions, animationRunner ? animationRunner->objectRunner : nullptr, runner->actions);
+    compileActionItems(actions.items(), animationRunner ? animationRunner->objectRunner : nullptr, runner->actions);
     return runner.release();
 }
 
@@ -240,60 +239,8 @@ void AnimationStep::copy(AnimationStep const& other)
     collisionMasks = other.collisionMasks;
     linkTo(collisionMasks.get());
     announceReconstructed(*this, "collisionMasks");
-    copyActionItems(*this, actions, "actions", other.actions);
+    actions.copyFrom(other.actions);
     collisionMasks.get()->setAnimationStepFixedReference(this);
-}
-
-Action* AnimationStep::getActionsItem(unsigned int index) const { return actions[index].get(); }
-unsigned int AnimationStep::getActionsCount() const { return actions.getSize(); }
-VarChangeAction* AnimationStep::getActionsNewVarChangeActionItem(unsigned int index)
-{
-    return newVarChangeActionItem(*this, actions, "actions", index, getObject());
-}
-VarChangeAction* AnimationStep::getActionsNewVarChangeActionItem()
-{
-    return getActionsNewVarChangeActionItem(actions.getSize());
-}
-NextAnimationChangeAction* AnimationStep::getActionsNewNextAnimationChangeActionItem(unsigned int index)
-{
-    return newNextAnimationChangeActionItem(*this, actions, "actions", index, getObject());
-}
-NextAnimationChangeAction* AnimationStep::getActionsNewNextAnimationChangeActionItem()
-{
-    return getActionsNewNextAnimationChangeActionItem(actions.getSize());
-}
-ConditionalAction* AnimationStep::getActionsNewConditionalActionItem(unsigned int index)
-{
-    return newConditionalActionItem(*this, actions, "actions", index, getObject());
-}
-ConditionalAction* AnimationStep::getActionsNewConditionalActionItem()
-{
-    return getActionsNewConditionalActionItem(actions.getSize());
-}
-DestroyAction* AnimationStep::getActionsNewDestroyActionItem(unsigned int index)
-{
-    return newDestroyActionItem(*this, actions, "actions", index, getObject());
-}
-DestroyAction* AnimationStep::getActionsNewDestroyActionItem()
-{
-    return getActionsNewDestroyActionItem(actions.getSize());
-}
-void AnimationStep::removeActionsItem(unsigned int index) { listRemove(*this, actions, "actions", index); }
-void AnimationStep::moveActionsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, actions, "actions", from, to);
-}
-My::IPoly<Action>* AnimationStep::cutActionsItem(unsigned int index)
-{
-    return listCut(*this, actions, "actions", index);
-}
-void AnimationStep::insertActionsItem(unsigned int index, My::IPoly<Action>* item)
-{
-    listInsert(*this, actions, "actions", index, item);
-}
-Action* AnimationStep::duplicateActionsItem(unsigned int index)
-{
-    return duplicateActionItem(*this, actions, "actions", index);
 }
 
 template <class Archive> void AnimationStep::save(Archive& ar, unsigned int) const
@@ -307,7 +254,7 @@ template <class Archive> void AnimationStep::save(Archive& ar, unsigned int) con
     ar << image;
     ar << sound;
     ar << wrapper;
-    saveActionList(ar, actions, ActionKindTags::ObjectList);
+    saveActionList(ar, actions.items(), ActionKindTags::ObjectList);
 }
 
 template <class Archive> void AnimationStep::load(Archive& ar, unsigned int)
@@ -332,7 +279,7 @@ template <class Archive> void AnimationStep::load(Archive& ar, unsigned int)
         linkChain();
         collisionMasks.get()->setAnimationStepFixedReference(nullptr);
         collisionMasks.get()->setAnimationStepFixedReference(this);
-        replaceActionItems(*this, actions, "actions", std::move(readActions));
+        actions.replaceWith(std::move(readActions));
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
         throw;

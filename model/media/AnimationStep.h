@@ -1,6 +1,7 @@
 #ifndef TAVIK_ANIMATIONSTEP_H
 #define TAVIK_ANIMATIONSTEP_H
 
+#include "model/core/ActionListMember.h"
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
 #include "model/core/Event.h"
@@ -62,21 +63,45 @@ public:
     Image* getStoredImageReference() const { return imageReference; }
     Sound* getStoredSoundReference() const { return soundReference; }
 
-    Action* getActionsItem(unsigned int index) const;
-    unsigned int getActionsCount() const;
-    VarChangeAction* getActionsNewVarChangeActionItem(unsigned int index);
-    VarChangeAction* getActionsNewVarChangeActionItem();
-    NextAnimationChangeAction* getActionsNewNextAnimationChangeActionItem(unsigned int index);
-    NextAnimationChangeAction* getActionsNewNextAnimationChangeActionItem();
-    ConditionalAction* getActionsNewConditionalActionItem(unsigned int index);
-    ConditionalAction* getActionsNewConditionalActionItem();
-    DestroyAction* getActionsNewDestroyActionItem(unsigned int index);
-    DestroyAction* getActionsNewDestroyActionItem();
-    void removeActionsItem(unsigned int index);
-    void moveActionsItem(unsigned int from, unsigned int to);
-    My::IPoly<Action>* cutActionsItem(unsigned int index);
-    void insertActionsItem(unsigned int index, My::IPoly<Action>* item);
-    Action* duplicateActionsItem(unsigned int index);
+    Action* getActionsItem(unsigned int index) const { return actions.item(index); }
+    unsigned int getActionsCount() const { return actions.count(); }
+    VarChangeAction* getActionsNewVarChangeActionItem(unsigned int index)
+    {
+        return actions.newVarChange(index, getObject());
+    }
+    VarChangeAction* getActionsNewVarChangeActionItem()
+    {
+        return actions.newVarChange(actions.count(), getObject());
+    }
+    NextAnimationChangeAction* getActionsNewNextAnimationChangeActionItem(unsigned int index)
+    {
+        return actions.newNextAnimationChange(index, getObject());
+    }
+    NextAnimationChangeAction* getActionsNewNextAnimationChangeActionItem()
+    {
+        return actions.newNextAnimationChange(actions.count(), getObject());
+    }
+    ConditionalAction* getActionsNewConditionalActionItem(unsigned int index)
+    {
+        return actions.newConditional(index, getObject());
+    }
+    ConditionalAction* getActionsNewConditionalActionItem()
+    {
+        return actions.newConditional(actions.count(), getObject());
+    }
+    DestroyAction* getActionsNewDestroyActionItem(unsigned int index)
+    {
+        return actions.newDestroy(index, getObject());
+    }
+    DestroyAction* getActionsNewDestroyActionItem()
+    {
+        return actions.newDestroy(actions.count(), getObject());
+    }
+    void removeActionsItem(unsigned int index) { actions.remove(index); }
+    void moveActionsItem(unsigned int from, unsigned int to) { actions.move(from, to); }
+    My::IPoly<Action>* cutActionsItem(unsigned int index) { return actions.cut(index); }
+    void insertActionsItem(unsigned int index, My::IPoly<Action>* item) { actions.insert(index, item); }
+    Action* duplicateActionsItem(unsigned int index) { return actions.duplicate(index); }
 
     TAVIK_ARCHIVE_MEMBERS
 
@@ -88,7 +113,11 @@ private:
     Image* imageReference = nullptr;
     Sound* soundReference = nullptr;
     My::Owner<AnimationStepCollisionMasksWrapper> collisionMasks;
-    My::List<My::IPoly<Action>> actions;
+
+public:
+    // The list, reached through the operations above or whole (the editor's
+    // list descriptors).
+    ActionItemList actions{*this, "actions"};
 };
 
 } // namespace Tavik

@@ -440,132 +440,66 @@ My::List<std::string> Object::getDisplayRotationPossibleVarNames() const { retur
 My::List<std::string> Object::getDisplayOpacityPossibleVarNames() const { return getScopeNames(); }
 My::List<std::string> Object::getSoundVolumePossibleVarNames() const { return getScopeNames(); }
 
-GenericParam* Object::getGenericParamsNewItem(unsigned int index)
+void Object::cutOut(Animation& item)
 {
-    return genericParams.addNew(index, new GenericParam());
-}
-GenericParam* Object::duplicateGenericParamsItem(unsigned int index)
-{
-    return genericParams.duplicate(index, new GenericParam());
-}
-LocalVar* Object::getLocalVarsNewItem(unsigned int index)
-{
-    return localVars.addNew(index, new LocalVar(this));
-}
-LocalVar* Object::duplicateLocalVarsItem(unsigned int index)
-{
-    return localVars.duplicate(index, new LocalVar(this));
-}
-InfluencePort* Object::getInfluencePortsNewItem(unsigned int index)
-{
-    return influencePorts.addNew(index, new InfluencePort());
-}
-InfluencePort* Object::duplicateInfluencePortsItem(unsigned int index)
-{
-    return influencePorts.duplicate(index, new InfluencePort());
-}
-CollisionLayer* Object::getCollisionLayersNewItem(unsigned int index)
-{
-    return collisionLayers.addNew(index, new CollisionLayer());
-}
-CollisionLayer* Object::duplicateCollisionLayersItem(unsigned int index)
-{
-    return collisionLayers.duplicate(index, new CollisionLayer());
-}
-Property* Object::getPropertiesNewItem(unsigned int index)
-{
-    return properties.addNew(index, new Property(this));
-}
-Property* Object::duplicatePropertiesItem(unsigned int index)
-{
-    return properties.duplicate(index, new Property(this));
-}
-Animation* Object::getAnimationsNewItem(unsigned int index)
-{
-    return animations.addNew(index, new Animation(this));
-}
-Animation* Object::duplicateAnimationsItem(unsigned int index)
-{
-    return animations.duplicate(index, new Animation(this));
-}
-Image* Object::duplicateImagesItem(unsigned int index) { return images.duplicate(index, new Image()); }
-Sound* Object::duplicateSoundsItem(unsigned int index) { return sounds.duplicate(index, new Sound()); }
-
-Animation* Object::cutAnimationsItem(unsigned int index)
-{
-    Animation* item = animations.cut(index);
     // Linked again after its "cut", so that the object's end reaches the cut
     // animation, which then drops its object instead of keeping it dangling.
-    linkTo(item);
-    animationsHeldOutside.add(item);
-    return item;
+    linkTo(&item);
+    animationsHeldOutside.add(&item);
 }
 
-void Object::insertAnimationsItem(unsigned int index, Animation* item)
+void Object::entering(Animation& item)
 {
-    if (animationsHeldOutside.hasCopy(item)) {
-        animationsHeldOutside.removeCopies(item);
-        breakLink(item);
+    if (animationsHeldOutside.hasCopy(&item)) {
+        animationsHeldOutside.removeCopies(&item);
+        breakLink(&item);
     }
-    animations.insert(index, item);
 }
 
-Image* Object::getImagesNewItem(unsigned int index)
+void Object::madeNew(Image& item)
 {
-    Image* item = images.addNew(index, new Image());
-    // The first image of an object without icon becomes its icon.
     if (!getIconImageReference() && images.count() == 1)
-        setIconImageReference(item);
-    return item;
+        setIconImageReference(&item);
 }
 
-Image* Object::cutImagesItem(unsigned int index)
+void Object::cutOut(Image& item)
 {
-    Image* item = images.cut(index);
-    // A cut icon stays linked, so that its end clears the reference.
-    if (item == iconImageReference && !isLinkedTo(item)) {
-        linkTo(item);
+    if (&item == iconImageReference && !isLinkedTo(&item)) {
+        linkTo(&item);
         iconImageHeldOutside = true;
     }
-    return item;
 }
 
-void Object::insertImagesItem(unsigned int index, Image* item)
+void Object::entering(Image& item)
 {
     // The link kept after a cut is not the reference's: the insertion is
     // announced as for any other image.
-    if (item == iconImageReference && iconImageHeldOutside) {
+    if (&item == iconImageReference && iconImageHeldOutside) {
         iconImageHeldOutside = false;
-        breakLink(item);
+        breakLink(&item);
     }
-    images.insert(index, item);
 }
 
-Sound* Object::getSoundsNewItem(unsigned int index)
+void Object::madeNew(Sound& item)
 {
-    Sound* item = sounds.addNew(index, new Sound());
     if (!getIconSoundReference() && sounds.count() == 1)
-        setIconSoundReference(item);
-    return item;
+        setIconSoundReference(&item);
 }
 
-Sound* Object::cutSoundsItem(unsigned int index)
+void Object::cutOut(Sound& item)
 {
-    Sound* item = sounds.cut(index);
-    if (item == iconSoundReference && !isLinkedTo(item)) {
-        linkTo(item);
+    if (&item == iconSoundReference && !isLinkedTo(&item)) {
+        linkTo(&item);
         iconSoundHeldOutside = true;
     }
-    return item;
 }
 
-void Object::insertSoundsItem(unsigned int index, Sound* item)
+void Object::entering(Sound& item)
 {
-    if (item == iconSoundReference && iconSoundHeldOutside) {
+    if (&item == iconSoundReference && iconSoundHeldOutside) {
         iconSoundHeldOutside = false;
-        breakLink(item);
+        breakLink(&item);
     }
-    sounds.insert(index, item);
 }
 
 Image* Object::getIconImageReference() const
@@ -635,26 +569,11 @@ void Object::copy(Object const& other)
     linkTo(this);
     setIconSoundReference(nullptr);
     linkTo(this);
-    while (genericParams.count() != 0)
-        removeGenericParamsItem(0);
-    for (unsigned int i = 0; i < other.genericParams.count(); ++i)
-        *getGenericParamsNewItem(i) = other.genericParams.items()[i];
-    while (localVars.count() != 0)
-        removeLocalVarsItem(0);
-    for (unsigned int i = 0; i < other.localVars.count(); ++i)
-        *getLocalVarsNewItem(i) = other.localVars.items()[i];
-    while (influencePorts.count() != 0)
-        removeInfluencePortsItem(0);
-    for (unsigned int i = 0; i < other.influencePorts.count(); ++i)
-        *getInfluencePortsNewItem(i) = other.influencePorts.items()[i];
-    while (collisionLayers.count() != 0)
-        removeCollisionLayersItem(0);
-    for (unsigned int i = 0; i < other.collisionLayers.count(); ++i)
-        *getCollisionLayersNewItem(i) = other.collisionLayers.items()[i];
-    while (properties.count() != 0)
-        removePropertiesItem(0);
-    for (unsigned int i = 0; i < other.properties.count(); ++i)
-        *getPropertiesNewItem(i) = other.properties.items()[i];
+    genericParams.copyFrom(other.genericParams);
+    localVars.copyFrom(other.localVars);
+    influencePorts.copyFrom(other.influencePorts);
+    collisionLayers.copyFrom(other.collisionLayers);
+    properties.copyFrom(other.properties);
     My::Owner<VarExpr>* holders[] = {&displayX,        &displayY,       &displayXScale, &displayYScale,
                                      &displayRotation, &displayOpacity, &soundVolume};
     My::Owner<VarExpr> const* sources[] = {
@@ -666,19 +585,10 @@ void Object::copy(Object const& other)
         announceReconstructed(*this, expressionNames[i]);
     }
     beforeEachStepActions.copyFrom(other.beforeEachStepActions);
-    while (animations.count() != 0)
-        removeAnimationsItem(0);
-    for (unsigned int i = 0; i < other.animations.count(); ++i)
-        *getAnimationsNewItem(i) = other.animations.items()[i];
+    animations.copyFrom(other.animations);
     afterEachStepActions.copyFrom(other.afterEachStepActions);
-    while (images.count() != 0)
-        removeImagesItem(0);
-    for (unsigned int i = 0; i < other.images.count(); ++i)
-        *getImagesNewItem(i) = other.images.items()[i];
-    while (sounds.count() != 0)
-        removeSoundsItem(0);
-    for (unsigned int i = 0; i < other.sounds.count(); ++i)
-        *getSoundsNewItem(i) = other.sounds.items()[i];
+    images.copyFrom(other.images);
+    sounds.copyFrom(other.sounds);
 
     // Stage two: the tracked pointers of the archive point every reference
     // and every back-pointer into this object.
@@ -811,12 +721,13 @@ template <class Archive> void Object::load(Archive& ar, unsigned int)
 
 TAVIK_ARCHIVE_INSTANTIATE(Object)
 
+// The generic parameters' list serves interactions too.
 template class ItemList<GenericParam>;
-template class ItemList<LocalVar>;
+template class ItemList<LocalVar, Object>;
 template class ItemList<InfluencePort>;
 template class ItemList<CollisionLayer>;
-template class ItemList<Property>;
-template class ItemList<Animation>;
+template class ItemList<Property, Object>;
+template class ItemList<Animation, Object>;
 template class ItemList<Image>;
 template class ItemList<Sound>;
 

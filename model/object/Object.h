@@ -33,7 +33,10 @@ class VarChangeAction;
 class VarExpr;
 
 // An object class of a scene: everything one kind of thing is made of.
-class Object : public Linkable
+class Object : public Linkable,
+               private ItemListHooks<Animation>,
+               private ItemListHooks<Image>,
+               private ItemListHooks<Sound>
 {
 public:
     Object();
@@ -52,75 +55,57 @@ public:
     NameString const* getName() const { return name.get(); }
 
     // Every list's operations forward to its list member (ItemList,
-    // ActionItemList); the few with more to do are in the .cpp.
+    // ActionItemList); what a list does more is in its hooks.
     GenericParam* getGenericParamsItem(unsigned int index) const { return genericParams.item(index); }
-    GenericParam* getGenericParamsItem(std::string const& itemName) const
-    {
-        return genericParams.item(itemName);
-    }
+    GenericParam* getGenericParamsItem(std::string const& itemName) const { return genericParams.item(itemName); }
     unsigned int getGenericParamsCount() const { return genericParams.count(); }
-    GenericParam* getGenericParamsNewItem(unsigned int index);
-    GenericParam* getGenericParamsNewItem() { return getGenericParamsNewItem(genericParams.count()); }
+    GenericParam* getGenericParamsNewItem(unsigned int index) { return genericParams.addNew(index); }
+    GenericParam* getGenericParamsNewItem() { return genericParams.addNew(); }
     void removeGenericParamsItem(unsigned int index) { genericParams.remove(index); }
     void moveGenericParamsItem(unsigned int from, unsigned int to) { genericParams.move(from, to); }
     GenericParam* cutGenericParamsItem(unsigned int index) { return genericParams.cut(index); }
-    void insertGenericParamsItem(unsigned int index, GenericParam* item)
-    {
-        genericParams.insert(index, item);
-    }
-    GenericParam* duplicateGenericParamsItem(unsigned int index);
+    void insertGenericParamsItem(unsigned int index, GenericParam* item) { genericParams.insert(index, item); }
+    GenericParam* duplicateGenericParamsItem(unsigned int index) { return genericParams.duplicate(index); }
     LocalVar* getLocalVarsItem(unsigned int index) const { return localVars.item(index); }
     LocalVar* getLocalVarsItem(std::string const& itemName) const { return localVars.item(itemName); }
     unsigned int getLocalVarsCount() const { return localVars.count(); }
-    LocalVar* getLocalVarsNewItem(unsigned int index);
-    LocalVar* getLocalVarsNewItem() { return getLocalVarsNewItem(localVars.count()); }
+    LocalVar* getLocalVarsNewItem(unsigned int index) { return localVars.addNew(index); }
+    LocalVar* getLocalVarsNewItem() { return localVars.addNew(); }
     void removeLocalVarsItem(unsigned int index) { localVars.remove(index); }
     void moveLocalVarsItem(unsigned int from, unsigned int to) { localVars.move(from, to); }
     LocalVar* cutLocalVarsItem(unsigned int index) { return localVars.cut(index); }
     void insertLocalVarsItem(unsigned int index, LocalVar* item) { localVars.insert(index, item); }
-    LocalVar* duplicateLocalVarsItem(unsigned int index);
+    LocalVar* duplicateLocalVarsItem(unsigned int index) { return localVars.duplicate(index); }
     InfluencePort* getInfluencePortsItem(unsigned int index) const { return influencePorts.item(index); }
-    InfluencePort* getInfluencePortsItem(std::string const& itemName) const
-    {
-        return influencePorts.item(itemName);
-    }
+    InfluencePort* getInfluencePortsItem(std::string const& itemName) const { return influencePorts.item(itemName); }
     unsigned int getInfluencePortsCount() const { return influencePorts.count(); }
-    InfluencePort* getInfluencePortsNewItem(unsigned int index);
-    InfluencePort* getInfluencePortsNewItem() { return getInfluencePortsNewItem(influencePorts.count()); }
+    InfluencePort* getInfluencePortsNewItem(unsigned int index) { return influencePorts.addNew(index); }
+    InfluencePort* getInfluencePortsNewItem() { return influencePorts.addNew(); }
     void removeInfluencePortsItem(unsigned int index) { influencePorts.remove(index); }
     void moveInfluencePortsItem(unsigned int from, unsigned int to) { influencePorts.move(from, to); }
     InfluencePort* cutInfluencePortsItem(unsigned int index) { return influencePorts.cut(index); }
-    void insertInfluencePortsItem(unsigned int index, InfluencePort* item)
-    {
-        influencePorts.insert(index, item);
-    }
-    InfluencePort* duplicateInfluencePortsItem(unsigned int index);
+    void insertInfluencePortsItem(unsigned int index, InfluencePort* item) { influencePorts.insert(index, item); }
+    InfluencePort* duplicateInfluencePortsItem(unsigned int index) { return influencePorts.duplicate(index); }
     CollisionLayer* getCollisionLayersItem(unsigned int index) const { return collisionLayers.item(index); }
-    CollisionLayer* getCollisionLayersItem(std::string const& itemName) const
-    {
-        return collisionLayers.item(itemName);
-    }
+    CollisionLayer* getCollisionLayersItem(std::string const& itemName) const { return collisionLayers.item(itemName); }
     unsigned int getCollisionLayersCount() const { return collisionLayers.count(); }
-    CollisionLayer* getCollisionLayersNewItem(unsigned int index);
-    CollisionLayer* getCollisionLayersNewItem() { return getCollisionLayersNewItem(collisionLayers.count()); }
+    CollisionLayer* getCollisionLayersNewItem(unsigned int index) { return collisionLayers.addNew(index); }
+    CollisionLayer* getCollisionLayersNewItem() { return collisionLayers.addNew(); }
     void removeCollisionLayersItem(unsigned int index) { collisionLayers.remove(index); }
     void moveCollisionLayersItem(unsigned int from, unsigned int to) { collisionLayers.move(from, to); }
     CollisionLayer* cutCollisionLayersItem(unsigned int index) { return collisionLayers.cut(index); }
-    void insertCollisionLayersItem(unsigned int index, CollisionLayer* item)
-    {
-        collisionLayers.insert(index, item);
-    }
-    CollisionLayer* duplicateCollisionLayersItem(unsigned int index);
+    void insertCollisionLayersItem(unsigned int index, CollisionLayer* item) { collisionLayers.insert(index, item); }
+    CollisionLayer* duplicateCollisionLayersItem(unsigned int index) { return collisionLayers.duplicate(index); }
     Property* getPropertiesItem(unsigned int index) const { return properties.item(index); }
     Property* getPropertiesItem(std::string const& itemName) const { return properties.item(itemName); }
     unsigned int getPropertiesCount() const { return properties.count(); }
-    Property* getPropertiesNewItem(unsigned int index);
-    Property* getPropertiesNewItem() { return getPropertiesNewItem(properties.count()); }
+    Property* getPropertiesNewItem(unsigned int index) { return properties.addNew(index); }
+    Property* getPropertiesNewItem() { return properties.addNew(); }
     void removePropertiesItem(unsigned int index) { properties.remove(index); }
     void movePropertiesItem(unsigned int from, unsigned int to) { properties.move(from, to); }
     Property* cutPropertiesItem(unsigned int index) { return properties.cut(index); }
     void insertPropertiesItem(unsigned int index, Property* item) { properties.insert(index, item); }
-    Property* duplicatePropertiesItem(unsigned int index);
+    Property* duplicatePropertiesItem(unsigned int index) { return properties.duplicate(index); }
 
     VarExpr* getDisplayX() { return displayX.get(); }
     VarExpr const* getDisplayX() const { return displayX.get(); }
@@ -202,13 +187,13 @@ public:
     Animation* getAnimationsItem(unsigned int index) const { return animations.item(index); }
     Animation* getAnimationsItem(std::string const& itemName) const { return animations.item(itemName); }
     unsigned int getAnimationsCount() const { return animations.count(); }
-    Animation* getAnimationsNewItem(unsigned int index);
-    Animation* getAnimationsNewItem() { return getAnimationsNewItem(animations.count()); }
+    Animation* getAnimationsNewItem(unsigned int index) { return animations.addNew(index); }
+    Animation* getAnimationsNewItem() { return animations.addNew(); }
     void removeAnimationsItem(unsigned int index) { animations.remove(index); }
     void moveAnimationsItem(unsigned int from, unsigned int to) { animations.move(from, to); }
-    Animation* cutAnimationsItem(unsigned int index);
-    void insertAnimationsItem(unsigned int index, Animation* item);
-    Animation* duplicateAnimationsItem(unsigned int index);
+    Animation* cutAnimationsItem(unsigned int index) { return animations.cut(index); }
+    void insertAnimationsItem(unsigned int index, Animation* item) { animations.insert(index, item); }
+    Animation* duplicateAnimationsItem(unsigned int index) { return animations.duplicate(index); }
 
     Action* getAfterEachStepActionsItem(unsigned int index) const { return afterEachStepActions.item(index); }
     unsigned int getAfterEachStepActionsCount() const { return afterEachStepActions.count(); }
@@ -265,24 +250,24 @@ public:
     Image* getImagesItem(unsigned int index) const { return images.item(index); }
     Image* getImagesItem(std::string const& itemName) const { return images.item(itemName); }
     unsigned int getImagesCount() const { return images.count(); }
-    Image* getImagesNewItem(unsigned int index);
-    Image* getImagesNewItem() { return getImagesNewItem(images.count()); }
+    Image* getImagesNewItem(unsigned int index) { return images.addNew(index); }
+    Image* getImagesNewItem() { return images.addNew(); }
     void removeImagesItem(unsigned int index) { images.remove(index); }
     void moveImagesItem(unsigned int from, unsigned int to) { images.move(from, to); }
-    Image* cutImagesItem(unsigned int index);
-    void insertImagesItem(unsigned int index, Image* item);
-    Image* duplicateImagesItem(unsigned int index);
+    Image* cutImagesItem(unsigned int index) { return images.cut(index); }
+    void insertImagesItem(unsigned int index, Image* item) { images.insert(index, item); }
+    Image* duplicateImagesItem(unsigned int index) { return images.duplicate(index); }
 
     Sound* getSoundsItem(unsigned int index) const { return sounds.item(index); }
     Sound* getSoundsItem(std::string const& itemName) const { return sounds.item(itemName); }
     unsigned int getSoundsCount() const { return sounds.count(); }
-    Sound* getSoundsNewItem(unsigned int index);
-    Sound* getSoundsNewItem() { return getSoundsNewItem(sounds.count()); }
+    Sound* getSoundsNewItem(unsigned int index) { return sounds.addNew(index); }
+    Sound* getSoundsNewItem() { return sounds.addNew(); }
     void removeSoundsItem(unsigned int index) { sounds.remove(index); }
     void moveSoundsItem(unsigned int from, unsigned int to) { sounds.move(from, to); }
-    Sound* cutSoundsItem(unsigned int index);
-    void insertSoundsItem(unsigned int index, Sound* item);
-    Sound* duplicateSoundsItem(unsigned int index);
+    Sound* cutSoundsItem(unsigned int index) { return sounds.cut(index); }
+    void insertSoundsItem(unsigned int index, Sound* item) { sounds.insert(index, item); }
+    Sound* duplicateSoundsItem(unsigned int index) { return sounds.duplicate(index); }
 
     Image* getIconImageReference() const;
     void setIconImageReference(Image* image);
@@ -298,24 +283,43 @@ public:
     My::Owner<CollisionLayer> imageBoxCollisionLayer;
     My::Owner<CollisionLayer> defaultCollisionLayer;
 
+    // The lists, reached through the operations above or whole (the
+    // editor's list descriptors).
+    ItemList<GenericParam> genericParams{*this, "genericParams"};
+    ItemList<LocalVar, Object> localVars{*this, "localVars"};
+    ItemList<InfluencePort> influencePorts{*this, "influencePorts"};
+    ItemList<CollisionLayer> collisionLayers{*this, "collisionLayers"};
+    ItemList<Property, Object> properties{*this, "properties"};
+    ActionItemList beforeEachStepActions{*this, "beforeEachStepActions"};
+    ItemList<Animation, Object> animations{*this, "animations", this};
+    ActionItemList afterEachStepActions{*this, "afterEachStepActions"};
+    ItemList<Image> images{*this, "images", this};
+    ItemList<Sound> sounds{*this, "sounds", this};
+
 private:
     // Unlinks and frees every member: the destructor, and a copy that failed.
     void dismantle();
     My::List<std::string> getScopeNames() const;
 
+    // A cut animation stays linked, so that the object's end reaches it.
+    void entering(Animation& item) override;
+    void cutOut(Animation& item) override;
+    // The first image (sound) of an object without icon becomes its icon; a
+    // cut icon stays linked, so that its end clears the reference.
+    void entering(Image& item) override;
+    void madeNew(Image& item) override;
+    void cutOut(Image& item) override;
+    void entering(Sound& item) override;
+    void madeNew(Sound& item) override;
+    void cutOut(Sound& item) override;
+
     Image* iconImageReference = nullptr;
     Sound* iconSoundReference = nullptr;
-    // The icon was cut out of its list and is still linked, so that its end
-    // clears the reference (see cutImagesItem).
+    // The icon was cut out of its list and is still linked (see cutOut).
     bool iconImageHeldOutside = false;
     bool iconSoundHeldOutside = false;
-    // Animations cut out of the list and linked again (see cutAnimationsItem).
+    // Animations cut out of the list and linked again (see cutOut).
     My::List<Animation*> animationsHeldOutside;
-    ItemList<GenericParam> genericParams{*this, "genericParams"};
-    ItemList<LocalVar> localVars{*this, "localVars"};
-    ItemList<InfluencePort> influencePorts{*this, "influencePorts"};
-    ItemList<CollisionLayer> collisionLayers{*this, "collisionLayers"};
-    ItemList<Property> properties{*this, "properties"};
     My::Owner<VarExpr> displayX;
     My::Owner<VarExpr> displayY;
     My::Owner<VarExpr> displayXScale;
@@ -323,12 +327,17 @@ private:
     My::Owner<VarExpr> displayRotation;
     My::Owner<VarExpr> displayOpacity;
     My::Owner<VarExpr> soundVolume;
-    ActionItemList beforeEachStepActions{*this, "beforeEachStepActions"};
-    ItemList<Animation> animations{*this, "animations"};
-    ActionItemList afterEachStepActions{*this, "afterEachStepActions"};
-    ItemList<Image> images{*this, "images"};
-    ItemList<Sound> sounds{*this, "sounds"};
 };
+
+// Instantiated in the .cpp.
+extern template class ItemList<GenericParam>;
+extern template class ItemList<LocalVar, Object>;
+extern template class ItemList<InfluencePort>;
+extern template class ItemList<CollisionLayer>;
+extern template class ItemList<Property, Object>;
+extern template class ItemList<Animation, Object>;
+extern template class ItemList<Image>;
+extern template class ItemList<Sound>;
 
 } // namespace Tavik
 

@@ -1,6 +1,7 @@
 #include "model/scene/InteractionInstanceStarter.h"
 
 #include "model/archive/ValueMappingArchive.h"
+#include "model/core/ItemListDefs.h"
 #include "model/core/ListMember.h"
 #include "model/interaction/GenericParam.h"
 #include "model/interaction/Interaction.h"
@@ -59,15 +60,14 @@ InteractionInstanceStarter::~InteractionInstanceStarter()
 {
     breakLink(name.get());
     genericParamConfigMapping.unlinkValues(*this);
-    for (unsigned int i = 0; i < objectInInteractionRegistrations.getSize(); ++i)
-        breakLink(&objectInInteractionRegistrations[i]);
+    objectInInteractionRegistrations.breakLinks();
     breakLink(shapeX.get());
     breakLink(shapeY.get());
     dying = true;
     announce(*this, "deleting");
     shapeY.clean();
     shapeX.clean();
-    objectInInteractionRegistrations.clear();
+    objectInInteractionRegistrations.items().clear();
     genericParamConfigMapping.clear(*this);
     name.clean();
 }
@@ -114,61 +114,6 @@ GenericParamConfig* InteractionInstanceStarter::getGenericParamConfigMappingValu
     return genericParamConfigMapping.value(*this, getGenericParamConfigMappingKeys(), key, makeConfig);
 }
 
-ObjectInInteractionRegistration*
-InteractionInstanceStarter::getObjectInInteractionRegistrationsItem(unsigned int index) const
-{
-    return &objectInInteractionRegistrations[index];
-}
-
-unsigned int InteractionInstanceStarter::getObjectInInteractionRegistrationsCount() const
-{
-    return objectInInteractionRegistrations.getSize();
-}
-
-ObjectInInteractionRegistration*
-InteractionInstanceStarter::getObjectInInteractionRegistrationsNewItem(unsigned int index)
-{
-    return listAddNew(*this, objectInInteractionRegistrations, registrationsMember, index,
-                      new ObjectInInteractionRegistration(this));
-}
-
-ObjectInInteractionRegistration* InteractionInstanceStarter::getObjectInInteractionRegistrationsNewItem()
-{
-    return getObjectInInteractionRegistrationsNewItem(getObjectInInteractionRegistrationsCount());
-}
-
-void InteractionInstanceStarter::removeObjectInInteractionRegistrationsItem(unsigned int index)
-{
-    listRemove(*this, objectInInteractionRegistrations, registrationsMember, index);
-}
-
-void InteractionInstanceStarter::moveObjectInInteractionRegistrationsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, objectInInteractionRegistrations, registrationsMember, from, to);
-}
-
-ObjectInInteractionRegistration*
-InteractionInstanceStarter::cutObjectInInteractionRegistrationsItem(unsigned int index)
-{
-    return listCut(*this, objectInInteractionRegistrations, registrationsMember, index);
-}
-
-void InteractionInstanceStarter::insertObjectInInteractionRegistrationsItem(
-    unsigned int index, ObjectInInteractionRegistration* item)
-{
-    listInsert(*this, objectInInteractionRegistrations, registrationsMember, index, item);
-}
-
-ObjectInInteractionRegistration*
-InteractionInstanceStarter::duplicateObjectInInteractionRegistrationsItem(unsigned int index)
-{
-    auto copy = std::make_unique<ObjectInInteractionRegistration>(this);
-    *copy = objectInInteractionRegistrations[index];
-    copy->setInteractionInstanceStarterFixedReference(this);
-    return listAddNew(*this, objectInInteractionRegistrations, registrationsMember, index + 1,
-                      copy.release());
-}
-
 void InteractionInstanceStarter::handleNotification(Linkable const* sender, Event event)
 {
     std::string const& what = event.name;
@@ -208,7 +153,7 @@ void InteractionInstanceStarter::handleNotification(Linkable const* sender, Even
                                               [this] { return getGenericParamConfigMappingKeys(); }, sender, event,
                                               makeConfig);
     if (what == "changed" && !Scene::isBuilding(sceneFixedReference))
-        listReannounceChange(*this, objectInInteractionRegistrations, registrationsMember, sender);
+        objectInInteractionRegistrations.reannounceChange(sender);
     if (what == "changed" && sender == shapeX.get()) {
         announce(*this, "shapeX_changed");
         announce(*this, "changed");
@@ -229,9 +174,9 @@ void InteractionInstanceStarter::check() const
     genericParamConfigMapping.check(
         getGenericParamConfigMappingKeys(), [](GenericParamConfig const& config) { config.check(); },
         makeConfig);
-    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j) {
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.count(); ++j) {
         try {
-            objectInInteractionRegistrations[j].check();
+            objectInInteractionRegistrations.item(j)->check();
         } catch (My::Exception const& e) {
             throw My::Exception(std::string("<") + registrationsMember + ">[" +
                                 My::toString<unsigned int>(j) + "]::" + e.what());
@@ -261,9 +206,9 @@ InteractionInstanceStarterRunner* InteractionInstanceStarter::compile(SceneRunne
     genericParamConfigMapping.compile(
         getGenericParamConfigMappingKeys(), runner->genericParamConfigMapping,
         [](GenericParamConfig const& config) { return config.compile(); }, makeConfig);
-    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j) {
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.count(); ++j) {
         std::unique_ptr<ObjectInInteractionRegistrationRunner> registration(
-            objectInInteractionRegistrations[j].compile(runner.get()));
+            objectInInteractionRegistrations.item(j)->compile(runner.get()));
         runner->objectInInteractionRegistrations.addOwn(registration.get());
         registration.release();
     }
@@ -295,18 +240,15 @@ void InteractionInstanceStarter::copy(InteractionInstanceStarter const& other)
         linkTo(interaction);
     genericParamConfigMapping.linkStored(*this);
     genericParamConfigMapping.announceChangedValues(*this, getGenericParamConfigMappingKeys());
-    while (getObjectInInteractionRegistrationsCount() != 0)
-        removeObjectInInteractionRegistrationsItem(0);
-    for (unsigned int j = 0; j < other.getObjectInInteractionRegistrationsCount(); ++j)
-        *getObjectInInteractionRegistrationsNewItem(j) = other.objectInInteractionRegistrations[j];
+    objectInInteractionRegistrations.copyFrom(other.objectInInteractionRegistrations);
     shapeX = other.shapeX;
     linkTo(shapeX.get());
     announceReconstructed(*this, "shapeX");
     shapeY = other.shapeY;
     linkTo(shapeY.get());
     announceReconstructed(*this, "shapeY");
-    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j)
-        objectInInteractionRegistrations[j].setInteractionInstanceStarterFixedReference(this);
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.count(); ++j)
+        objectInInteractionRegistrations.item(j)->setInteractionInstanceStarterFixedReference(this);
 }
 
 template <class Archive> void InteractionInstanceStarter::save(Archive& ar, unsigned int) const
@@ -316,9 +258,9 @@ template <class Archive> void InteractionInstanceStarter::save(Archive& ar, unsi
     NameString const* n = name.get();
     ar << scene << interaction << n;
     saveMapping(ar, genericParamConfigMapping, getGenericParamConfigMappingKeys());
-    writeCount(ar, objectInInteractionRegistrations.getSize());
-    for (unsigned int j = 0; j < objectInInteractionRegistrations.getSize(); ++j) {
-        ObjectInInteractionRegistration const* registration = &objectInInteractionRegistrations[j];
+    writeCount(ar, objectInInteractionRegistrations.count());
+    for (unsigned int j = 0; j < objectInInteractionRegistrations.count(); ++j) {
+        ObjectInInteractionRegistration const* registration = objectInInteractionRegistrations.item(j);
         ar << registration;
     }
     VarExpr const* x = shapeX.get();
@@ -353,14 +295,14 @@ template <class Archive> void InteractionInstanceStarter::load(Archive& ar, unsi
         announceReconstructed(*this, "name");
         genericParamConfigMapping.adopt(*this, pairs);
         genericParamConfigMapping.announceChangedValues(*this, getGenericParamConfigMappingKeys());
-        while (getObjectInInteractionRegistrationsCount() != 0)
-            removeObjectInInteractionRegistrationsItem(0);
+        while (objectInInteractionRegistrations.count() != 0)
+            objectInInteractionRegistrations.remove(0);
         bool const building = Scene::isBuilding(sceneFixedReference);
         for (unsigned int j = 0; j < registrations.size(); ++j) {
             if (building)
-                listInsertBuilding(*this, objectInInteractionRegistrations, j, registrations[j].release());
+                objectInInteractionRegistrations.insertBuilding(j, registrations[j].release());
             else
-                insertObjectInInteractionRegistrationsItem(j, registrations[j].release());
+                objectInInteractionRegistrations.insert(j, registrations[j].release());
         }
         replaceOwned(*this, shapeX, std::move(newX));
         announceReconstructed(*this, "shapeX");
@@ -373,5 +315,7 @@ template <class Archive> void InteractionInstanceStarter::load(Archive& ar, unsi
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(InteractionInstanceStarter)
+
+template class ItemList<ObjectInInteractionRegistration, InteractionInstanceStarter>;
 
 } // namespace Tavik

@@ -4,6 +4,7 @@
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
 #include "model/core/Event.h"
+#include "model/core/ItemList.h"
 #include "model/core/NameString.h"
 #include "model/core/ValueMapping.h"
 #include "model/core/VarExpr.h"
@@ -55,16 +56,15 @@ public:
         return genericParamConfigMapping.getStoredCount();
     }
 
-    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsItem(unsigned int index) const;
-    unsigned int getObjectInInteractionRegistrationsCount() const;
-    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem(unsigned int index);
-    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem();
-    void removeObjectInInteractionRegistrationsItem(unsigned int index);
-    void moveObjectInInteractionRegistrationsItem(unsigned int from, unsigned int to);
-    ObjectInInteractionRegistration* cutObjectInInteractionRegistrationsItem(unsigned int index);
-    void insertObjectInInteractionRegistrationsItem(unsigned int index,
-                                                    ObjectInInteractionRegistration* item);
-    ObjectInInteractionRegistration* duplicateObjectInInteractionRegistrationsItem(unsigned int index);
+    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsItem(unsigned int index) const { return objectInInteractionRegistrations.item(index); }
+    unsigned int getObjectInInteractionRegistrationsCount() const { return objectInInteractionRegistrations.count(); }
+    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem(unsigned int index) { return objectInInteractionRegistrations.addNew(index); }
+    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem() { return objectInInteractionRegistrations.addNew(); }
+    void removeObjectInInteractionRegistrationsItem(unsigned int index) { objectInInteractionRegistrations.remove(index); }
+    void moveObjectInInteractionRegistrationsItem(unsigned int from, unsigned int to) { objectInInteractionRegistrations.move(from, to); }
+    ObjectInInteractionRegistration* cutObjectInInteractionRegistrationsItem(unsigned int index) { return objectInInteractionRegistrations.cut(index); }
+    void insertObjectInInteractionRegistrationsItem(unsigned int index, ObjectInInteractionRegistration* item) { objectInInteractionRegistrations.insert(index, item); }
+    ObjectInInteractionRegistration* duplicateObjectInInteractionRegistrationsItem(unsigned int index) { return objectInInteractionRegistrations.duplicate(index); }
 
     VarExpr* getShapeX() { return shapeX.get(); }
     VarExpr const* getShapeX() const { return shapeX.get(); }
@@ -78,11 +78,21 @@ private:
     Interaction* interactionReference = nullptr;
     My::Owner<NameString> name;
     ValueMapping<GenericParam, GenericParamConfig> genericParamConfigMapping;
-    My::List<ObjectInInteractionRegistration> objectInInteractionRegistrations;
+
+public:
+    // The list, reached through the operations above or whole (the editor's
+    // list descriptors).
+    ItemList<ObjectInInteractionRegistration, InteractionInstanceStarter> objectInInteractionRegistrations{
+        *this, "objectInInteractionRegistrations"};
+
+private:
     My::Owner<VarExpr> shapeX;
     My::Owner<VarExpr> shapeY;
     bool dying = false;
 };
+
+// Instantiated in the .cpp.
+extern template class ItemList<ObjectInInteractionRegistration, InteractionInstanceStarter>;
 
 } // namespace Tavik
 

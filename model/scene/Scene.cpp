@@ -1,6 +1,7 @@
 #include "model/scene/Scene.h"
 
 #include "model/archive/ValueMappingArchive.h"
+#include "model/core/ItemListDefs.h"
 #include "model/core/ListMember.h"
 #include "model/core/NameString.h"
 #include "model/core/VarExpr.h"
@@ -23,26 +24,16 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <type_traits>
 
 namespace Tavik {
 
 namespace {
 
-char const* const objectsMember = "objects";
-char const* const interactionsMember = "interactions";
-char const* const objectInstanceStartersMember = "objectInstanceStarters";
-char const* const interactionInstanceStartersMember = "interactionInstanceStarters";
-
-template <class T> T* findByName(My::List<T> const& list, std::string const& itemName, char const* member)
+template <class T, class P> void checkList(ItemList<T, P> const& items)
 {
-    for (unsigned int i = 0; i < list.getSize(); ++i)
-        if (list[i].getName()->get() == itemName)
-            return &list[i];
-    throw My::Exception("'" + itemName + "' not found in '" + member + "'!");
-}
-
-template <class T> void checkList(My::List<T> const& list, char const* member)
-{
+    My::List<T> const& list = items.items();
+    char const* const member = items.member();
     unsigned int const n = list.getSize();
     for (unsigned int p = 0; p < n; ++p) {
         std::string const name = list[p].getName()->get();
@@ -77,6 +68,35 @@ template <class T> void addRunner(My::List<T>& runners, T* runner)
     std::unique_ptr<T> held(runner);
     runners.addOwn(held.get());
     held.release();
+}
+
+template <class T, class P, class Archive> void saveItems(Archive& ar, ItemList<T, P> const& list)
+{
+    writeCount(ar, list.count());
+    for (unsigned int i = 0; i < list.count(); ++i) {
+        T const* item = list.item(i);
+        ar << item;
+    }
+}
+
+// Empties the list, then reads its items one by one; a building scene's
+// list takes them without announcing them. A starter must be this scene's.
+template <class T, class P, class Archive>
+void loadItems(Archive& ar, ItemList<T, P>& list, Scene const* scene, bool building)
+{
+    while (list.count() != 0)
+        list.remove(0);
+    unsigned int const count = readCount(ar, list.member());
+    for (unsigned int i = 0; i < count; ++i) {
+        std::unique_ptr<T> item = readOwned<T>(ar, list.member());
+        if constexpr (std::is_same_v<P, Scene>)
+            if (item->getSceneFixedReference() != scene)
+                throwArchiveError(std::string("Foreign item in '") + list.member() + "'!");
+        if (building)
+            list.insertBuilding(i, item.release());
+        else
+            list.insert(i, item.release());
+    }
 }
 
 thread_local Scene const* buildingScene = nullptr;
@@ -155,22 +175,18 @@ void Scene::release()
     breakLink(height.get());
     breakLink(x.get());
     breakLink(y.get());
-    for (unsigned int i = 0; i < objects.getSize(); ++i)
-        breakLink(&objects[i]);
-    for (unsigned int i = 0; i < interactions.getSize(); ++i)
-        breakLink(&interactions[i]);
-    for (unsigned int i = 0; i < objectInstanceStarters.getSize(); ++i)
-        breakLink(&objectInstanceStarters[i]);
-    for (unsigned int i = 0; i < interactionInstanceStarters.getSize(); ++i)
-        breakLink(&interactionInstanceStarters[i]);
+    objects.breakLinks();
+    interactions.breakLinks();
+    objectInstanceStarters.breakLinks();
+    interactionInstanceStarters.breakLinks();
     breakLink(system.get());
     announce(*this, "deleting");
     system.clean();
-    interactionInstanceStarters.clear();
+    interactionInstanceStarters.items().clear();
     forgetStarterIndex();
-    objectInstanceStarters.clear();
-    interactions.clear();
-    objects.clear();
+    objectInstanceStarters.items().clear();
+    interactions.items().clear();
+    objects.items().clear();
     y.clean();
     x.clean();
     height.clean();
@@ -190,101 +206,19 @@ void Scene::handleNotification(Linkable const* sender, Event event)
             announce(*this, std::string(names[i]) + "_changed");
             announce(*this, "changed");
         }
-    listReannounceChange(*this, objects, objectsMember, sender);
-    listReannounceChange(*this, interactions, interactionsMember, sender);
-    listReannounceChange(*this, objectInstanceStarters, objectInstanceStartersMember, sender);
-    listReannounceChange(*this, interactionInstanceStarters, interactionInstanceStartersMember, sender);
+    objects.reannounceChange(sender);
+    interactions.reannounceChange(sender);
+    objectInstanceStarters.reannounceChange(sender);
+    interactionInstanceStarters.reannounceChange(sender);
     if (system.get() && sender == system.get()) {
         announce(*this, "system_changed");
         announce(*this, "changed");
     }
 }
 
-// objects
-
-Object* Scene::getObjectsItem(unsigned int index) const { return &objects[index]; }
-Object* Scene::getObjectsItem(std::string const& itemName) const
-{
-    return findByName(objects, itemName, objectsMember);
-}
-unsigned int Scene::getObjectsCount() const { return objects.getSize(); }
-Object* Scene::getObjectsNewItem(unsigned int index)
-{
-    return listAddNew(*this, objects, objectsMember, index, new Object);
-}
-Object* Scene::getObjectsNewItem() { return getObjectsNewItem(getObjectsCount()); }
-void Scene::removeObjectsItem(unsigned int index) { listRemove(*this, objects, objectsMember, index); }
-void Scene::moveObjectsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, objects, objectsMember, from, to);
-}
-Object* Scene::cutObjectsItem(unsigned int index) { return listCut(*this, objects, objectsMember, index); }
-void Scene::insertObjectsItem(unsigned int index, Object* item)
-{
-    listInsert(*this, objects, objectsMember, index, item);
-}
-
-Object* Scene::duplicateObjectsItem(unsigned int index)
-{
-    auto copy = std::make_unique<Object>();
-    *copy = objects[index];
-    copy->getName()->set(freeCopyName(objects, copy->getName()->get()));
-    return listAddNew(*this, objects, objectsMember, index + 1, copy.release());
-}
-
-// interactions
-
-Interaction* Scene::getInteractionsItem(unsigned int index) const { return &interactions[index]; }
-Interaction* Scene::getInteractionsItem(std::string const& itemName) const
-{
-    return findByName(interactions, itemName, interactionsMember);
-}
-unsigned int Scene::getInteractionsCount() const { return interactions.getSize(); }
-Interaction* Scene::getInteractionsNewItem(unsigned int index)
-{
-    return listAddNew(*this, interactions, interactionsMember, index, new Interaction);
-}
-Interaction* Scene::getInteractionsNewItem() { return getInteractionsNewItem(getInteractionsCount()); }
-void Scene::removeInteractionsItem(unsigned int index)
-{
-    listRemove(*this, interactions, interactionsMember, index);
-}
-void Scene::moveInteractionsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, interactions, interactionsMember, from, to);
-}
-Interaction* Scene::cutInteractionsItem(unsigned int index)
-{
-    return listCut(*this, interactions, interactionsMember, index);
-}
-void Scene::insertInteractionsItem(unsigned int index, Interaction* item)
-{
-    listInsert(*this, interactions, interactionsMember, index, item);
-}
-
-Interaction* Scene::duplicateInteractionsItem(unsigned int index)
-{
-    auto copy = std::make_unique<Interaction>();
-    *copy = interactions[index];
-    copy->getName()->set(freeCopyName(interactions, copy->getName()->get()));
-    return listAddNew(*this, interactions, interactionsMember, index + 1, copy.release());
-}
-
-// object instance starters
-
-ObjectInstanceStarter* Scene::getObjectInstanceStartersItem(unsigned int index) const
-{
-    return &objectInstanceStarters[index];
-}
-ObjectInstanceStarter* Scene::getObjectInstanceStartersItem(std::string const& itemName) const
-{
-    return findByName(objectInstanceStarters, itemName, objectInstanceStartersMember);
-}
-unsigned int Scene::getObjectInstanceStartersCount() const { return objectInstanceStarters.getSize(); }
-
 unsigned int Scene::findObjectInstanceStarter(ObjectInstanceStarter const* starter) const
 {
-    return objectInstanceStarters.findIndex(starter);
+    return objectInstanceStarters.items().findIndex(starter);
 }
 
 bool Scene::holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const
@@ -293,124 +227,28 @@ bool Scene::holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) con
         return false;
     // Every change of the list forgets the index; a removed starter is
     // destroyed while still listed, so the count tells that too.
-    unsigned int const count = objectInstanceStarters.getSize();
+    unsigned int const count = objectInstanceStarters.count();
     if (!starterIndexKept || starterIndex.size() != count) {
         starterIndex.clear();
         starterIndex.reserve(count);
         for (unsigned int i = 0; i < count; ++i)
-            starterIndex.insert(&objectInstanceStarters[i]);
+            starterIndex.insert(objectInstanceStarters.item(i));
         starterIndexKept = true;
     }
     return starterIndex.count(starter) != 0;
 }
 
-bool Scene::holdsObject(Object const* object) const
+void Scene::duplicated(ObjectInstanceStarter const& source, ObjectInstanceStarter& copy)
 {
-    return object && objects.findIndex(object) != My::List<Object>::notFound;
+    shiftDuplicate(source.getShapeX(), source.getShapeY(), copy.getShapeX(), copy.getShapeY());
 }
 
-bool Scene::holdsInteraction(Interaction const* interaction) const
+void Scene::duplicated(InteractionInstanceStarter const& source, InteractionInstanceStarter& copy)
 {
-    return interaction && interactions.findIndex(interaction) != My::List<Interaction>::notFound;
+    shiftDuplicate(source.getShapeX(), source.getShapeY(), copy.getShapeX(), copy.getShapeY());
 }
 
-ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem(unsigned int index)
-{
-    auto* item = new ObjectInstanceStarter(this);
-    indexStarter(item);
-    return listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index, item);
-}
-ObjectInstanceStarter* Scene::getObjectInstanceStartersNewItem()
-{
-    return getObjectInstanceStartersNewItem(getObjectInstanceStartersCount());
-}
-void Scene::removeObjectInstanceStartersItem(unsigned int index)
-{
-    forgetStarterIndex();
-    listRemove(*this, objectInstanceStarters, objectInstanceStartersMember, index);
-}
-void Scene::moveObjectInstanceStartersItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, objectInstanceStarters, objectInstanceStartersMember, from, to);
-}
-ObjectInstanceStarter* Scene::cutObjectInstanceStartersItem(unsigned int index)
-{
-    forgetStarterIndex();
-    return listCut(*this, objectInstanceStarters, objectInstanceStartersMember, index);
-}
-void Scene::insertObjectInstanceStartersItem(unsigned int index, ObjectInstanceStarter* item)
-{
-    indexStarter(item);
-    listInsert(*this, objectInstanceStarters, objectInstanceStartersMember, index, item);
-}
-
-ObjectInstanceStarter* Scene::duplicateObjectInstanceStartersItem(unsigned int index)
-{
-    auto copy = std::make_unique<ObjectInstanceStarter>(this);
-    ObjectInstanceStarter const& source = objectInstanceStarters[index];
-    *copy = source;
-    copy->getName()->set(freeCopyName(objectInstanceStarters, copy->getName()->get()));
-    indexStarter(copy.get());
-    ObjectInstanceStarter* added =
-        listAddNew(*this, objectInstanceStarters, objectInstanceStartersMember, index + 1, copy.release());
-    shiftDuplicate(index, source.getShapeX(), source.getShapeY(), added->getShapeX(), added->getShapeY());
-    return added;
-}
-
-// interaction instance starters
-
-InteractionInstanceStarter* Scene::getInteractionInstanceStartersItem(unsigned int index) const
-{
-    return &interactionInstanceStarters[index];
-}
-InteractionInstanceStarter* Scene::getInteractionInstanceStartersItem(std::string const& itemName) const
-{
-    return findByName(interactionInstanceStarters, itemName, interactionInstanceStartersMember);
-}
-unsigned int Scene::getInteractionInstanceStartersCount() const
-{
-    return interactionInstanceStarters.getSize();
-}
-InteractionInstanceStarter* Scene::getInteractionInstanceStartersNewItem(unsigned int index)
-{
-    return listAddNew(*this, interactionInstanceStarters, interactionInstanceStartersMember, index,
-                      new InteractionInstanceStarter(this));
-}
-InteractionInstanceStarter* Scene::getInteractionInstanceStartersNewItem()
-{
-    return getInteractionInstanceStartersNewItem(getInteractionInstanceStartersCount());
-}
-void Scene::removeInteractionInstanceStartersItem(unsigned int index)
-{
-    listRemove(*this, interactionInstanceStarters, interactionInstanceStartersMember, index);
-}
-void Scene::moveInteractionInstanceStartersItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, interactionInstanceStarters, interactionInstanceStartersMember, from, to);
-}
-InteractionInstanceStarter* Scene::cutInteractionInstanceStartersItem(unsigned int index)
-{
-    return listCut(*this, interactionInstanceStarters, interactionInstanceStartersMember, index);
-}
-void Scene::insertInteractionInstanceStartersItem(unsigned int index, InteractionInstanceStarter* item)
-{
-    listInsert(*this, interactionInstanceStarters, interactionInstanceStartersMember, index, item);
-}
-
-InteractionInstanceStarter* Scene::duplicateInteractionInstanceStartersItem(unsigned int index)
-{
-    auto copy = std::make_unique<InteractionInstanceStarter>(this);
-    InteractionInstanceStarter const& source = interactionInstanceStarters[index];
-    *copy = source;
-    copy->getName()->set(freeCopyName(interactionInstanceStarters, copy->getName()->get()));
-    InteractionInstanceStarter* added = listAddNew(
-        *this, interactionInstanceStarters, interactionInstanceStartersMember, index + 1, copy.release());
-    shiftDuplicate(index, source.getShapeX(), source.getShapeY(), added->getShapeX(), added->getShapeY());
-    return added;
-}
-
-void Scene::shiftDuplicate(unsigned int, VarExpr const* sourceX, VarExpr const* sourceY, VarExpr* copyX,
-                           VarExpr* copyY)
+void Scene::shiftDuplicate(VarExpr const* sourceX, VarExpr const* sourceY, VarExpr* copyX, VarExpr* copyY)
 {
     // The copy stands one fiftieth of the scene further along each axis.
     copyX->set(sourceX->get() + "+(" + width.get()->get() + ")/50");
@@ -430,10 +268,10 @@ void Scene::check() const
             throw My::Exception("<" + std::string(names[i]) + ">::" + e.what());
         }
     }
-    checkList(objects, objectsMember);
-    checkList(interactions, interactionsMember);
-    checkList(objectInstanceStarters, objectInstanceStartersMember);
-    checkList(interactionInstanceStarters, interactionInstanceStartersMember);
+    checkList(objects);
+    checkList(interactions);
+    checkList(objectInstanceStarters);
+    checkList(interactionInstanceStarters);
     try {
         system.get()->check();
     } catch (My::Exception const& e) {
@@ -452,14 +290,14 @@ SceneRunner* Scene::compile() const
     runner->height.set(compileConstant(height.get()));
     runner->x.set(compileConstant(x.get()));
     runner->y.set(compileConstant(y.get()));
-    for (unsigned int i = 0; i < objects.getSize(); ++i)
-        addRunner(runner->objects, objects[i].compile());
-    for (unsigned int i = 0; i < interactions.getSize(); ++i)
-        addRunner(runner->interactions, interactions[i].compile());
-    for (unsigned int i = 0; i < objectInstanceStarters.getSize(); ++i)
-        addRunner(runner->objectInstanceStarters, objectInstanceStarters[i].compile(runner.get()));
-    for (unsigned int i = 0; i < interactionInstanceStarters.getSize(); ++i)
-        addRunner(runner->interactionInstanceStarters, interactionInstanceStarters[i].compile(runner.get()));
+    for (unsigned int i = 0; i < objects.count(); ++i)
+        addRunner(runner->objects, objects.item(i)->compile());
+    for (unsigned int i = 0; i < interactions.count(); ++i)
+        addRunner(runner->interactions, interactions.item(i)->compile());
+    for (unsigned int i = 0; i < objectInstanceStarters.count(); ++i)
+        addRunner(runner->objectInstanceStarters, objectInstanceStarters.item(i)->compile(runner.get()));
+    for (unsigned int i = 0; i < interactionInstanceStarters.count(); ++i)
+        addRunner(runner->interactionInstanceStarters, interactionInstanceStarters.item(i)->compile(runner.get()));
     runner->system.set(system.get()->compile(runner.get()));
 
     // The starting instances: objects first, in starter order, so that the
@@ -502,22 +340,10 @@ void Scene::copyMembers(Scene const& other)
         linkTo((this->*exprs[i]).get());
         announceReconstructed(*this, names[i]);
     }
-    while (getObjectsCount() != 0)
-        removeObjectsItem(0);
-    for (unsigned int i = 0; i < other.getObjectsCount(); ++i)
-        *getObjectsNewItem(i) = other.objects[i];
-    while (getInteractionsCount() != 0)
-        removeInteractionsItem(0);
-    for (unsigned int i = 0; i < other.getInteractionsCount(); ++i)
-        *getInteractionsNewItem(i) = other.interactions[i];
-    while (getObjectInstanceStartersCount() != 0)
-        removeObjectInstanceStartersItem(0);
-    for (unsigned int i = 0; i < other.getObjectInstanceStartersCount(); ++i)
-        *getObjectInstanceStartersNewItem(i) = other.objectInstanceStarters[i];
-    while (getInteractionInstanceStartersCount() != 0)
-        removeInteractionInstanceStartersItem(0);
-    for (unsigned int i = 0; i < other.getInteractionInstanceStartersCount(); ++i)
-        *getInteractionInstanceStartersNewItem(i) = other.interactionInstanceStarters[i];
+    objects.copyFrom(other.objects);
+    interactions.copyFrom(other.interactions);
+    objectInstanceStarters.copyFrom(other.objectInstanceStarters);
+    interactionInstanceStarters.copyFrom(other.interactionInstanceStarters);
     system = other.system;
     linkTo(system.get());
     announceReconstructed(*this, "system");
@@ -570,26 +396,10 @@ template <class Archive> void Scene::save(Archive& ar, unsigned int) const
     VarExpr const* const exprs[5] = {framesPerSecond.get(), width.get(), height.get(), x.get(), y.get()};
     for (VarExpr const* expr : exprs)
         ar << expr;
-    writeCount(ar, objects.getSize());
-    for (unsigned int i = 0; i < objects.getSize(); ++i) {
-        Object const* item = &objects[i];
-        ar << item;
-    }
-    writeCount(ar, interactions.getSize());
-    for (unsigned int i = 0; i < interactions.getSize(); ++i) {
-        Interaction const* item = &interactions[i];
-        ar << item;
-    }
-    writeCount(ar, objectInstanceStarters.getSize());
-    for (unsigned int i = 0; i < objectInstanceStarters.getSize(); ++i) {
-        ObjectInstanceStarter const* item = &objectInstanceStarters[i];
-        ar << item;
-    }
-    writeCount(ar, interactionInstanceStarters.getSize());
-    for (unsigned int i = 0; i < interactionInstanceStarters.getSize(); ++i) {
-        InteractionInstanceStarter const* item = &interactionInstanceStarters[i];
-        ar << item;
-    }
+    saveItems(ar, objects);
+    saveItems(ar, interactions);
+    saveItems(ar, objectInstanceStarters);
+    saveItems(ar, interactionInstanceStarters);
     System const* held = system.get();
     ar << held;
 }
@@ -612,57 +422,10 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
             announceReconstructed(*this, names[i]);
         }
 
-        while (getObjectsCount() != 0)
-            removeObjectsItem(0);
-        unsigned int count = readCount(ar, objectsMember);
-        for (unsigned int i = 0; i < count; ++i) {
-            Object* item = readOwned<Object>(ar, objectsMember).release();
-            if (isBuilding(this))
-                listInsertBuilding(*this, objects, i, item);
-            else
-                insertObjectsItem(i, item);
-        }
-
-        while (getInteractionsCount() != 0)
-            removeInteractionsItem(0);
-        count = readCount(ar, interactionsMember);
-        for (unsigned int i = 0; i < count; ++i) {
-            Interaction* item = readOwned<Interaction>(ar, interactionsMember).release();
-            if (isBuilding(this))
-                listInsertBuilding(*this, interactions, i, item);
-            else
-                insertInteractionsItem(i, item);
-        }
-
-        while (getObjectInstanceStartersCount() != 0)
-            removeObjectInstanceStartersItem(0);
-        count = readCount(ar, objectInstanceStartersMember);
-        for (unsigned int i = 0; i < count; ++i) {
-            std::unique_ptr<ObjectInstanceStarter> item =
-                readOwned<ObjectInstanceStarter>(ar, objectInstanceStartersMember);
-            if (item->getSceneFixedReference() != this)
-                throwArchiveError("Foreign item in 'objectInstanceStarters'!");
-            if (isBuilding(this)) {
-                indexStarter(item.get());
-                listInsertBuilding(*this, objectInstanceStarters, i, item.release());
-            } else {
-                insertObjectInstanceStartersItem(i, item.release());
-            }
-        }
-
-        while (getInteractionInstanceStartersCount() != 0)
-            removeInteractionInstanceStartersItem(0);
-        count = readCount(ar, interactionInstanceStartersMember);
-        for (unsigned int i = 0; i < count; ++i) {
-            std::unique_ptr<InteractionInstanceStarter> item =
-                readOwned<InteractionInstanceStarter>(ar, interactionInstanceStartersMember);
-            if (item->getSceneFixedReference() != this)
-                throwArchiveError("Foreign item in 'interactionInstanceStarters'!");
-            if (isBuilding(this))
-                listInsertBuilding(*this, interactionInstanceStarters, i, item.release());
-            else
-                insertInteractionInstanceStartersItem(i, item.release());
-        }
+        loadItems(ar, objects, this, isBuilding(this));
+        loadItems(ar, interactions, this, isBuilding(this));
+        loadItems(ar, objectInstanceStarters, this, isBuilding(this));
+        loadItems(ar, interactionInstanceStarters, this, isBuilding(this));
 
         std::unique_ptr<System> newSystem = readOwned<System>(ar, "system");
         if (newSystem->getSceneFixedReference() != this)
@@ -681,5 +444,10 @@ template <class Archive> void Scene::load(Archive& ar, unsigned int)
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(Scene)
+
+template class ItemList<Object>;
+template class ItemList<Interaction>;
+template class ItemList<ObjectInstanceStarter, Scene>;
+template class ItemList<InteractionInstanceStarter, Scene>;
 
 } // namespace Tavik

@@ -4,6 +4,7 @@
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
 #include "model/core/Event.h"
+#include "model/core/ItemList.h"
 
 #include "foundation/List.h"
 #include "foundation/Owner.h"
@@ -23,7 +24,9 @@ class System;
 class VarExpr;
 
 // The root of the model: what the editor edits and saves and the player runs.
-class Scene : public Linkable
+class Scene : public Linkable,
+              private ItemListHooks<ObjectInstanceStarter>,
+              private ItemListHooks<InteractionInstanceStarter>
 {
 public:
     Scene();
@@ -53,57 +56,57 @@ public:
     System* getSystem() { return system.get(); }
     System const* getSystem() const { return system.get(); }
 
-    Object* getObjectsItem(unsigned int index) const;
-    Object* getObjectsItem(std::string const& itemName) const;
-    unsigned int getObjectsCount() const;
-    Object* getObjectsNewItem(unsigned int index);
-    Object* getObjectsNewItem();
-    void removeObjectsItem(unsigned int index);
-    void moveObjectsItem(unsigned int from, unsigned int to);
-    Object* cutObjectsItem(unsigned int index);
-    void insertObjectsItem(unsigned int index, Object* item);
-    Object* duplicateObjectsItem(unsigned int index);
+    Object* getObjectsItem(unsigned int index) const { return objects.item(index); }
+    Object* getObjectsItem(std::string const& itemName) const { return objects.item(itemName); }
+    unsigned int getObjectsCount() const { return objects.count(); }
+    Object* getObjectsNewItem(unsigned int index) { return objects.addNew(index); }
+    Object* getObjectsNewItem() { return objects.addNew(); }
+    void removeObjectsItem(unsigned int index) { objects.remove(index); }
+    void moveObjectsItem(unsigned int from, unsigned int to) { objects.move(from, to); }
+    Object* cutObjectsItem(unsigned int index) { return objects.cut(index); }
+    void insertObjectsItem(unsigned int index, Object* item) { objects.insert(index, item); }
+    Object* duplicateObjectsItem(unsigned int index) { return objects.duplicate(index); }
 
-    Interaction* getInteractionsItem(unsigned int index) const;
-    Interaction* getInteractionsItem(std::string const& itemName) const;
-    unsigned int getInteractionsCount() const;
-    Interaction* getInteractionsNewItem(unsigned int index);
-    Interaction* getInteractionsNewItem();
-    void removeInteractionsItem(unsigned int index);
-    void moveInteractionsItem(unsigned int from, unsigned int to);
-    Interaction* cutInteractionsItem(unsigned int index);
-    void insertInteractionsItem(unsigned int index, Interaction* item);
-    Interaction* duplicateInteractionsItem(unsigned int index);
+    Interaction* getInteractionsItem(unsigned int index) const { return interactions.item(index); }
+    Interaction* getInteractionsItem(std::string const& itemName) const { return interactions.item(itemName); }
+    unsigned int getInteractionsCount() const { return interactions.count(); }
+    Interaction* getInteractionsNewItem(unsigned int index) { return interactions.addNew(index); }
+    Interaction* getInteractionsNewItem() { return interactions.addNew(); }
+    void removeInteractionsItem(unsigned int index) { interactions.remove(index); }
+    void moveInteractionsItem(unsigned int from, unsigned int to) { interactions.move(from, to); }
+    Interaction* cutInteractionsItem(unsigned int index) { return interactions.cut(index); }
+    void insertInteractionsItem(unsigned int index, Interaction* item) { interactions.insert(index, item); }
+    Interaction* duplicateInteractionsItem(unsigned int index) { return interactions.duplicate(index); }
 
-    ObjectInstanceStarter* getObjectInstanceStartersItem(unsigned int index) const;
-    ObjectInstanceStarter* getObjectInstanceStartersItem(std::string const& itemName) const;
-    unsigned int getObjectInstanceStartersCount() const;
+    ObjectInstanceStarter* getObjectInstanceStartersItem(unsigned int index) const { return objectInstanceStarters.item(index); }
+    ObjectInstanceStarter* getObjectInstanceStartersItem(std::string const& itemName) const { return objectInstanceStarters.item(itemName); }
+    unsigned int getObjectInstanceStartersCount() const { return objectInstanceStarters.count(); }
+    ObjectInstanceStarter* getObjectInstanceStartersNewItem(unsigned int index) { return objectInstanceStarters.addNew(index); }
+    ObjectInstanceStarter* getObjectInstanceStartersNewItem() { return objectInstanceStarters.addNew(); }
+    void removeObjectInstanceStartersItem(unsigned int index) { objectInstanceStarters.remove(index); }
+    void moveObjectInstanceStartersItem(unsigned int from, unsigned int to) { objectInstanceStarters.move(from, to); }
+    ObjectInstanceStarter* cutObjectInstanceStartersItem(unsigned int index) { return objectInstanceStarters.cut(index); }
+    void insertObjectInstanceStartersItem(unsigned int index, ObjectInstanceStarter* item) { objectInstanceStarters.insert(index, item); }
+    ObjectInstanceStarter* duplicateObjectInstanceStartersItem(unsigned int index) { return objectInstanceStarters.duplicate(index); }
     // The starter's position in the list, or My::List's notFound.
     unsigned int findObjectInstanceStarter(ObjectInstanceStarter const* starter) const;
     // Whether the starter is one of this scene's own (not cut, not another's).
     bool holdsObjectInstanceStarter(ObjectInstanceStarter const* starter) const;
     // Whether the object is in this scene's objects list.
-    bool holdsObject(Object const* object) const;
+    bool holdsObject(Object const* object) const { return objects.holds(object); }
     // Whether the interaction is in this scene's interactions list.
-    bool holdsInteraction(Interaction const* interaction) const;
-    ObjectInstanceStarter* getObjectInstanceStartersNewItem(unsigned int index);
-    ObjectInstanceStarter* getObjectInstanceStartersNewItem();
-    void removeObjectInstanceStartersItem(unsigned int index);
-    void moveObjectInstanceStartersItem(unsigned int from, unsigned int to);
-    ObjectInstanceStarter* cutObjectInstanceStartersItem(unsigned int index);
-    void insertObjectInstanceStartersItem(unsigned int index, ObjectInstanceStarter* item);
-    ObjectInstanceStarter* duplicateObjectInstanceStartersItem(unsigned int index);
+    bool holdsInteraction(Interaction const* interaction) const { return interactions.holds(interaction); }
 
-    InteractionInstanceStarter* getInteractionInstanceStartersItem(unsigned int index) const;
-    InteractionInstanceStarter* getInteractionInstanceStartersItem(std::string const& itemName) const;
-    unsigned int getInteractionInstanceStartersCount() const;
-    InteractionInstanceStarter* getInteractionInstanceStartersNewItem(unsigned int index);
-    InteractionInstanceStarter* getInteractionInstanceStartersNewItem();
-    void removeInteractionInstanceStartersItem(unsigned int index);
-    void moveInteractionInstanceStartersItem(unsigned int from, unsigned int to);
-    InteractionInstanceStarter* cutInteractionInstanceStartersItem(unsigned int index);
-    void insertInteractionInstanceStartersItem(unsigned int index, InteractionInstanceStarter* item);
-    InteractionInstanceStarter* duplicateInteractionInstanceStartersItem(unsigned int index);
+    InteractionInstanceStarter* getInteractionInstanceStartersItem(unsigned int index) const { return interactionInstanceStarters.item(index); }
+    InteractionInstanceStarter* getInteractionInstanceStartersItem(std::string const& itemName) const { return interactionInstanceStarters.item(itemName); }
+    unsigned int getInteractionInstanceStartersCount() const { return interactionInstanceStarters.count(); }
+    InteractionInstanceStarter* getInteractionInstanceStartersNewItem(unsigned int index) { return interactionInstanceStarters.addNew(index); }
+    InteractionInstanceStarter* getInteractionInstanceStartersNewItem() { return interactionInstanceStarters.addNew(); }
+    void removeInteractionInstanceStartersItem(unsigned int index) { interactionInstanceStarters.remove(index); }
+    void moveInteractionInstanceStartersItem(unsigned int from, unsigned int to) { interactionInstanceStarters.move(from, to); }
+    InteractionInstanceStarter* cutInteractionInstanceStartersItem(unsigned int index) { return interactionInstanceStarters.cut(index); }
+    void insertInteractionInstanceStartersItem(unsigned int index, InteractionInstanceStarter* item) { interactionInstanceStarters.insert(index, item); }
+    InteractionInstanceStarter* duplicateInteractionInstanceStartersItem(unsigned int index) { return interactionInstanceStarters.duplicate(index); }
 
     // True while a load fills the scene with nothing outside it linked to it
     // (a new scene, a copy being made): the lists of the scene, of its
@@ -114,8 +117,22 @@ public:
 
     TAVIK_ARCHIVE_MEMBERS
 
+    // The lists, reached through the operations above or whole (the
+    // editor's list descriptors).
+    ItemList<Object> objects{*this, "objects"};
+    ItemList<Interaction> interactions{*this, "interactions"};
+    ItemList<ObjectInstanceStarter, Scene> objectInstanceStarters{*this, "objectInstanceStarters", this};
+    ItemList<InteractionInstanceStarter, Scene> interactionInstanceStarters{*this, "interactionInstanceStarters",
+                                                                            this};
+
 private:
     class Building;
+    // A starter entering or leaving keeps the index in step; a copy stands
+    // beside its source.
+    void entering(ObjectInstanceStarter& item) override { indexStarter(&item); }
+    void leaving(unsigned int) override { forgetStarterIndex(); }
+    void duplicated(ObjectInstanceStarter const& source, ObjectInstanceStarter& copy) override;
+    void duplicated(InteractionInstanceStarter const& source, InteractionInstanceStarter& copy) override;
     // Unlinks and deletes every member, announcing "deleting" (the end of the scene).
     void release();
     // Whether anything but the scene's own expressions and system is linked to it.
@@ -133,8 +150,7 @@ private:
             starterIndex.insert(starter);
     }
 
-    void shiftDuplicate(unsigned int index, VarExpr const* sourceX, VarExpr const* sourceY, VarExpr* copyX,
-                        VarExpr* copyY);
+    void shiftDuplicate(VarExpr const* sourceX, VarExpr const* sourceY, VarExpr* copyX, VarExpr* copyY);
     void copyMembers(Scene const& other);
 
     My::Owner<VarExpr> framesPerSecond;
@@ -142,16 +158,18 @@ private:
     My::Owner<VarExpr> height;
     My::Owner<VarExpr> x;
     My::Owner<VarExpr> y;
-    My::List<Object> objects;
-    My::List<Interaction> interactions;
-    My::List<ObjectInstanceStarter> objectInstanceStarters;
-    My::List<InteractionInstanceStarter> interactionInstanceStarters;
     My::Owner<System> system;
     // The starters' addresses: a registration asks on every event it hears
     // whether its starter is still in the scene.
     mutable std::unordered_set<ObjectInstanceStarter const*> starterIndex;
     mutable bool starterIndexKept = false;
 };
+
+// Instantiated in the .cpp.
+extern template class ItemList<Object>;
+extern template class ItemList<Interaction>;
+extern template class ItemList<ObjectInstanceStarter, Scene>;
+extern template class ItemList<InteractionInstanceStarter, Scene>;
 
 } // namespace Tavik
 

@@ -1,6 +1,7 @@
 #include "model/scene/System.h"
 
 #include "model/archive/ValueMappingArchive.h"
+#include "model/core/ItemListDefs.h"
 #include "model/core/ListMember.h"
 #include "model/scene/ObjectInSystemRegistration.h"
 #include "model/scene/Scene.h"
@@ -13,12 +14,6 @@
 #include <memory>
 
 namespace Tavik {
-
-namespace {
-
-char const* const registrationsMember = "objectInSystemRegistrations";
-
-} // namespace
 
 System::System(Scene const* scene) : sceneFixedReference(scene) {}
 
@@ -33,73 +28,24 @@ System& System::operator=(System const& other)
 
 System::~System()
 {
-    for (unsigned int i = 0; i < objectInSystemRegistrations.getSize(); ++i)
-        breakLink(&objectInSystemRegistrations[i]);
+    objectInSystemRegistrations.breakLinks();
     announce(*this, "deleting");
-    objectInSystemRegistrations.clear();
-}
-
-ObjectInSystemRegistration* System::getObjectInSystemRegistrationsItem(unsigned int index) const
-{
-    return &objectInSystemRegistrations[index];
-}
-
-unsigned int System::getObjectInSystemRegistrationsCount() const
-{
-    return objectInSystemRegistrations.getSize();
-}
-
-ObjectInSystemRegistration* System::getObjectInSystemRegistrationsNewItem(unsigned int index)
-{
-    return listAddNew(*this, objectInSystemRegistrations, registrationsMember, index,
-                      new ObjectInSystemRegistration(this));
-}
-
-ObjectInSystemRegistration* System::getObjectInSystemRegistrationsNewItem()
-{
-    return getObjectInSystemRegistrationsNewItem(getObjectInSystemRegistrationsCount());
-}
-
-void System::removeObjectInSystemRegistrationsItem(unsigned int index)
-{
-    listRemove(*this, objectInSystemRegistrations, registrationsMember, index);
-}
-
-void System::moveObjectInSystemRegistrationsItem(unsigned int from, unsigned int to)
-{
-    listMove(*this, objectInSystemRegistrations, registrationsMember, from, to);
-}
-
-ObjectInSystemRegistration* System::cutObjectInSystemRegistrationsItem(unsigned int index)
-{
-    return listCut(*this, objectInSystemRegistrations, registrationsMember, index);
-}
-
-void System::insertObjectInSystemRegistrationsItem(unsigned int index, ObjectInSystemRegistration* item)
-{
-    listInsert(*this, objectInSystemRegistrations, registrationsMember, index, item);
-}
-
-ObjectInSystemRegistration* System::duplicateObjectInSystemRegistrationsItem(unsigned int index)
-{
-    auto copy = std::make_unique<ObjectInSystemRegistration>(this);
-    *copy = objectInSystemRegistrations[index];
-    return listAddNew(*this, objectInSystemRegistrations, registrationsMember, index + 1, copy.release());
+    objectInSystemRegistrations.items().clear();
 }
 
 void System::handleNotification(Linkable const* sender, Event event)
 {
     if (event.name == "changed" && !Scene::isBuilding(sceneFixedReference))
-        listReannounceChange(*this, objectInSystemRegistrations, registrationsMember, sender);
+        objectInSystemRegistrations.reannounceChange(sender);
 }
 
 void System::check() const
 {
-    for (unsigned int i = 0; i < objectInSystemRegistrations.getSize(); ++i) {
+    for (unsigned int i = 0; i < objectInSystemRegistrations.count(); ++i) {
         try {
-            objectInSystemRegistrations[i].check();
+            objectInSystemRegistrations.item(i)->check();
         } catch (My::Exception const& e) {
-            throw My::Exception(std::string("<") + registrationsMember + ">[" +
+            throw My::Exception(std::string("<") + objectInSystemRegistrations.member() + ">[" +
                                 My::toString<unsigned int>(i) + "]::" + e.what());
         }
     }
@@ -109,9 +55,9 @@ SystemRunner* System::compile(SceneRunner* sceneRunner) const
 {
     auto runner = std::make_unique<SystemRunner>();
     runner->sceneRunner = sceneRunner;
-    for (unsigned int i = 0; i < objectInSystemRegistrations.getSize(); ++i) {
+    for (unsigned int i = 0; i < objectInSystemRegistrations.count(); ++i) {
         std::unique_ptr<ObjectInSystemRegistrationRunner> registration(
-            objectInSystemRegistrations[i].compile(runner.get()));
+            objectInSystemRegistrations.item(i)->compile(runner.get()));
         runner->objectInSystemRegistrations.addOwn(registration.get());
         registration.release();
     }
@@ -130,21 +76,18 @@ std::string System::represent() const { return "..."; }
 void System::copy(System const& other)
 {
     sceneFixedReference = other.sceneFixedReference;
-    while (getObjectInSystemRegistrationsCount() != 0)
-        removeObjectInSystemRegistrationsItem(0);
-    for (unsigned int i = 0; i < other.getObjectInSystemRegistrationsCount(); ++i)
-        *getObjectInSystemRegistrationsNewItem(i) = other.objectInSystemRegistrations[i];
-    for (unsigned int i = 0; i < objectInSystemRegistrations.getSize(); ++i)
-        objectInSystemRegistrations[i].setSystemFixedReference(this);
+    objectInSystemRegistrations.copyFrom(other.objectInSystemRegistrations);
+    for (unsigned int i = 0; i < objectInSystemRegistrations.count(); ++i)
+        objectInSystemRegistrations.item(i)->setSystemFixedReference(this);
 }
 
 template <class Archive> void System::save(Archive& ar, unsigned int) const
 {
     Scene const* scene = sceneFixedReference;
     ar << scene;
-    writeCount(ar, objectInSystemRegistrations.getSize());
-    for (unsigned int i = 0; i < objectInSystemRegistrations.getSize(); ++i) {
-        ObjectInSystemRegistration const* registration = &objectInSystemRegistrations[i];
+    writeCount(ar, objectInSystemRegistrations.count());
+    for (unsigned int i = 0; i < objectInSystemRegistrations.count(); ++i) {
+        ObjectInSystemRegistration const* registration = objectInSystemRegistrations.item(i);
         ar << registration;
     }
 }
@@ -153,18 +96,19 @@ template <class Archive> void System::load(Archive& ar, unsigned int)
 {
     try {
         sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
-        while (getObjectInSystemRegistrationsCount() != 0)
-            removeObjectInSystemRegistrationsItem(0);
-        unsigned int const count = readCount(ar, registrationsMember);
+        char const* const member = objectInSystemRegistrations.member();
+        while (objectInSystemRegistrations.count() != 0)
+            objectInSystemRegistrations.remove(0);
+        unsigned int const count = readCount(ar, member);
         for (unsigned int i = 0; i < count; ++i) {
             std::unique_ptr<ObjectInSystemRegistration> registration =
-                readOwned<ObjectInSystemRegistration>(ar, registrationsMember);
+                readOwned<ObjectInSystemRegistration>(ar, member);
             if (registration->getSystemFixedReference() != this)
-                throwArchiveError(std::string("Foreign item in '") + registrationsMember + "'!");
+                throwArchiveError(std::string("Foreign item in '") + member + "'!");
             if (Scene::isBuilding(sceneFixedReference))
-                listInsertBuilding(*this, objectInSystemRegistrations, i, registration.release());
+                objectInSystemRegistrations.insertBuilding(i, registration.release());
             else
-                insertObjectInSystemRegistrationsItem(i, registration.release());
+                objectInSystemRegistrations.insert(i, registration.release());
         }
     } catch (...) {
         destroyIfArchiveBuilt(ar, this);
@@ -173,5 +117,7 @@ template <class Archive> void System::load(Archive& ar, unsigned int)
 }
 
 TAVIK_ARCHIVE_INSTANTIATE(System)
+
+template class ItemList<ObjectInSystemRegistration, System>;
 
 } // namespace Tavik

@@ -4,6 +4,7 @@
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
 #include "model/core/Event.h"
+#include "model/core/ItemList.h"
 
 #include "foundation/List.h"
 
@@ -35,22 +36,30 @@ public:
 
     Scene const* getSceneFixedReference() const { return sceneFixedReference; }
 
-    ObjectInSystemRegistration* getObjectInSystemRegistrationsItem(unsigned int index) const;
-    unsigned int getObjectInSystemRegistrationsCount() const;
-    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem(unsigned int index);
-    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem();
-    void removeObjectInSystemRegistrationsItem(unsigned int index);
-    void moveObjectInSystemRegistrationsItem(unsigned int from, unsigned int to);
-    ObjectInSystemRegistration* cutObjectInSystemRegistrationsItem(unsigned int index);
-    void insertObjectInSystemRegistrationsItem(unsigned int index, ObjectInSystemRegistration* item);
-    ObjectInSystemRegistration* duplicateObjectInSystemRegistrationsItem(unsigned int index);
+    ObjectInSystemRegistration* getObjectInSystemRegistrationsItem(unsigned int index) const { return objectInSystemRegistrations.item(index); }
+    unsigned int getObjectInSystemRegistrationsCount() const { return objectInSystemRegistrations.count(); }
+    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem(unsigned int index) { return objectInSystemRegistrations.addNew(index); }
+    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem() { return objectInSystemRegistrations.addNew(); }
+    void removeObjectInSystemRegistrationsItem(unsigned int index) { objectInSystemRegistrations.remove(index); }
+    void moveObjectInSystemRegistrationsItem(unsigned int from, unsigned int to) { objectInSystemRegistrations.move(from, to); }
+    ObjectInSystemRegistration* cutObjectInSystemRegistrationsItem(unsigned int index) { return objectInSystemRegistrations.cut(index); }
+    void insertObjectInSystemRegistrationsItem(unsigned int index, ObjectInSystemRegistration* item) { objectInSystemRegistrations.insert(index, item); }
+    ObjectInSystemRegistration* duplicateObjectInSystemRegistrationsItem(unsigned int index) { return objectInSystemRegistrations.duplicate(index); }
 
     TAVIK_ARCHIVE_MEMBERS
 
 private:
     Scene const* sceneFixedReference;
-    My::List<ObjectInSystemRegistration> objectInSystemRegistrations;
+
+public:
+    // The list, reached through the operations above or whole (the editor's
+    // list descriptors).
+    ItemList<ObjectInSystemRegistration, System> objectInSystemRegistrations{*this,
+                                                                             "objectInSystemRegistrations"};
 };
+
+// Instantiated in the .cpp.
+extern template class ItemList<ObjectInSystemRegistration, System>;
 
 } // namespace Tavik
 
