@@ -61,8 +61,8 @@ public:
     using EditConditionCommand = MemberEditCommand<Condition>;
     using ConditionUndoManager = MemberUndoManager<Condition>;
 
-    TAVIK_MODEL_LIST(IfActions, Action, IfActions, "ifActions");
-    TAVIK_MODEL_LIST(ElseActions, Action, ElseActions, "elseActions");
+    using IfActions = ModelList<&Action::ifActions, Action>;
+    using ElseActions = ModelList<&Action::elseActions, Action>;
     using InsertIfActionsItemCommand = InsertItemCommand<IfActions>;
     using CutIfActionsItemCommand = CutItemCommand<IfActions>;
     using MoveIfActionsItemCommand = MoveItemCommand<IfActions>;

@@ -48,8 +48,7 @@ public:
                         "genericParamConfigMapping", GenericParamConfigView);
     using GenericParamConfigMappingEditor = MappingEditor<GenericParamConfigMapping>;
 
-    TAVIK_MODEL_LIST(ObjectInInteractionRegistrations, InteractionInstanceStarter,
-                     ObjectInInteractionRegistrations, "objectInInteractionRegistrations");
+    using ObjectInInteractionRegistrations = ModelList<&InteractionInstanceStarter::objectInInteractionRegistrations>;
     using InsertObjectInInteractionRegistrationsItemCommand =
         InsertItemCommand<ObjectInInteractionRegistrations>;
     using CutObjectInInteractionRegistrationsItemCommand = CutItemCommand<ObjectInInteractionRegistrations>;

@@ -18,8 +18,7 @@ namespace Tavik {
 class SystemView : public EditorPanel<System>
 {
 public:
-    TAVIK_MODEL_LIST(ObjectInSystemRegistrations, System, ObjectInSystemRegistrations,
-                     "objectInSystemRegistrations");
+    using ObjectInSystemRegistrations = ModelList<&System::objectInSystemRegistrations>;
     using InsertObjectInSystemRegistrationsItemCommand = InsertItemCommand<ObjectInSystemRegistrations>;
     using CutObjectInSystemRegistrationsItemCommand = CutItemCommand<ObjectInSystemRegistrations>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectInSystemRegistrationsItemCommand, ObjectInSystemRegistrations,

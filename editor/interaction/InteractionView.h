@@ -31,12 +31,12 @@ public:
     using EditNameCommand = MemberEditCommand<Name>;
     using NameUndoManager = MemberUndoManager<Name>;
 
-    TAVIK_MODEL_LIST(GenericParams, Interaction, GenericParams, "genericParams");
-    TAVIK_MODEL_LIST(TemporaryVars, Interaction, TemporaryVars, "temporaryVars");
-    TAVIK_MODEL_LIST(CollisionLayerPorts, Interaction, CollisionLayerPorts, "collisionLayerPorts");
-    TAVIK_MODEL_LIST(Influences, Interaction, Influences, "influences");
-    TAVIK_MODEL_LIST(PropertyPorts, Interaction, PropertyPorts, "propertyPorts");
-    TAVIK_MODEL_LIST(InteractionActions, Interaction, InteractionActions, "interactionActions");
+    using GenericParams = ModelList<&Interaction::genericParams>;
+    using TemporaryVars = ModelList<&Interaction::temporaryVars>;
+    using CollisionLayerPorts = ModelList<&Interaction::collisionLayerPorts>;
+    using Influences = ModelList<&Interaction::influences>;
+    using PropertyPorts = ModelList<&Interaction::propertyPorts>;
+    using InteractionActions = ModelList<&Interaction::interactionActions>;
 
     using InsertGenericParamsItemCommand = InsertItemCommand<GenericParams>;
     using CutGenericParamsItemCommand = CutItemCommand<GenericParams>;

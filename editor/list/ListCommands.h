@@ -5,22 +5,22 @@
 // list of every panel. How a panel names them:
 //
 //   class ConditionalActionView ... {
-//       TAVIK_MODEL_LIST(IfActions, ConditionalAction, IfActions, "ifActions");
+//       using IfActions = ModelList<&ConditionalAction::ifActions, ConditionalAction>;
 //       using InsertIfActionsItemCommand = InsertItemCommand<IfActions>;
 //       using CutIfActionsItemCommand = CutItemCommand<IfActions>;
 //       using MoveIfActionsItemCommand = MoveItemCommand<IfActions>;
 //       TAVIK_CANCEL_EDIT_COMMAND(CancelEditIfActionsDestroyActionItemCommand, IfActions, DestroyAction);
 //   };
 //
-// TAVIK_MODEL_LIST describes the list through the model's operations named
-// after the member (getIfActionsItem, getIfActionsCount, cutIfActionsItem,
-// insertIfActionsItem, moveIfActionsItem, removeIfActionsItem,
-// duplicateIfActionsItem); the held type is what cut returns (an item, or a
-// polymorphic handle of one). Cut returns an Insert holding the same object,
-// Insert a Cut, Move(a, b) a Move(b, a). A CancelEdit command owns the history
-// of one Edit dialog: executing it replays that history on the item, newest
-// step first, and returns the command that replays the inverses. Indices are
-// checked: a command never reads outside its list.
+// ModelList describes the list through the model's list member (ItemList,
+// ActionItemList, InteractionActionItemList), which does what the model's
+// operations named after the member do (cutIfActionsItem ...); the held type
+// is what cut returns (an item, or a polymorphic handle of one). Cut returns
+// an Insert holding the same object, Insert a Cut, Move(a, b) a Move(b, a). A
+// CancelEdit command owns the history of one Edit dialog: executing it
+// replays that history on the item, newest step first, and returns the
+// command that replays the inverses. Indices are checked: a command never
+// reads outside its list.
 //
 // CancelEdit...Command (here and CancelEditMemberCommand) cancels nothing: it
 // is the one step a confirmed dialog leaves, and undoing it replays the
@@ -42,29 +42,39 @@
 
 namespace Tavik {
 
-// The operations are templates so that a list lacking one (no duplicate, say)
-// still describes the others.
-#define TAVIK_MODEL_LIST(Name, ModelType, Stem, memberName)                                                  \
-    struct Name                                                                                              \
-    {                                                                                                        \
-        using Model = ModelType;                                                                             \
-        using Item = std::remove_pointer_t<decltype(std::declval<Model const&>().get##Stem##Item(0u))>;      \
-        using Held = std::remove_pointer_t<decltype(std::declval<Model&>().cut##Stem##Item(0u))>;            \
-        static char const* member() { return memberName; }                                                   \
-        template <class M> static unsigned int count(M const& m) { return m.get##Stem##Count(); }            \
-        template <class M> static Item* item(M const& m, unsigned int i) { return m.get##Stem##Item(i); }    \
-        template <class M> static Held* cut(M& m, unsigned int i) { return m.cut##Stem##Item(i); }           \
-        template <class M> static void insert(M& m, unsigned int i, Held* h) { m.insert##Stem##Item(i, h); } \
-        template <class M> static void move(M& m, unsigned int a, unsigned int b)                            \
-        {                                                                                                    \
-            m.move##Stem##Item(a, b);                                                                        \
-        }                                                                                                    \
-        template <class M> static void remove(M& m, unsigned int i) { m.remove##Stem##Item(i); }             \
-        template <class M> static Item* duplicate(M& m, unsigned int i)                                      \
-        {                                                                                                    \
-            return m.duplicate##Stem##Item(i);                                                               \
-        }                                                                                                    \
-    }
+namespace ListCommandDetail {
+
+template <class P> struct MemberPointer;
+template <class C, class L> struct MemberPointer<L C::*>
+{
+    using Class = C;
+    using List = L;
+};
+
+} // namespace ListCommandDetail
+
+// One list member of a model class, e.g. ModelList<&Object::images>. The
+// model is the member's class, or one derived from it that a panel edits
+// (ModelList<&Action::ifActions, Action> for the member of a shared base).
+template <auto Member, class M = typename ListCommandDetail::MemberPointer<decltype(Member)>::Class>
+struct ModelList
+{
+    using Model = M;
+    using List = typename ListCommandDetail::MemberPointer<decltype(Member)>::List;
+    using Item = std::remove_pointer_t<decltype(std::declval<List const&>().item(0u))>;
+    using Held = std::remove_pointer_t<decltype(std::declval<List&>().cut(0u))>;
+
+    static List const& of(Model const& m) { return m.*Member; }
+    static List& of(Model& m) { return m.*Member; }
+    static char const* member(Model const& m) { return of(m).member(); }
+    static unsigned int count(Model const& m) { return of(m).count(); }
+    static Item* item(Model const& m, unsigned int i) { return of(m).item(i); }
+    static Held* cut(Model& m, unsigned int i) { return of(m).cut(i); }
+    static void insert(Model& m, unsigned int i, Held* h) { of(m).insert(i, h); }
+    static void move(Model& m, unsigned int a, unsigned int b) { of(m).move(a, b); }
+    static void remove(Model& m, unsigned int i) { of(m).remove(i); }
+    static Item* duplicate(Model& m, unsigned int i) { return of(m).duplicate(i); }
+};
 
 namespace ListCommandDetail {
 
@@ -80,7 +90,7 @@ template <class L> void checkIndex(typename L::Model const& model, int index, bo
     unsigned int const count = L::count(model);
     if (index < 0 || static_cast<unsigned int>(index) > count ||
         (!endAllowed && static_cast<unsigned int>(index) == count))
-        throw outOfRange(L::member(), index);
+        throw outOfRange(L::member(model), index);
 }
 
 } // namespace ListCommandDetail
@@ -100,7 +110,7 @@ public:
     {
         ListCommandDetail::checkIndex<L>(*model, index, true);
         if (!item.get())
-            throw My::Exception("<" + std::string(L::member()) + ">::No item to insert!");
+            throw My::Exception("<" + std::string(L::member(*model)) + ">::No item to insert!");
         L::insert(*model, static_cast<unsigned int>(index), item.let());
         return new My::Poly<UMCommand<Model>, CutItemCommand<L>>(new CutItemCommand<L>(index));
     }

@@ -116,10 +116,10 @@ public:
     using Model = typename L::Model;
 
     ListSection(wxWindow* parent, Model* model, UndoManagerBase<Model>* undoManager)
-        : ListSectionBase(parent, L::member(), nullptr), model(model), undoManager(undoManager)
+        : ListSectionBase(parent, captionOf(model), nullptr), model(model), undoManager(undoManager)
     {}
     ListSection(wxWindow* parent, Model* model, UndoManagerBase<Model>* undoManager, ListButtons ids)
-        : ListSectionBase(parent, L::member(), &ids), model(model), undoManager(undoManager)
+        : ListSectionBase(parent, captionOf(model), &ids), model(model), undoManager(undoManager)
     {}
 
     // Offers the kind of a cancel-edit class (TAVIK_CANCEL_EDIT_COMMAND),
@@ -160,6 +160,9 @@ protected:
     }
 
 private:
+    // The group box shows the member's name.
+    static std::string captionOf(Model const* model) { return model ? L::member(*model) : std::string(); }
+
     struct Kind
     {
         std::function<void(int index)> create;
@@ -208,7 +211,7 @@ void ListSection<L>::offerMade(std::function<typename CancelEdit::Kind*(Model&, 
         editAsOneStep(
             item,
             [&](UndoManagerBase<K>* steps) {
-                return ItemDialog<K>(this, wxString("Edit <") + wxString(L::member()) + "> item", item, steps).run();
+                return ItemDialog<K>(this, wxString("Edit <") + wxString(L::member(*model)) + "> item", item, steps).run();
             },
             [&](UndoManager<K>* steps) { recordDone(new CancelEdit(index, steps)); });
         return true;

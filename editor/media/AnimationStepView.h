@@ -38,7 +38,7 @@ public:
         }
     };
 
-    TAVIK_MODEL_LIST(Actions, AnimationStep, Actions, "actions");
+    using Actions = ModelList<&AnimationStep::actions>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditActionsVarChangeActionItemCommand, Actions, VarChangeAction);
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditActionsNextAnimationChangeActionItemCommand, Actions,
                               NextAnimationChangeAction);

@@ -36,7 +36,7 @@ public:
         static NameString* of(Animation* animation) { return animation->getName(); }
     };
 
-    TAVIK_MODEL_LIST(BeforeEachStepActions, Animation, BeforeEachStepActions, "beforeEachStepActions");
+    using BeforeEachStepActions = ModelList<&Animation::beforeEachStepActions>;
     using CutBeforeEachStepActionsItemCommand = CutItemCommand<BeforeEachStepActions>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsVarChangeActionItemCommand,
                               BeforeEachStepActions, VarChangeAction);
@@ -47,7 +47,7 @@ public:
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditBeforeEachStepActionsDestroyActionItemCommand, BeforeEachStepActions,
                               DestroyAction);
 
-    TAVIK_MODEL_LIST(AfterEachStepActions, Animation, AfterEachStepActions, "afterEachStepActions");
+    using AfterEachStepActions = ModelList<&Animation::afterEachStepActions>;
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsVarChangeActionItemCommand, AfterEachStepActions,
                               VarChangeAction);
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsNextAnimationChangeActionItemCommand,
@@ -57,7 +57,7 @@ public:
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditAfterEachStepActionsDestroyActionItemCommand, AfterEachStepActions,
                               DestroyAction);
 
-    TAVIK_MODEL_LIST(AnimationSteps, Animation, AnimationSteps, "animationSteps");
+    using AnimationSteps = ModelList<&Animation::animationSteps>;
     using CutAnimationStepsItemCommand = CutItemCommand<AnimationSteps>;
     using MoveAnimationStepsItemCommand = MoveItemCommand<AnimationSteps>;
 

@@ -47,32 +47,47 @@ class ObjectView : public EditorPanel<Object>
 {
 public:
     // The ten lists and their commands.
-    TAVIK_MODEL_LIST(GenericParams, Object, GenericParams, "genericParams");
-    TAVIK_MODEL_LIST(LocalVars, Object, LocalVars, "localVars");
-    TAVIK_MODEL_LIST(InfluencePorts, Object, InfluencePorts, "influencePorts");
-    TAVIK_MODEL_LIST(CollisionLayers, Object, CollisionLayers, "collisionLayers");
-    TAVIK_MODEL_LIST(Properties, Object, Properties, "properties");
-    TAVIK_MODEL_LIST(BeforeEachStepActions, Object, BeforeEachStepActions, "beforeEachStepActions");
-    TAVIK_MODEL_LIST(Animations, Object, Animations, "animations");
-    TAVIK_MODEL_LIST(AfterEachStepActions, Object, AfterEachStepActions, "afterEachStepActions");
-    TAVIK_MODEL_LIST(Images, Object, Images, "images");
-    TAVIK_MODEL_LIST(Sounds, Object, Sounds, "sounds");
+    using GenericParams = ModelList<&Object::genericParams>;
+    using LocalVars = ModelList<&Object::localVars>;
+    using InfluencePorts = ModelList<&Object::influencePorts>;
+    using CollisionLayers = ModelList<&Object::collisionLayers>;
+    using Properties = ModelList<&Object::properties>;
+    using BeforeEachStepActions = ModelList<&Object::beforeEachStepActions>;
+    using Animations = ModelList<&Object::animations>;
+    using AfterEachStepActions = ModelList<&Object::afterEachStepActions>;
+    using Images = ModelList<&Object::images>;
+    using Sounds = ModelList<&Object::sounds>;
 
-#define TAVIK_OBJECT_LIST_COMMANDS(Stem)                                                                     \
-    using Insert##Stem##ItemCommand = InsertItemCommand<Stem>;                                               \
-    using Cut##Stem##ItemCommand = CutItemCommand<Stem>;                                                     \
-    using Move##Stem##ItemCommand = MoveItemCommand<Stem>
-    TAVIK_OBJECT_LIST_COMMANDS(GenericParams);
-    TAVIK_OBJECT_LIST_COMMANDS(LocalVars);
-    TAVIK_OBJECT_LIST_COMMANDS(InfluencePorts);
-    TAVIK_OBJECT_LIST_COMMANDS(CollisionLayers);
-    TAVIK_OBJECT_LIST_COMMANDS(Properties);
-    TAVIK_OBJECT_LIST_COMMANDS(BeforeEachStepActions);
-    TAVIK_OBJECT_LIST_COMMANDS(Animations);
-    TAVIK_OBJECT_LIST_COMMANDS(AfterEachStepActions);
-    TAVIK_OBJECT_LIST_COMMANDS(Images);
-    TAVIK_OBJECT_LIST_COMMANDS(Sounds);
-#undef TAVIK_OBJECT_LIST_COMMANDS
+    using InsertGenericParamsItemCommand = InsertItemCommand<GenericParams>;
+    using CutGenericParamsItemCommand = CutItemCommand<GenericParams>;
+    using MoveGenericParamsItemCommand = MoveItemCommand<GenericParams>;
+    using InsertLocalVarsItemCommand = InsertItemCommand<LocalVars>;
+    using CutLocalVarsItemCommand = CutItemCommand<LocalVars>;
+    using MoveLocalVarsItemCommand = MoveItemCommand<LocalVars>;
+    using InsertInfluencePortsItemCommand = InsertItemCommand<InfluencePorts>;
+    using CutInfluencePortsItemCommand = CutItemCommand<InfluencePorts>;
+    using MoveInfluencePortsItemCommand = MoveItemCommand<InfluencePorts>;
+    using InsertCollisionLayersItemCommand = InsertItemCommand<CollisionLayers>;
+    using CutCollisionLayersItemCommand = CutItemCommand<CollisionLayers>;
+    using MoveCollisionLayersItemCommand = MoveItemCommand<CollisionLayers>;
+    using InsertPropertiesItemCommand = InsertItemCommand<Properties>;
+    using CutPropertiesItemCommand = CutItemCommand<Properties>;
+    using MovePropertiesItemCommand = MoveItemCommand<Properties>;
+    using InsertBeforeEachStepActionsItemCommand = InsertItemCommand<BeforeEachStepActions>;
+    using CutBeforeEachStepActionsItemCommand = CutItemCommand<BeforeEachStepActions>;
+    using MoveBeforeEachStepActionsItemCommand = MoveItemCommand<BeforeEachStepActions>;
+    using InsertAnimationsItemCommand = InsertItemCommand<Animations>;
+    using CutAnimationsItemCommand = CutItemCommand<Animations>;
+    using MoveAnimationsItemCommand = MoveItemCommand<Animations>;
+    using InsertAfterEachStepActionsItemCommand = InsertItemCommand<AfterEachStepActions>;
+    using CutAfterEachStepActionsItemCommand = CutItemCommand<AfterEachStepActions>;
+    using MoveAfterEachStepActionsItemCommand = MoveItemCommand<AfterEachStepActions>;
+    using InsertImagesItemCommand = InsertItemCommand<Images>;
+    using CutImagesItemCommand = CutItemCommand<Images>;
+    using MoveImagesItemCommand = MoveItemCommand<Images>;
+    using InsertSoundsItemCommand = InsertItemCommand<Sounds>;
+    using CutSoundsItemCommand = CutItemCommand<Sounds>;
+    using MoveSoundsItemCommand = MoveItemCommand<Sounds>;
 
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditGenericParamsItemCommand, GenericParams, GenericParam);
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditLocalVarsItemCommand, LocalVars, LocalVar);

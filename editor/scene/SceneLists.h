@@ -16,11 +16,10 @@ namespace Tavik {
 
 struct SceneLists
 {
-    TAVIK_MODEL_LIST(Objects, Scene, Objects, "objects");
-    TAVIK_MODEL_LIST(Interactions, Scene, Interactions, "interactions");
-    TAVIK_MODEL_LIST(ObjectInstanceStarters, Scene, ObjectInstanceStarters, "objectInstanceStarters");
-    TAVIK_MODEL_LIST(InteractionInstanceStarters, Scene, InteractionInstanceStarters,
-                     "interactionInstanceStarters");
+    using Objects = ModelList<&Scene::objects>;
+    using Interactions = ModelList<&Scene::interactions>;
+    using ObjectInstanceStarters = ModelList<&Scene::objectInstanceStarters>;
+    using InteractionInstanceStarters = ModelList<&Scene::interactionInstanceStarters>;
 
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditObjectsItemCommand, Objects, Object);
     TAVIK_CANCEL_EDIT_COMMAND(CancelEditInteractionsItemCommand, Interactions, Interaction);

@@ -20,8 +20,8 @@ namespace Tavik {
 // The names a panel would declare, here on their own.
 struct Names
 {
-    TAVIK_MODEL_LIST(IfActions, ConditionalAction, IfActions, "ifActions");
-    TAVIK_MODEL_LIST(LocalVars, Object, LocalVars, "localVars");
+    using IfActions = ModelList<&ConditionalAction::ifActions, ConditionalAction>;
+    using LocalVars = ModelList<&Object::localVars>;
     using InsertIfActionsItemCommand = InsertItemCommand<IfActions>;
     using CutIfActionsItemCommand = CutItemCommand<IfActions>;
     using MoveIfActionsItemCommand = MoveItemCommand<IfActions>;

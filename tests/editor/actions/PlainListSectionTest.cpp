@@ -18,7 +18,7 @@ using namespace Tavik;
 
 namespace {
 
-TAVIK_MODEL_LIST(LocalVars, Object, LocalVars, "localVars");
+using LocalVars = ModelList<&Object::localVars>;
 TAVIK_CANCEL_EDIT_COMMAND(CancelEditLocalVarsItemCommand, LocalVars, LocalVar);
 
 // What a panel's handleNotification does for its section.

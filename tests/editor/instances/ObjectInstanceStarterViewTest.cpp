@@ -29,7 +29,7 @@ Strings shapeTexts(ObjectInstanceStarterView* view)
 }
 
 // The scene's starter list, edited as the scene panel edits it.
-TAVIK_MODEL_LIST(Starters, Scene, ObjectInstanceStarters, "objectInstanceStarters");
+using Starters = ModelList<&Scene::objectInstanceStarters>;
 TAVIK_CANCEL_EDIT_COMMAND(CancelEditStartersItemCommand, Starters, ObjectInstanceStarter);
 
 class ObjectInstanceStarterViewTest : public GuiTest
