@@ -15,6 +15,7 @@
 #include "model/object/Property.h"
 #include "model/scene/Scene.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 
 #include "foundation/Exception.h"
 
@@ -123,8 +124,9 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
 {
     auto* starterView = new InteractionInstanceStarterView(frame, b1, nullptr, true);
     UndoManagerBase<InteractionInstanceStarter>* history = starterView->getUndoManager();
-    wxListBox* rows = starterView->getObjectInInteractionRegistrations()->getList();
-    EXPECT_NE(findByLabel(starterView, "objectInInteractionRegistrations"), nullptr);
+    ListSectionBase* registrations = starterView->getObjectInInteractionRegistrations();
+    wxListBox* rows = registrations->getList();
+    expectTitledWithItsButtons(registrations, "objectInInteractionRegistrations");
     expectDialog([&](wxDialog& dialog) {
         auto* view = findOf<ObjectInInteractionRegistrationView>(&dialog);
         ASSERT_NE(view, nullptr);
@@ -150,7 +152,7 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
         typeText(value->getTextCtrl(), "hit*2");
         pressOk(dialog);
     });
-    clickButton(findById(starterView, 4));
+    clickListButton(registrations, newButton);
     Strings const messages = prompts->messageTexts();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
@@ -178,7 +180,7 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
         pressOk(dialog);
     });
     selectListRow(rows, 0);
-    clickButton(findById(starterView, 5));
+    clickListButton(registrations, editButton);
     EXPECT_EQ(listRows(rows), Strings{"instance s2(box)"});
     EXPECT_EQ(history->getNbUndoCommands(), 2u);
     clickTool(starterView->getToolbar(), 0);
@@ -197,19 +199,20 @@ TEST_F(RegistrationViewsTest, ClonesDeletionsAndMovesOfRegistrationsAreOneStepEa
     b1->getObjectInInteractionRegistrationsNewItem()->setObjectInstanceStarterReference(s2);
     auto* starterView = new InteractionInstanceStarterView(frame, b1, nullptr, true);
     UndoManagerBase<InteractionInstanceStarter>* history = starterView->getUndoManager();
-    wxListBox* rows = starterView->getObjectInInteractionRegistrations()->getList();
+    ListSectionBase* registrations = starterView->getObjectInInteractionRegistrations();
+    wxListBox* rows = registrations->getList();
     EXPECT_EQ(rows->GetSelection(), 1);
 
     selectListRow(rows, 0);
-    clickButton(findById(starterView, 9)); // Clone
+    clickListButton(registrations, cloneButton);
     EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance s1(ball)", "instance s2(box)"}));
     EXPECT_EQ(rows->GetSelection(), 1);
-    clickButton(findById(starterView, 8)); // Down
+    clickListButton(registrations, downButton);
     EXPECT_EQ(rows->GetSelection(), 2);
     ObjectInInteractionRegistration* last = b1->getObjectInInteractionRegistrationsItem(2);
-    clickButton(findById(starterView, 7)); // Up
+    clickListButton(registrations, upButton);
     prompts->answerMessage(wxYES);
-    clickButton(findById(starterView, 6)); // Delete
+    clickListButton(registrations, deleteButton);
     EXPECT_EQ(history->getNbUndoCommands(), 4u);
     EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance s2(box)"}));
     EXPECT_EQ(b1->getObjectInInteractionRegistrationsItem(0)->getObjectInstanceStarterReference(), s1);

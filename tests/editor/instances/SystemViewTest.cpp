@@ -10,11 +10,10 @@
 #include "model/scene/Scene.h"
 #include "model/scene/SystemInputNames.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
-#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -60,21 +59,9 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
     ASSERT_NE(view->getToolbar(), nullptr);
     EXPECT_EQ(view->getToolbar()->GetToolShortHelp(0), "Undo");
     EXPECT_EQ(view->getToolbar()->GetToolShortHelp(1), "Redo");
-    auto* group = findOf<wxStaticBox>(view);
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->GetLabel(), "objectInSystemRegistrations");
-    struct Button
-    {
-        int id;
-        char const* label;
-    };
-    for (Button b : {Button{2, "New"}, Button{3, "Edit"}, Button{7, "Clone"}, Button{4, "Delete"},
-                     Button{5, "Up"}, Button{6, "Down"}}) {
-        auto* button = dynamic_cast<wxButton*>(findById(view, b.id));
-        ASSERT_NE(button, nullptr) << b.label;
-        EXPECT_EQ(button->GetLabel(), b.label);
-    }
-    wxListBox* rows = view->getObjectInSystemRegistrations()->getList();
+    ListSectionBase* section = view->getObjectInSystemRegistrations();
+    expectTitledWithItsButtons(section, "objectInSystemRegistrations");
+    wxListBox* rows = section->getList();
 
     // New: refused without a starter, then a value out of the system's names.
     expectDialog([&](wxDialog& dialog) {
@@ -100,7 +87,7 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
         typeText(value->getTextCtrl(), "keyLEFTDown-keyRIGHTDown");
         pressOk(dialog);
     });
-    clickButton(findById(view, 2));
+    clickListButton(section, newButton);
     Strings const messages = prompts->messageTexts();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
@@ -109,12 +96,12 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
 
     // Clone, Down, Up, Edit and Delete; Cancel and No record nothing.
-    clickButton(findById(view, 7));
+    clickListButton(section, cloneButton);
     EXPECT_EQ(rows->GetSelection(), 1);
-    clickButton(findById(view, 6)); // Down on the last row: nothing
-    clickButton(findById(view, 5));
+    clickListButton(section, downButton); // Down on the last row: nothing
+    clickListButton(section, upButton);
     EXPECT_EQ(rows->GetSelection(), 0);
-    clickButton(findById(view, 6));
+    clickListButton(section, downButton);
     EXPECT_EQ(rows->GetSelection(), 1);
     expectDialog([&](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Edit <objectInSystemRegistrations> item");
@@ -122,7 +109,7 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
         selectChoice(registrationView->getStarterChoice(), 2);
         pressCancel(dialog);
     });
-    clickButton(findById(view, 3));
+    clickListButton(section, editButton);
     expectDialog([&](wxDialog& dialog) {
         auto* registrationView = findOf<ObjectInSystemRegistrationView>(&dialog);
         selectListRow(registrationView->getObjectInfluencePortValueMapping()->getList(), 0);
@@ -130,13 +117,13 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
                  "mousePointerX");
         pressOk(dialog);
     });
-    clickButton(findById(view, 3));
+    clickListButton(section, editButton);
     EXPECT_EQ(valueOf(1)->get(), "mousePointerX");
     prompts->answerMessage(wxNO);
-    clickButton(findById(view, 4));
+    clickListButton(section, deleteButton);
     prompts->answerMessage(wxYES);
     selectListRow(rows, 0);
-    clickButton(findById(view, 4));
+    clickListButton(section, deleteButton);
     EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(valueOf(0)->get(), "mousePointerX");
     EXPECT_EQ(history->getNbUndoCommands(), 6u);
@@ -216,8 +203,8 @@ TEST_F(SystemViewTest, TheSystemDialogOfTheSceneIsOneStep)
             selectChoice(findOf<ObjectInSystemRegistrationView>(&nested)->getStarterChoice(), 1);
             pressOk(nested);
         });
-        clickButton(findById(view, 2));
-        clickButton(findById(view, 7));
+        clickListButton(view->getObjectInSystemRegistrations(), newButton);
+        clickListButton(view->getObjectInSystemRegistrations(), cloneButton);
         pressOk(dialog);
     });
     editMemberInDialog<SceneSystem>(frame, &scene, &sceneHistory);
