@@ -14,6 +14,7 @@
 #include "model/object/Object.h"
 #include "model/object/Property.h"
 #include "model/scene/Scene.h"
+#include "tests/editor/instances/RegistrationTest.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/editor/support/ListPanelTest.h"
 
@@ -42,15 +43,12 @@ Strings scopeOf(wxWindow* view)
     return names;
 }
 
-class RegistrationViewsTest : public GuiTest
+class RegistrationViewsTest : public RegistrationTest
 {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        ball = scene.getObjectsNewItem();
-        ball->getName()->set("ball");
-        ball->getInfluencePortsNewItem()->getName()->set("ip");
+        RegistrationTest::SetUp();
         ball->getPropertiesNewItem()->getName()->set("mass");
         ball->getPropertiesNewItem()->getName()->set("size");
         ball->getCollisionLayersNewItem()->getName()->set("hull");
@@ -62,23 +60,14 @@ protected:
         bounce->getInfluencesNewItem()->getName()->set("hit");
         bounce->getPropertyPortsNewItem()->getName()->set("m");
         bounce->getCollisionLayerPortsNewItem()->getName()->set("body");
-        s1 = scene.getObjectInstanceStartersNewItem();
-        s1->getName()->set("s1");
-        s1->setObjectReference(ball);
-        s2 = scene.getObjectInstanceStartersNewItem();
-        s2->getName()->set("s2");
         s2->setObjectReference(box);
         b1 = scene.getInteractionInstanceStartersNewItem();
         b1->getName()->set("b1");
         b1->setInteractionReference(bounce);
     }
 
-    Scene scene;
-    Object* ball = nullptr;
     Object* box = nullptr;
     Interaction* bounce = nullptr;
-    ObjectInstanceStarter* s1 = nullptr;
-    ObjectInstanceStarter* s2 = nullptr;
     InteractionInstanceStarter* b1 = nullptr;
 };
 
@@ -136,27 +125,11 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
             EXPECT_NE(findByLabel(view, title), nullptr) << title;
         EXPECT_EQ(view->getObjectInfluencePortValueMapping()->getList()->GetCount(), 0u);
         EXPECT_EQ(listRows(view->getInteractionPropertyPortValueMapping()->getList()), Strings{"m"});
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-
-        selectChoice(view->getStarterChoice(), 1);
-        auto* influences = view->getObjectInfluencePortValueMapping();
-        EXPECT_EQ(listRows(influences->getList()), Strings{"ip"});
-        selectListRow(influences->getList(), 0);
-        VarExprView* value = influences->getShownValueView();
-        ASSERT_NE(value, nullptr);
-        EXPECT_EQ(scopeOf(value), Strings{"hit"});
-        typeText(value->getTextCtrl(), "hit+mass");
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-        typeText(value->getTextCtrl(), "hit*2");
-        pressOk(dialog);
+        registerS1(dialog, view, "hit+mass", "hit*2",
+                   [](VarExprView* value) { EXPECT_EQ(scopeOf(value), Strings{"hit"}); });
     });
     clickListButton(registrations, newButton);
-    Strings const messages = prompts->messageTexts();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
-    EXPECT_TRUE(startsWith(messages[1], "<objectInfluencePortValueMapping>['ip']::")) << messages[1];
+    expectRefusedNoStarterThenIp();
     EXPECT_EQ(dialogTitles(), Strings{"New <ObjectInInteractionRegistration> item"});
     EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(history->getNbUndoCommands(), 1u);

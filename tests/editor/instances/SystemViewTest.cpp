@@ -9,6 +9,7 @@
 #include "model/object/Object.h"
 #include "model/scene/Scene.h"
 #include "model/scene/SystemInputNames.h"
+#include "tests/editor/instances/RegistrationTest.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/editor/support/ListPanelTest.h"
 
@@ -22,20 +23,12 @@ using namespace Tavik;
 
 namespace {
 
-class SystemViewTest : public GuiTest
+class SystemViewTest : public RegistrationTest
 {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        ball = scene.getObjectsNewItem();
-        ball->getName()->set("ball");
-        ball->getInfluencePortsNewItem()->getName()->set("ip");
-        s1 = scene.getObjectInstanceStartersNewItem();
-        s1->getName()->set("s1");
-        s1->setObjectReference(ball);
-        s2 = scene.getObjectInstanceStartersNewItem();
-        s2->getName()->set("s2");
+        RegistrationTest::SetUp();
         system = scene.getSystem();
     }
 
@@ -45,10 +38,6 @@ protected:
             ->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0));
     }
 
-    Scene scene;
-    Object* ball = nullptr;
-    ObjectInstanceStarter* s1 = nullptr;
-    ObjectInstanceStarter* s2 = nullptr;
     System* system = nullptr;
 };
 
@@ -69,29 +58,16 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
         auto* registrationView = findOf<ObjectInSystemRegistrationView>(&dialog);
         ASSERT_NE(registrationView, nullptr);
         EXPECT_NE(findByLabel(registrationView, "Object <- System"), nullptr);
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-        selectChoice(registrationView->getStarterChoice(), 1);
-        auto* influences = registrationView->getObjectInfluencePortValueMapping();
-        EXPECT_EQ(listRows(influences->getList()), Strings{"ip"});
-        selectListRow(influences->getList(), 0);
-        VarExprView* value = influences->getShownValueView();
-        ASSERT_NE(value, nullptr);
-        auto* scope = dynamic_cast<VarExprViewValidator*>(value->GetValidator());
-        ASSERT_NE(scope, nullptr);
-        EXPECT_EQ(scope->getNames().getSize(), 416u);
-        EXPECT_EQ(scope->getNames().getSize(), systemInputNames().getSize());
-        typeText(value->getTextCtrl(), "keyLEFTDown-speed");
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-        typeText(value->getTextCtrl(), "keyLEFTDown-keyRIGHTDown");
-        pressOk(dialog);
+        registerS1(dialog, registrationView, "keyLEFTDown-speed", "keyLEFTDown-keyRIGHTDown",
+                   [](VarExprView* value) {
+                       auto* scope = dynamic_cast<VarExprViewValidator*>(value->GetValidator());
+                       ASSERT_NE(scope, nullptr);
+                       EXPECT_EQ(scope->getNames().getSize(), 416u);
+                       EXPECT_EQ(scope->getNames().getSize(), systemInputNames().getSize());
+                   });
     });
     clickListButton(section, newButton);
-    Strings const messages = prompts->messageTexts();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
-    EXPECT_TRUE(startsWith(messages[1], "<objectInfluencePortValueMapping>['ip']::")) << messages[1];
+    expectRefusedNoStarterThenIp();
     EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
 
