@@ -70,30 +70,33 @@ void label(benchmark::State& state, bool hit)
                    (state.range(2) ? ", rotated" : ", upright") + (hit ? ": collide" : ": miss"));
 }
 
-void BM_Detect(benchmark::State& state)
+// The timed loop of the masks' own test on a pair; answers its last outcome.
+bool timeDetect(benchmark::State& state, Pair const& p)
 {
-    Pair const p = makePair(state);
     bool hit = false;
     for (auto _ : state) {
         hit = CollisionOracle::detect(p.a, p.pa, p.b, p.pb);
         benchmark::DoNotOptimize(hit);
     }
-    label(state, hit);
+    return hit;
 }
 
 // The plain test: one centre per set pixel of the first mask, looked up in a
 // bitmap of the second built beforehand.
-void BM_PlainPixels(benchmark::State& state)
+bool timePlainPixels(benchmark::State& state, Pair const& p)
 {
-    Pair const p = makePair(state);
     CollisionOracle::Bitmap const bitmap(p.b);
     bool hit = false;
     for (auto _ : state) {
         hit = CollisionOracle::pixelCentres(p.a, p.pa, bitmap, p.pb);
         benchmark::DoNotOptimize(hit);
     }
-    label(state, hit);
+    return hit;
 }
+
+void BM_Detect(benchmark::State& state) { label(state, timeDetect(state, makePair(state))); }
+
+void BM_PlainPixels(benchmark::State& state) { label(state, timePlainPixels(state, makePair(state))); }
 
 void cases(benchmark::internal::Benchmark* b)
 {
@@ -140,27 +143,11 @@ void nearMissLabel(benchmark::State& state, bool hit)
                    (hit ? ": collide" : ": miss"));
 }
 
-void BM_DetectNearMiss(benchmark::State& state)
-{
-    Pair const p = nearMiss(state);
-    bool hit = false;
-    for (auto _ : state) {
-        hit = CollisionOracle::detect(p.a, p.pa, p.b, p.pb);
-        benchmark::DoNotOptimize(hit);
-    }
-    nearMissLabel(state, hit);
-}
+void BM_DetectNearMiss(benchmark::State& state) { nearMissLabel(state, timeDetect(state, nearMiss(state))); }
 
 void BM_PlainPixelsNearMiss(benchmark::State& state)
 {
-    Pair const p = nearMiss(state);
-    CollisionOracle::Bitmap const bitmap(p.b);
-    bool hit = false;
-    for (auto _ : state) {
-        hit = CollisionOracle::pixelCentres(p.a, p.pa, bitmap, p.pb);
-        benchmark::DoNotOptimize(hit);
-    }
-    nearMissLabel(state, hit);
+    nearMissLabel(state, timePlainPixels(state, nearMiss(state)));
 }
 
 BENCHMARK(BM_DetectNearMiss)->Arg(64)->Arg(512);

@@ -144,15 +144,6 @@ void ShapeCanvas::ForgetShape(Shape* shape)
         cancelGesture();
 }
 
-void ShapeCanvas::OnLeftClick(double, double, int) {}
-void ShapeCanvas::OnRightClick(double, double, int) {}
-void ShapeCanvas::OnBeginDragLeft(double, double, int) {}
-void ShapeCanvas::OnDragLeft(double, double, int) {}
-void ShapeCanvas::OnEndDragLeft(double, double, int) {}
-void ShapeCanvas::OnBeginDragRight(double, double, int) {}
-void ShapeCanvas::OnDragRight(double, double, int) {}
-void ShapeCanvas::OnEndDragRight(double, double, int) {}
-
 void ShapeCanvas::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
@@ -262,30 +253,18 @@ void ShapeCanvas::click(double x, double y, int keys)
 
 void ShapeCanvas::send(Gesture gesture, Button button, Shape* shape, double x, double y, int keys)
 {
-    using OnShape = void (ShapeEvtHandler::*)(double, double, int);
-    using OnCanvas = void (ShapeCanvas::*)(double, double, int);
-    struct Route
-    {
-        OnShape shapeLeft, shapeRight;
-        OnCanvas canvasLeft, canvasRight;
+    using On = void (MouseGestures::*)(double, double, int);
+    // Left and right, in the order of Gesture.
+    static On const routes[][2] = {
+        {&MouseGestures::OnLeftClick, &MouseGestures::OnRightClick},
+        {&MouseGestures::OnBeginDragLeft, &MouseGestures::OnBeginDragRight},
+        {&MouseGestures::OnDragLeft, &MouseGestures::OnDragRight},
+        {&MouseGestures::OnEndDragLeft, &MouseGestures::OnEndDragRight},
     };
-    // In the order of Gesture.
-    static Route const routes[] = {
-        {&ShapeEvtHandler::OnLeftClick, &ShapeEvtHandler::OnRightClick, &ShapeCanvas::OnLeftClick,
-         &ShapeCanvas::OnRightClick},
-        {&ShapeEvtHandler::OnBeginDragLeft, &ShapeEvtHandler::OnBeginDragRight, &ShapeCanvas::OnBeginDragLeft,
-         &ShapeCanvas::OnBeginDragRight},
-        {&ShapeEvtHandler::OnDragLeft, &ShapeEvtHandler::OnDragRight, &ShapeCanvas::OnDragLeft,
-         &ShapeCanvas::OnDragRight},
-        {&ShapeEvtHandler::OnEndDragLeft, &ShapeEvtHandler::OnEndDragRight, &ShapeCanvas::OnEndDragLeft,
-         &ShapeCanvas::OnEndDragRight},
-    };
-    Route const& route = routes[static_cast<int>(gesture)];
-    bool const left = button == Button::Left;
-    if (ShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr)
-        (handler->*(left ? route.shapeLeft : route.shapeRight))(x, y, keys);
-    else
-        (this->*(left ? route.canvasLeft : route.canvasRight))(x, y, keys);
+    MouseGestures* taker = this;
+    if (shape)
+        taker = shape->GetEventHandler();
+    (taker->*routes[static_cast<int>(gesture)][button == Button::Left ? 0 : 1])(x, y, keys);
 }
 
 void ShapeCanvas::cancelGesture()

@@ -2,6 +2,7 @@
 #define TAVIK_SHAPECANVAS_H
 
 #include "editor/diagram/Diagram.h"
+#include "editor/diagram/ShapeEvtHandler.h"
 
 #include <wx/window.h>
 
@@ -12,7 +13,6 @@ class wxMenu;
 namespace Tavik {
 
 class Shape;
-class ShapeEvtHandler;
 
 // A window that shows a diagram: its shapes in list order over the
 // background colour, then the selection marks, then the outline of a shape
@@ -24,8 +24,9 @@ class ShapeEvtHandler;
 // button went down, or to the canvas's own handlers when there is none: a
 // press and release in place is a click, a press and move is a drag, which
 // holds the mouse capture until the release. A left drag that starts on a
-// handle of a selected shape resizes that shape instead.
-class ShapeCanvas : public wxWindow
+// handle of a selected shape resizes that shape instead. The canvas's own
+// gestures do nothing here.
+class ShapeCanvas : public wxWindow, public MouseGestures
 {
 public:
     ShapeCanvas(wxWindow* parent, wxWindowID id = wxID_ANY, wxPoint const& pos = wxDefaultPosition,
@@ -59,16 +60,6 @@ public:
 
     // A shape that dies takes itself out of any gesture in progress.
     void ForgetShape(Shape* shape);
-
-    // Gestures that start on no shape; they do nothing here.
-    virtual void OnLeftClick(double x, double y, int keys);
-    virtual void OnRightClick(double x, double y, int keys);
-    virtual void OnBeginDragLeft(double x, double y, int keys);
-    virtual void OnDragLeft(double x, double y, int keys);
-    virtual void OnEndDragLeft(double x, double y, int keys);
-    virtual void OnBeginDragRight(double x, double y, int keys);
-    virtual void OnDragRight(double x, double y, int keys);
-    virtual void OnEndDragRight(double x, double y, int keys);
 
     // A press that moves no further than this many pixels is still a click.
     static constexpr int dragTolerance = 3;

@@ -5,50 +5,50 @@ namespace Tavik {
 ShapeEvtHandler::ShapeEvtHandler(ShapeEvtHandler* previous, Shape* shape) : previous(previous), shape(shape)
 {}
 
-void ShapeEvtHandler::passOn(Gesture gesture, double x, double y, int keys)
+void MouseGestures::passOn(Gesture gesture, double x, double y, int keys) const
 {
-    if (previous)
-        (previous->*gesture)(x, y, keys);
+    if (MouseGestures* next = nextTaker())
+        (next->*gesture)(x, y, keys);
 }
 
-void ShapeEvtHandler::OnLeftClick(double x, double y, int keys)
+void MouseGestures::OnLeftClick(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnLeftClick, x, y, keys);
+    passOn(&MouseGestures::OnLeftClick, x, y, keys);
 }
 
-void ShapeEvtHandler::OnRightClick(double x, double y, int keys)
+void MouseGestures::OnRightClick(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnRightClick, x, y, keys);
+    passOn(&MouseGestures::OnRightClick, x, y, keys);
 }
 
-void ShapeEvtHandler::OnBeginDragLeft(double x, double y, int keys)
+void MouseGestures::OnBeginDragLeft(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnBeginDragLeft, x, y, keys);
+    passOn(&MouseGestures::OnBeginDragLeft, x, y, keys);
 }
 
-void ShapeEvtHandler::OnDragLeft(double x, double y, int keys)
+void MouseGestures::OnDragLeft(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnDragLeft, x, y, keys);
+    passOn(&MouseGestures::OnDragLeft, x, y, keys);
 }
 
-void ShapeEvtHandler::OnEndDragLeft(double x, double y, int keys)
+void MouseGestures::OnEndDragLeft(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnEndDragLeft, x, y, keys);
+    passOn(&MouseGestures::OnEndDragLeft, x, y, keys);
 }
 
-void ShapeEvtHandler::OnBeginDragRight(double x, double y, int keys)
+void MouseGestures::OnBeginDragRight(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnBeginDragRight, x, y, keys);
+    passOn(&MouseGestures::OnBeginDragRight, x, y, keys);
 }
 
-void ShapeEvtHandler::OnDragRight(double x, double y, int keys)
+void MouseGestures::OnDragRight(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnDragRight, x, y, keys);
+    passOn(&MouseGestures::OnDragRight, x, y, keys);
 }
 
-void ShapeEvtHandler::OnEndDragRight(double x, double y, int keys)
+void MouseGestures::OnEndDragRight(double x, double y, int keys)
 {
-    passOn(&ShapeEvtHandler::OnEndDragRight, x, y, keys);
+    passOn(&MouseGestures::OnEndDragRight, x, y, keys);
 }
 
 void ShapeEvtHandler::OnEndSize(double width, double height)

@@ -17,8 +17,7 @@ InteractionInstanceStarterView::InteractionInstanceStarterView(
     addMember(name);
     mapping = new GenericParamConfigMappingEditor(this, "genericParamConfigMapping", 3, model, history);
     addRow(mapping, 1);
-    registrations = new ListSection<ObjectInInteractionRegistrations>(this, model, history,
-                                                                      ListButtons{4, 5, 9, 6, 7, 8});
+    registrations = new ListSection<ObjectInInteractionRegistrations>(this, model, history);
     registrations->offer<CancelEditObjectInInteractionRegistrationsItemCommand>(
         &InteractionInstanceStarter::getObjectInInteractionRegistrationsNewItem);
     registrations->fill();

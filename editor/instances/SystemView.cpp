@@ -8,8 +8,7 @@ SystemView::SystemView(wxWindow* parent, System* model, UndoManagerBase<System>*
 {
     if (!model)
         return;
-    auto* section = new ListSection<ObjectInSystemRegistrations>(this, model, getUndoManager(),
-                                                                 ListButtons{2, 3, 7, 4, 5, 6});
+    auto* section = new ListSection<ObjectInSystemRegistrations>(this, model, getUndoManager());
     section->offer<CancelEditObjectInSystemRegistrationsItemCommand>(
         &System::getObjectInSystemRegistrationsNewItem);
     section->fill();

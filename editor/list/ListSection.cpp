@@ -12,7 +12,7 @@
 
 namespace Tavik {
 
-ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButtons const* ids)
+ListSectionBase::ListSectionBase(wxWindow* parent, std::string member)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       member(std::move(member))
 {
@@ -23,23 +23,15 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member, ListButto
     auto* grid = new wxGridSizer(2, 0, 0);
     struct Button
     {
-        int id;
         char const* label;
         void (ListSectionBase::*handler)();
     };
-    ListButtons const given =
-        ids ? *ids : ListButtons{wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY, wxID_ANY};
     // Created, and stacked, in this order.
-    Button const buttons[] = {{given.newId, "New", &ListSectionBase::onNew},
-                              {given.editId, "Edit", &ListSectionBase::onEdit},
-                              {given.cloneId, "Clone", &ListSectionBase::onClone},
-                              {given.deleteId, "Delete", &ListSectionBase::onDelete},
-                              {given.upId, "Up", &ListSectionBase::onUp},
-                              {given.downId, "Down", &ListSectionBase::onDown}};
+    Button const buttons[] = {{"New", &ListSectionBase::onNew},     {"Edit", &ListSectionBase::onEdit},
+                              {"Clone", &ListSectionBase::onClone}, {"Delete", &ListSectionBase::onDelete},
+                              {"Up", &ListSectionBase::onUp},       {"Down", &ListSectionBase::onDown}};
     for (Button const& b : buttons) {
-        if (ids && b.id < 0)
-            continue;
-        auto* button = wholeText(new wxButton(this, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
+        auto* button = wholeText(new wxButton(this, wxID_ANY, b.label, wxDefaultPosition, wxSize(40, 20), 0,
                                               wxDefaultValidator, "button"));
         grid->Add(button, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
         // Bound on the button itself: nested panels reuse the same small ids,

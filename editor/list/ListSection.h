@@ -29,10 +29,8 @@
 // them, anything else takes them back. Delete asks "Really delete?" and runs
 // a Cut; Up and Down run a Move; Clone duplicates and records a Cut. Every
 // handler shows a failure in the "Message" box. The section binds its own
-// buttons, which have ids of the toolkit's unless the panel gives them ids
-// (ListButtons), where -1 leaves that button out (a list edited in place has
-// no "Edit"); a list whose New or Edit works otherwise derives from
-// ListSection<L> and overrides newItem or editItem.
+// buttons, whose ids are the toolkit's; a list whose New or Edit works
+// otherwise derives from ListSection<L> and overrides newItem or editItem.
 
 #include "editor/UndoManager.h"
 #include "editor/kit/OneStepEdit.h"
@@ -54,23 +52,11 @@ class wxCommandEvent;
 
 namespace Tavik {
 
-// Ids some panels give their buttons.
-struct ListButtons
-{
-    int newId;
-    int editId;
-    int cloneId;
-    int deleteId;
-    int upId;
-    int downId;
-};
-
 // The toolkit side, compiled once: controls, rows, button handlers.
 class ListSectionBase : public wxPanel
 {
 public:
-    // Null ids: all six buttons, with the toolkit's ids.
-    ListSectionBase(wxWindow* parent, std::string member, ListButtons const* ids);
+    ListSectionBase(wxWindow* parent, std::string member);
 
     wxListBox* getList() const { return list; }
     std::string const& getMember() const { return member; }
@@ -116,10 +102,7 @@ public:
     using Model = typename L::Model;
 
     ListSection(wxWindow* parent, Model* model, UndoManagerBase<Model>* undoManager)
-        : ListSectionBase(parent, captionOf(model), nullptr), model(model), undoManager(undoManager)
-    {}
-    ListSection(wxWindow* parent, Model* model, UndoManagerBase<Model>* undoManager, ListButtons ids)
-        : ListSectionBase(parent, captionOf(model), &ids), model(model), undoManager(undoManager)
+        : ListSectionBase(parent, captionOf(model)), model(model), undoManager(undoManager)
     {}
 
     // Offers the kind of a cancel-edit class (TAVIK_CANCEL_EDIT_COMMAND),

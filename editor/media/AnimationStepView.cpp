@@ -41,7 +41,7 @@ AnimationStepView::AnimationStepView(wxWindow* parent, AnimationStep* step,
     handleNotification(step, Event("collisionMasks_changed", -1, -1));
     addRow(masksRow);
 
-    actions = new ListSection<Actions>(this, step, getUndoManager(), ListButtons{5, 6, 10, 7, 8, 9});
+    actions = new ListSection<Actions>(this, step, getUndoManager());
     actions->setKindPrompt("Action type:");
     actions->offer<CancelEditActionsVarChangeActionItemCommand>(
         &AnimationStep::getActionsNewVarChangeActionItem);

@@ -47,8 +47,7 @@ AnimationView::AnimationView(wxWindow* parent, Animation* model, UndoManagerBase
         return;
     wxPanel* nameField = nameEditor.build(this, *this, model, getUndoManager());
 
-    beforeEachStepActions =
-        new ListSection<BeforeEachStepActions>(this, model, getUndoManager(), ListButtons{2, 3, 7, 4, 5, 6});
+    beforeEachStepActions = new ListSection<BeforeEachStepActions>(this, model, getUndoManager());
     offerActionKinds<BeforeEachStepActions, CancelEditBeforeEachStepActionsVarChangeActionItemCommand,
                      CancelEditBeforeEachStepActionsNextAnimationChangeActionItemCommand,
                      CancelEditBeforeEachStepActionsConditionalActionItemCommand,
@@ -62,8 +61,7 @@ AnimationView::AnimationView(wxWindow* parent, Animation* model, UndoManagerBase
     for (unsigned int i = 0; i < model->getAnimationStepsCount(); ++i)
         handleStepsEvent(Event(stepsMember + "_newItem", static_cast<int>(i), -1));
 
-    afterEachStepActions = new ListSection<AfterEachStepActions>(this, model, getUndoManager(),
-                                                                 ListButtons{14, 15, 19, 16, 17, 18});
+    afterEachStepActions = new ListSection<AfterEachStepActions>(this, model, getUndoManager());
     offerActionKinds<AfterEachStepActions, CancelEditAfterEachStepActionsVarChangeActionItemCommand,
                      CancelEditAfterEachStepActionsNextAnimationChangeActionItemCommand,
                      CancelEditAfterEachStepActionsConditionalActionItemCommand,
@@ -97,26 +95,25 @@ wxPanel* AnimationView::buildStepsPanel()
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     struct Button
     {
-        int id;
         char const* label;
         void (AnimationView::*handler)(wxCommandEvent&);
     };
-    for (Button const& b : {Button{8, "New", &AnimationView::onAnimationStepsNew},
-                            Button{13, "Clone", &AnimationView::onAnimationStepsDuplicate},
-                            Button{9, "Delete", &AnimationView::onAnimationStepsDelete},
-                            Button{10, "Up", &AnimationView::onAnimationStepsUp},
-                            Button{11, "Down", &AnimationView::onAnimationStepsDown}}) {
-        auto* button = wholeText(new wxButton(panel, b.id, b.label, wxDefaultPosition, wxSize(40, 20), 0,
+    for (Button const& b : {Button{"New", &AnimationView::onAnimationStepsNew},
+                            Button{"Clone", &AnimationView::onAnimationStepsDuplicate},
+                            Button{"Delete", &AnimationView::onAnimationStepsDelete},
+                            Button{"Up", &AnimationView::onAnimationStepsUp},
+                            Button{"Down", &AnimationView::onAnimationStepsDown}}) {
+        auto* button = wholeText(new wxButton(panel, wxID_ANY, b.label, wxDefaultPosition, wxSize(40, 20), 0,
                                               wxDefaultValidator, "button"));
         buttons->Add(button, 0, wxFIXED_MINSIZE, 0);
-        // Handled on the steps box: the step editors inside reuse small ids.
-        panel->Bind(wxEVT_BUTTON, b.handler, this, b.id);
+        // Bound on the button itself: the step editors inside reuse small ids.
+        button->Bind(wxEVT_BUTTON, b.handler, this);
     }
     buttons->AddStretchSpacer(1);
 
     auto* splitter = new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxSP_3D | wxSP_BORDER, "splitter");
-    stepsList = new wxListBox(splitter, 12, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+    stepsList = new wxListBox(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                               wxLB_SINGLE | wxLB_NEEDED_SB | wxLB_HSCROLL, wxDefaultValidator, "listBox");
     stepEditorPanel =
         new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxBORDER_SUNKEN, "panel");
@@ -125,7 +122,7 @@ wxPanel* AnimationView::buildStepsPanel()
     splitter->SetMinimumPaneSize(150);
     stepEditorSizer = new wxBoxSizer(wxVERTICAL);
     stepEditorPanel->SetSizer(stepEditorSizer);
-    panel->Bind(wxEVT_LISTBOX, &AnimationView::onAnimationStepsSelect, this, 12);
+    stepsList->Bind(wxEVT_LISTBOX, &AnimationView::onAnimationStepsSelect, this);
 
     auto* boxSizer = new wxStaticBoxSizer(box, wxHORIZONTAL);
     boxSizer->Add(buttons, 0, wxEXPAND | wxFIXED_MINSIZE, 0);

@@ -41,6 +41,58 @@ ObjectRunner* mover()
     return object;
 }
 
+// One object with the influence port "in" and the property "id" = shapeX,
+// and an instance "o" of it at each x: an instance's id is its x.
+SceneRunner* numberedInstances(std::vector<char const*> const& xs)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.port("in").property("id", "shapeX");
+    scene->objects.addOwn(b.build());
+    for (char const* x : xs)
+        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    return scene.release();
+}
+
+// An instance of interaction 0 registering the starters `members` in turn:
+// each maps the influence "res" to its port "in" and gives the interaction's
+// property port its "id", or the member's own text of `portValues`.
+InteractionInstanceStarterRunner* resPairs(SceneRunner* scene, std::vector<int> const& members,
+                                           std::vector<std::string> const& portValues = {})
+{
+    InteractionInstanceStarterRunner* is = interactionStarter(scene, 0);
+    for (std::size_t k = 0; k < members.size(); ++k)
+        is->objectInInteractionRegistrations.addOwn(registration(
+            is, members[k], {"res"}, {"res"}, {portValues.empty() ? "id" : portValues[k]}, {"id"}, {}));
+    return is;
+}
+
+// One object whose influence port is "hits" and whose one collision layer
+// is a 50 by 50 box, and an instance "o" of it at each x.
+SceneRunner* boxInstances(std::vector<std::string> const& xs)
+{
+    std::unique_ptr<SceneRunner> scene(emptyScene());
+    ObjectBuilder b;
+    b.port("hits").layers(1);
+    ObjectRunner* object = b.build();
+    object->animations.addOwn(animation(object, 1, 0, -1, 50));
+    scene->objects.addOwn(object);
+    for (std::string const& x : xs)
+        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    return scene.release();
+}
+
+// An instance of interaction 0 registering starters 0 .. count - 1, each
+// mapping the influence "hit" to its port and its layer to the port "body".
+InteractionInstanceStarterRunner* hitPairs(SceneRunner* scene, unsigned int count)
+{
+    InteractionInstanceStarterRunner* is = interactionStarter(scene, 0);
+    for (unsigned int s = 0; s < count; ++s)
+        is->objectInInteractionRegistrations.addOwn(
+            registration(is, static_cast<int>(s), {"hit"}, {"hit"}, {}, {}, {2}));
+    return is;
+}
+
 } // namespace
 
 TEST(SceneRunner, DefaultSceneGivesTheBareRectangle)
@@ -333,20 +385,11 @@ TEST(SceneRunner, DestroyedInstanceLeavesEverythingAndIsFreedOneStepLater)
 
 TEST(SceneRunner, PairsRunWithTheLaterConnectionAsEachFirst)
 {
-    std::unique_ptr<SceneRunner> scene(emptyScene());
-    ObjectBuilder b;
-    b.port("in").property("id", "shapeX");
-    scene->objects.addOwn(b.build());
-    for (char const* x : {"1", "2", "3"})
-        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    std::unique_ptr<SceneRunner> scene(numberedInstances({"1", "2", "3"}));
     InteractionBuilder ib({}, {}, {"id"}, {});
     ib.influence("res", "each.id * 10 + other.id");
     scene->interactions.addOwn(ib.build());
-    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
-    for (int s = 0; s < 3; ++s)
-        is->objectInInteractionRegistrations.addOwn(
-            registration(is, s, {"res"}, {"res"}, {"id"}, {"id"}, {}));
-    scene->interactionInstanceStarters.addOwn(is);
+    scene->interactionInstanceStarters.addOwn(resPairs(scene.get(), {0, 1, 2}));
     scene->start();
     // an instance receives what the run in which it was "other" computed
     EXPECT_EQ(21.0 + 31.0, scene->objectInstances[0].influencePorts[0]);
@@ -358,18 +401,11 @@ TEST(SceneRunner, PairsRunWithTheLaterConnectionAsEachFirst)
 // connections, and receives what each of them maps.
 TEST(SceneRunner, InstanceRegisteredTwiceReceivesThroughBothConnections)
 {
-    std::unique_ptr<SceneRunner> scene(emptyScene());
-    ObjectBuilder b;
-    b.port("in").property("id", "shapeX");
-    scene->objects.addOwn(b.build());
-    for (char const* x : {"1", "2"})
-        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    std::unique_ptr<SceneRunner> scene(numberedInstances({"1", "2"}));
     InteractionBuilder ib({}, {}, {"id"}, {});
     ib.influence("res", "each.id * 10 + other.id");
     scene->interactions.addOwn(ib.build());
-    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
-    is->objectInInteractionRegistrations.addOwn(registration(is, 0, {"res"}, {"res"}, {"id"}, {"id"}, {}));
-    is->objectInInteractionRegistrations.addOwn(registration(is, 1, {"res"}, {"res"}, {"id"}, {"id"}, {}));
+    InteractionInstanceStarterRunner* is = resPairs(scene.get(), {0, 1});
     is->objectInInteractionRegistrations.addOwn(
         registration(is, 0, {"res * 100"}, {"res"}, {"id"}, {"id"}, {}));
     scene->interactionInstanceStarters.addOwn(is);
@@ -382,25 +418,16 @@ TEST(SceneRunner, InstanceRegisteredTwiceReceivesThroughBothConnections)
 TEST(SceneRunner, DetectRunsOncePerDistinctPairPerStep)
 {
     unsigned int const n = 7;
-    std::unique_ptr<SceneRunner> scene(emptyScene());
-    ObjectBuilder b;
-    b.port("hits").layers(1);
-    ObjectRunner* object = b.build();
-    object->animations.addOwn(animation(object, 1, 0, -1, 50));
-    scene->objects.addOwn(object);
+    std::vector<std::string> xs;
     for (unsigned int i = 0; i < n; ++i)
-        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", std::to_string(i)));
+        xs.push_back(std::to_string(i));
+    std::unique_ptr<SceneRunner> scene(boxInstances(xs));
     InteractionBuilder ib({}, {}, {}, {"body"});
     ib.influence("hit", "colliding(each.body, other.body) + colliding(other.body, each.body)");
     scene->interactions.addOwn(ib.build());
     // two interaction instances with the same registrations share the tests
-    for (int copy = 0; copy < 2; ++copy) {
-        InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
-        for (unsigned int s = 0; s < n; ++s)
-            is->objectInInteractionRegistrations.addOwn(
-                registration(is, static_cast<int>(s), {"hit"}, {"hit"}, {}, {}, {2}));
-        scene->interactionInstanceStarters.addOwn(is);
-    }
+    for (int copy = 0; copy < 2; ++copy)
+        scene->interactionInstanceStarters.addOwn(hitPairs(scene.get(), n));
     scene->start();
     EXPECT_EQ(n * (n - 1) / 2, scene->getCollisionTestCount());
     // every instance collides with the n - 1 others, twice per run, in two instances
@@ -545,12 +572,7 @@ TEST(SceneRunner, FailureWhileStartingKeepsTheInstancesMadeSoFar)
 
 TEST(SceneRunner, TemporariesStartAfreshForEveryRunOfEveryPair)
 {
-    std::unique_ptr<SceneRunner> scene(emptyScene());
-    ObjectBuilder b;
-    b.port("in").property("id", "shapeX");
-    scene->objects.addOwn(b.build());
-    for (char const* x : {"1", "2", "3", "4"})
-        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    std::unique_ptr<SceneRunner> scene(numberedInstances({"1", "2", "3", "4"}));
     // two interaction runners' worth of scope: parameter g differs per instance
     InteractionBuilder ib({"g"}, {"t"}, {"id"}, {});
     ib.defaults({"0"}, {"each.id * 10"}).influence("res", "t + other.id + g * 1000");
@@ -566,12 +588,9 @@ TEST(SceneRunner, TemporariesStartAfreshForEveryRunOfEveryPair)
     // instance 0 pairs objects 0, 1, 2 with g = 1; instance 1 pairs 1 and 3 with g = 2
     std::vector<std::vector<int>> members = {{0, 1, 2}, {1, 3}};
     for (std::size_t ii = 0; ii < members.size(); ++ii) {
-        InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
+        InteractionInstanceStarterRunner* is = resPairs(scene.get(), members[ii]);
         is->genericParamConfigMapping.clear();
         is->genericParamConfigMapping.addOwn(paramConfig(false, std::to_string(ii + 1)));
-        for (int s : members[ii])
-            is->objectInInteractionRegistrations.addOwn(
-                registration(is, s, {"res"}, {"res"}, {"id"}, {"id"}, {}));
         scene->interactionInstanceStarters.addOwn(is);
     }
     scene->start();
@@ -593,22 +612,12 @@ TEST(SceneRunner, TemporariesStartAfreshForEveryRunOfEveryPair)
 // before, as when every pair computes them.
 TEST(SceneRunner, PropertyPortErrorComesAfterTheErrorsOfEarlierPairs)
 {
-    std::unique_ptr<SceneRunner> scene(emptyScene());
-    ObjectBuilder b;
-    b.port("in").property("id", "shapeX");
-    scene->objects.addOwn(b.build());
-    for (char const* x : {"1", "2", "3"})
-        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    std::unique_ptr<SceneRunner> scene(numberedInstances({"1", "2", "3"}));
     // no collision port: colliding fails with code 6 in the first run of (0, 1)
     InteractionBuilder ib({}, {}, {"id"}, {});
     ib.influence("res", "each.id > 1.5 ? colliding(1, -1) : 0");
     scene->interactions.addOwn(ib.build());
-    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
-    char const* const mappings[] = {"id", "id", "ln(id - 3)"};
-    for (int s = 0; s < 3; ++s)
-        is->objectInInteractionRegistrations.addOwn(
-            registration(is, s, {"res"}, {"res"}, {mappings[s]}, {"id"}, {}));
-    scene->interactionInstanceStarters.addOwn(is);
+    scene->interactionInstanceStarters.addOwn(resPairs(scene.get(), {0, 1, 2}, {"id", "id", "ln(id - 3)"}));
     try {
         scene->start();
         FAIL() << "no error";
@@ -622,20 +631,12 @@ TEST(SceneRunner, PropertyPortErrorComesAfterTheErrorsOfEarlierPairs)
 // the order of the pairs: A's, then B's.
 TEST(SceneRunner, RandomPropertyPortValuesAreDrawnForEveryPair)
 {
-    std::unique_ptr<SceneRunner> scene(emptyScene());
-    ObjectBuilder b;
-    b.port("in").property("id", "shapeX");
-    scene->objects.addOwn(b.build());
-    for (char const* x : {"1", "2", "3"})
-        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    std::unique_ptr<SceneRunner> scene(numberedInstances({"1", "2", "3"}));
     InteractionBuilder ib({}, {}, {"p"}, {});
     ib.influence("res", "other.p");
     scene->interactions.addOwn(ib.build());
-    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
-    for (int s = 0; s < 3; ++s)
-        is->objectInInteractionRegistrations.addOwn(
-            registration(is, s, {"res"}, {"res"}, {"rand(0, 1000000)"}, {"id"}, {}));
-    scene->interactionInstanceStarters.addOwn(is);
+    std::vector<std::string> const draws(3, "rand(0, 1000000)");
+    scene->interactionInstanceStarters.addOwn(resPairs(scene.get(), {0, 1, 2}, draws));
     My::NumExpr::randinit = true;
     std::srand(4711);
     scene->start();
@@ -653,21 +654,11 @@ TEST(SceneRunner, RandomPropertyPortValuesAreDrawnForEveryPair)
 // get their own.
 TEST(SceneRunner, CollidingAnswersEachPairOnItsOwn)
 {
-    std::unique_ptr<SceneRunner> scene(emptyScene());
-    ObjectBuilder b;
-    b.port("hits").layers(1);
-    ObjectRunner* object = b.build();
-    object->animations.addOwn(animation(object, 1, 0, -1, 50));
-    scene->objects.addOwn(object);
-    for (char const* x : {"0", "10", "100", "130"})
-        scene->objectInstanceStarters.addOwn(objectStarter(scene.get(), 0, "o", x));
+    std::unique_ptr<SceneRunner> scene(boxInstances({"0", "10", "100", "130"}));
     InteractionBuilder ib({}, {}, {}, {"body"});
     ib.influence("hit", "colliding(each.body, other.body) * 10 + colliding(other.body, each.body)");
     scene->interactions.addOwn(ib.build());
-    InteractionInstanceStarterRunner* is = interactionStarter(scene.get(), 0);
-    for (int s = 0; s < 4; ++s)
-        is->objectInInteractionRegistrations.addOwn(registration(is, s, {"hit"}, {"hit"}, {}, {}, {2}));
-    scene->interactionInstanceStarters.addOwn(is);
+    scene->interactionInstanceStarters.addOwn(hitPairs(scene.get(), 4));
     scene->start();
     // 0 touches 10, 100 touches 130
     EXPECT_EQ(11.0, scene->objectInstances[0].influencePorts[0]);

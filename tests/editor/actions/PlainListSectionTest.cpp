@@ -1,5 +1,5 @@
 // The list section over a list of one kind of plain items: no kind prompt,
-// a missing button left out, rows and steps as for the action lists.
+// rows and steps as for the action lists.
 
 #include "editor/items/LocalVarView.h"
 #include "editor/list/ListSection.h"
@@ -42,14 +42,13 @@ TEST_F(PlainListSectionTest, OneKindIsMadeWithoutAskingAndEditedInItsOwnPanel)
     Object object;
     object.getLocalVarsNewItem()->getName()->set("a");
     UndoManager<Object> history(-1);
-    auto* section = new ListSection<LocalVars>(frame, &object, &history, ListButtons{2, -1, 7, 4, 5, 6});
+    auto* section = new ListSection<LocalVars>(frame, &object, &history);
     section->offer<CancelEditLocalVarsItemCommand>(&Object::getLocalVarsNewItem);
     section->fill();
     Forward forward;
     forward.object = &object;
     forward.section = section;
     object.linkTo(&forward);
-    EXPECT_EQ(findByLabel(section, "Edit"), nullptr);
     EXPECT_EQ(shown(section->getList()->GetString(0)), "a (start: 0)");
 
     expectDialog([&](wxDialog& dialog) {

@@ -219,7 +219,7 @@ TEST_F(ObjectInstanceStarterViewTest, AStepTheModelRefusesIsShownAndLeavesBothHi
 TEST_F(ObjectInstanceStarterViewTest, TheEditDialogIsTakenBackByItsCancelOrBySceneUndo)
 {
     UndoManager<Scene> sceneHistory(-1);
-    auto* section = new ListSection<Starters>(frame, &scene, &sceneHistory, ListButtons{2, 3, 7, 4, 5, 6});
+    auto* section = new ListSection<Starters>(frame, &scene, &sceneHistory);
     section->offer<CancelEditStartersItemCommand>(&Scene::getObjectInstanceStartersNewItem);
     section->fill();
     frame->Layout();
@@ -236,7 +236,7 @@ TEST_F(ObjectInstanceStarterViewTest, TheEditDialogIsTakenBackByItsCancelOrBySce
             else
                 pressCancel(dialog);
         });
-        clickButton(findById(section, 3));
+        clickButton(findByLabel(section, "Edit"));
         ASSERT_EQ(sceneHistory.getNbUndoCommands(), confirm ? 1u : 0u);
         if (confirm) {
             EXPECT_EQ(starter->getObjectReference(), box);

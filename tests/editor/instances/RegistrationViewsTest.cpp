@@ -14,7 +14,9 @@
 #include "model/object/Object.h"
 #include "model/object/Property.h"
 #include "model/scene/Scene.h"
+#include "tests/editor/instances/RegistrationTest.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 
 #include "foundation/Exception.h"
 
@@ -41,15 +43,12 @@ Strings scopeOf(wxWindow* view)
     return names;
 }
 
-class RegistrationViewsTest : public GuiTest
+class RegistrationViewsTest : public RegistrationTest
 {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        ball = scene.getObjectsNewItem();
-        ball->getName()->set("ball");
-        ball->getInfluencePortsNewItem()->getName()->set("ip");
+        RegistrationTest::SetUp();
         ball->getPropertiesNewItem()->getName()->set("mass");
         ball->getPropertiesNewItem()->getName()->set("size");
         ball->getCollisionLayersNewItem()->getName()->set("hull");
@@ -61,23 +60,14 @@ protected:
         bounce->getInfluencesNewItem()->getName()->set("hit");
         bounce->getPropertyPortsNewItem()->getName()->set("m");
         bounce->getCollisionLayerPortsNewItem()->getName()->set("body");
-        s1 = scene.getObjectInstanceStartersNewItem();
-        s1->getName()->set("s1");
-        s1->setObjectReference(ball);
-        s2 = scene.getObjectInstanceStartersNewItem();
-        s2->getName()->set("s2");
         s2->setObjectReference(box);
         b1 = scene.getInteractionInstanceStartersNewItem();
         b1->getName()->set("b1");
         b1->setInteractionReference(bounce);
     }
 
-    Scene scene;
-    Object* ball = nullptr;
     Object* box = nullptr;
     Interaction* bounce = nullptr;
-    ObjectInstanceStarter* s1 = nullptr;
-    ObjectInstanceStarter* s2 = nullptr;
     InteractionInstanceStarter* b1 = nullptr;
 };
 
@@ -123,8 +113,9 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
 {
     auto* starterView = new InteractionInstanceStarterView(frame, b1, nullptr, true);
     UndoManagerBase<InteractionInstanceStarter>* history = starterView->getUndoManager();
-    wxListBox* rows = starterView->getObjectInInteractionRegistrations()->getList();
-    EXPECT_NE(findByLabel(starterView, "objectInInteractionRegistrations"), nullptr);
+    ListSectionBase* registrations = starterView->getObjectInInteractionRegistrations();
+    wxListBox* rows = registrations->getList();
+    expectTitledWithItsButtons(registrations, "objectInInteractionRegistrations");
     expectDialog([&](wxDialog& dialog) {
         auto* view = findOf<ObjectInInteractionRegistrationView>(&dialog);
         ASSERT_NE(view, nullptr);
@@ -134,27 +125,11 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
             EXPECT_NE(findByLabel(view, title), nullptr) << title;
         EXPECT_EQ(view->getObjectInfluencePortValueMapping()->getList()->GetCount(), 0u);
         EXPECT_EQ(listRows(view->getInteractionPropertyPortValueMapping()->getList()), Strings{"m"});
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-
-        selectChoice(view->getStarterChoice(), 1);
-        auto* influences = view->getObjectInfluencePortValueMapping();
-        EXPECT_EQ(listRows(influences->getList()), Strings{"ip"});
-        selectListRow(influences->getList(), 0);
-        VarExprView* value = influences->getShownValueView();
-        ASSERT_NE(value, nullptr);
-        EXPECT_EQ(scopeOf(value), Strings{"hit"});
-        typeText(value->getTextCtrl(), "hit+mass");
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-        typeText(value->getTextCtrl(), "hit*2");
-        pressOk(dialog);
+        registerS1(dialog, view, "hit+mass", "hit*2",
+                   [](VarExprView* value) { EXPECT_EQ(scopeOf(value), Strings{"hit"}); });
     });
-    clickButton(findById(starterView, 4));
-    Strings const messages = prompts->messageTexts();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
-    EXPECT_TRUE(startsWith(messages[1], "<objectInfluencePortValueMapping>['ip']::")) << messages[1];
+    clickListButton(registrations, newButton);
+    expectRefusedNoStarterThenIp();
     EXPECT_EQ(dialogTitles(), Strings{"New <ObjectInInteractionRegistration> item"});
     EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
@@ -178,7 +153,7 @@ TEST_F(RegistrationViewsTest, ANewRegistrationIsCheckedInItsDialogAndRecordedAsO
         pressOk(dialog);
     });
     selectListRow(rows, 0);
-    clickButton(findById(starterView, 5));
+    clickListButton(registrations, editButton);
     EXPECT_EQ(listRows(rows), Strings{"instance s2(box)"});
     EXPECT_EQ(history->getNbUndoCommands(), 2u);
     clickTool(starterView->getToolbar(), 0);
@@ -197,19 +172,20 @@ TEST_F(RegistrationViewsTest, ClonesDeletionsAndMovesOfRegistrationsAreOneStepEa
     b1->getObjectInInteractionRegistrationsNewItem()->setObjectInstanceStarterReference(s2);
     auto* starterView = new InteractionInstanceStarterView(frame, b1, nullptr, true);
     UndoManagerBase<InteractionInstanceStarter>* history = starterView->getUndoManager();
-    wxListBox* rows = starterView->getObjectInInteractionRegistrations()->getList();
+    ListSectionBase* registrations = starterView->getObjectInInteractionRegistrations();
+    wxListBox* rows = registrations->getList();
     EXPECT_EQ(rows->GetSelection(), 1);
 
     selectListRow(rows, 0);
-    clickButton(findById(starterView, 9)); // Clone
+    clickListButton(registrations, cloneButton);
     EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance s1(ball)", "instance s2(box)"}));
     EXPECT_EQ(rows->GetSelection(), 1);
-    clickButton(findById(starterView, 8)); // Down
+    clickListButton(registrations, downButton);
     EXPECT_EQ(rows->GetSelection(), 2);
     ObjectInInteractionRegistration* last = b1->getObjectInInteractionRegistrationsItem(2);
-    clickButton(findById(starterView, 7)); // Up
+    clickListButton(registrations, upButton);
     prompts->answerMessage(wxYES);
-    clickButton(findById(starterView, 6)); // Delete
+    clickListButton(registrations, deleteButton);
     EXPECT_EQ(history->getNbUndoCommands(), 4u);
     EXPECT_EQ(listRows(rows), (Strings{"instance s1(ball)", "instance s2(box)"}));
     EXPECT_EQ(b1->getObjectInInteractionRegistrationsItem(0)->getObjectInstanceStarterReference(), s1);

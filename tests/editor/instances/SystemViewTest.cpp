@@ -9,12 +9,12 @@
 #include "model/object/Object.h"
 #include "model/scene/Scene.h"
 #include "model/scene/SystemInputNames.h"
+#include "tests/editor/instances/RegistrationTest.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
-#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -23,20 +23,12 @@ using namespace Tavik;
 
 namespace {
 
-class SystemViewTest : public GuiTest
+class SystemViewTest : public RegistrationTest
 {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        ball = scene.getObjectsNewItem();
-        ball->getName()->set("ball");
-        ball->getInfluencePortsNewItem()->getName()->set("ip");
-        s1 = scene.getObjectInstanceStartersNewItem();
-        s1->getName()->set("s1");
-        s1->setObjectReference(ball);
-        s2 = scene.getObjectInstanceStartersNewItem();
-        s2->getName()->set("s2");
+        RegistrationTest::SetUp();
         system = scene.getSystem();
     }
 
@@ -46,10 +38,6 @@ protected:
             ->getObjectInfluencePortValueMappingValue(ball->getInfluencePortsItem(0));
     }
 
-    Scene scene;
-    Object* ball = nullptr;
-    ObjectInstanceStarter* s1 = nullptr;
-    ObjectInstanceStarter* s2 = nullptr;
     System* system = nullptr;
 };
 
@@ -60,21 +48,9 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
     ASSERT_NE(view->getToolbar(), nullptr);
     EXPECT_EQ(view->getToolbar()->GetToolShortHelp(0), "Undo");
     EXPECT_EQ(view->getToolbar()->GetToolShortHelp(1), "Redo");
-    auto* group = findOf<wxStaticBox>(view);
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->GetLabel(), "objectInSystemRegistrations");
-    struct Button
-    {
-        int id;
-        char const* label;
-    };
-    for (Button b : {Button{2, "New"}, Button{3, "Edit"}, Button{7, "Clone"}, Button{4, "Delete"},
-                     Button{5, "Up"}, Button{6, "Down"}}) {
-        auto* button = dynamic_cast<wxButton*>(findById(view, b.id));
-        ASSERT_NE(button, nullptr) << b.label;
-        EXPECT_EQ(button->GetLabel(), b.label);
-    }
-    wxListBox* rows = view->getObjectInSystemRegistrations()->getList();
+    ListSectionBase* section = view->getObjectInSystemRegistrations();
+    expectTitledWithItsButtons(section, "objectInSystemRegistrations");
+    wxListBox* rows = section->getList();
 
     // New: refused without a starter, then a value out of the system's names.
     expectDialog([&](wxDialog& dialog) {
@@ -82,39 +58,26 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
         auto* registrationView = findOf<ObjectInSystemRegistrationView>(&dialog);
         ASSERT_NE(registrationView, nullptr);
         EXPECT_NE(findByLabel(registrationView, "Object <- System"), nullptr);
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-        selectChoice(registrationView->getStarterChoice(), 1);
-        auto* influences = registrationView->getObjectInfluencePortValueMapping();
-        EXPECT_EQ(listRows(influences->getList()), Strings{"ip"});
-        selectListRow(influences->getList(), 0);
-        VarExprView* value = influences->getShownValueView();
-        ASSERT_NE(value, nullptr);
-        auto* scope = dynamic_cast<VarExprViewValidator*>(value->GetValidator());
-        ASSERT_NE(scope, nullptr);
-        EXPECT_EQ(scope->getNames().getSize(), 416u);
-        EXPECT_EQ(scope->getNames().getSize(), systemInputNames().getSize());
-        typeText(value->getTextCtrl(), "keyLEFTDown-speed");
-        pressOk(dialog);
-        EXPECT_TRUE(dialog.IsShown());
-        typeText(value->getTextCtrl(), "keyLEFTDown-keyRIGHTDown");
-        pressOk(dialog);
+        registerS1(dialog, registrationView, "keyLEFTDown-speed", "keyLEFTDown-keyRIGHTDown",
+                   [](VarExprView* value) {
+                       auto* scope = dynamic_cast<VarExprViewValidator*>(value->GetValidator());
+                       ASSERT_NE(scope, nullptr);
+                       EXPECT_EQ(scope->getNames().getSize(), 416u);
+                       EXPECT_EQ(scope->getNames().getSize(), systemInputNames().getSize());
+                   });
     });
-    clickButton(findById(view, 2));
-    Strings const messages = prompts->messageTexts();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "<objectInstanceStarterReference>::Undefined value is not allowed!");
-    EXPECT_TRUE(startsWith(messages[1], "<objectInfluencePortValueMapping>['ip']::")) << messages[1];
+    clickListButton(section, newButton);
+    expectRefusedNoStarterThenIp();
     EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(history->getNbUndoCommands(), 1u);
 
     // Clone, Down, Up, Edit and Delete; Cancel and No record nothing.
-    clickButton(findById(view, 7));
+    clickListButton(section, cloneButton);
     EXPECT_EQ(rows->GetSelection(), 1);
-    clickButton(findById(view, 6)); // Down on the last row: nothing
-    clickButton(findById(view, 5));
+    clickListButton(section, downButton); // Down on the last row: nothing
+    clickListButton(section, upButton);
     EXPECT_EQ(rows->GetSelection(), 0);
-    clickButton(findById(view, 6));
+    clickListButton(section, downButton);
     EXPECT_EQ(rows->GetSelection(), 1);
     expectDialog([&](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Edit <objectInSystemRegistrations> item");
@@ -122,7 +85,7 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
         selectChoice(registrationView->getStarterChoice(), 2);
         pressCancel(dialog);
     });
-    clickButton(findById(view, 3));
+    clickListButton(section, editButton);
     expectDialog([&](wxDialog& dialog) {
         auto* registrationView = findOf<ObjectInSystemRegistrationView>(&dialog);
         selectListRow(registrationView->getObjectInfluencePortValueMapping()->getList(), 0);
@@ -130,13 +93,13 @@ TEST_F(SystemViewTest, TheListEditorsSixActionsAreOneStepEach)
                  "mousePointerX");
         pressOk(dialog);
     });
-    clickButton(findById(view, 3));
+    clickListButton(section, editButton);
     EXPECT_EQ(valueOf(1)->get(), "mousePointerX");
     prompts->answerMessage(wxNO);
-    clickButton(findById(view, 4));
+    clickListButton(section, deleteButton);
     prompts->answerMessage(wxYES);
     selectListRow(rows, 0);
-    clickButton(findById(view, 4));
+    clickListButton(section, deleteButton);
     EXPECT_EQ(listRows(rows), Strings{"instance s1(ball)"});
     EXPECT_EQ(valueOf(0)->get(), "mousePointerX");
     EXPECT_EQ(history->getNbUndoCommands(), 6u);
@@ -216,8 +179,8 @@ TEST_F(SystemViewTest, TheSystemDialogOfTheSceneIsOneStep)
             selectChoice(findOf<ObjectInSystemRegistrationView>(&nested)->getStarterChoice(), 1);
             pressOk(nested);
         });
-        clickButton(findById(view, 2));
-        clickButton(findById(view, 7));
+        clickListButton(view->getObjectInSystemRegistrations(), newButton);
+        clickListButton(view->getObjectInSystemRegistrations(), cloneButton);
         pressOk(dialog);
     });
     editMemberInDialog<SceneSystem>(frame, &scene, &sceneHistory);

@@ -1,13 +1,15 @@
 // The step editor on its own history: image and sound choices, the
 // collision masks dialog as one step, and the list of the step's actions.
 
-#include "editor/media/AnimationStepCollisionMasksWrapperView.h"
 #include "editor/media/AnimationStepView.h"
+#include "editor/media/AnimationStepCollisionMasksWrapperView.h"
 #include "editor/media/CollisionMaskView.h"
+#include "model/actions/ConditionalAction.h"
 #include "model/media/Animation.h"
 #include "model/object/Object.h"
 #include "tests/editor/media/MediaTestFiles.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -155,7 +157,7 @@ TEST_F(AnimationStepViewTest, ActionsListOffersTheFourKindsAndRecordsOneStepEach
         EXPECT_EQ(rows->GetSelection(), 1);
         pressOk(dialog);
     });
-    clickButton(findByLabel(view->getActionsSection(), "New"));
+    clickListButton(view->getActionsSection(), newButton);
     ASSERT_EQ(prompts->asked.size(), 1u);
     EXPECT_EQ(prompts->asked[0].text, "Action type:");
     EXPECT_EQ(prompts->asked[0].choices, (Strings{"VarChangeAction", "NextAnimationChangeAction",
@@ -171,13 +173,58 @@ TEST_F(AnimationStepViewTest, ActionsListOffersTheFourKindsAndRecordsOneStepEach
         EXPECT_TRUE(dialog.IsModal());
         pressCancel(dialog);
     });
-    clickButton(findByLabel(view->getActionsSection(), "New"));
+    clickListButton(view->getActionsSection(), newButton);
     EXPECT_EQ(prompts->messageTexts(), Strings{"<varReference>::Undefined value is not allowed!"});
     EXPECT_EQ(step->getActionsCount(), 3u);
     EXPECT_EQ(steps(), 1u);
 
     undo();
     EXPECT_EQ(step->getActionsCount(), 2u);
+}
+
+// The actions' buttons act on the actions, one step each; their "Edit" is
+// not the masks row's.
+TEST_F(AnimationStepViewTest, TheActionsButtonsActOnTheActionsOneStepEach)
+{
+    for (unsigned int i = 0; i < 2; ++i)
+        step->getActionsNewConditionalActionItem(i)->getCondition()->set(
+            std::string(1, static_cast<char>('1' + i)));
+    open();
+    Tavik::ListSectionBase* actions = view->getActionsSection();
+    expectTitledWithItsButtons(actions, "actions");
+    auto order = [&] {
+        std::string text;
+        for (unsigned int i = 0; i < step->getActionsCount(); ++i)
+            text += dynamic_cast<Tavik::ConditionalAction*>(step->getActionsItem(i))->getCondition()->get();
+        return text;
+    };
+
+    selectListRow(actions->getList(), 0);
+    clickListButton(actions, downButton);
+    EXPECT_EQ(order(), "21");
+    clickListButton(actions, upButton);
+    EXPECT_EQ(order(), "12");
+    clickListButton(actions, cloneButton);
+    EXPECT_EQ(order(), "112");
+    prompts->answerMessage(wxYES);
+    clickListButton(actions, deleteButton);
+    EXPECT_EQ(order(), "12");
+    EXPECT_EQ(steps(), 4u);
+    expectDialog([](wxDialog& dialog) { pressOk(dialog); });
+    selectListRow(actions->getList(), 0);
+    clickListButton(actions, editButton); // no change: nothing recorded
+    EXPECT_EQ(dialogTitles(), Strings{"Edit <actions> item"});
+    EXPECT_EQ(steps(), 4u);
+    EXPECT_EQ(shown(view->getMasksText()->GetLabel()), "...");
+
+    undo();
+    EXPECT_EQ(order(), "112");
+    undo();
+    undo();
+    EXPECT_EQ(order(), "21");
+    undo();
+    EXPECT_EQ(order(), "12");
+    EXPECT_EQ(prompts->messageTexts(), Strings{"Really delete?"});
 }
 
 TEST_F(AnimationStepViewTest, NullStepGivesAnEmptyPanel)

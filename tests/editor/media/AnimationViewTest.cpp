@@ -3,11 +3,14 @@
 // the two action lists, all on the animation's one history.
 
 #include "editor/media/AnimationView.h"
+#include "model/actions/ConditionalAction.h"
 #include "model/actions/DestroyAction.h"
 #include "model/media/Animation.h"
 #include "model/object/Object.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/ListPanelTest.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -46,7 +49,10 @@ protected:
 
     Tavik::AnimationStep* stepAt(unsigned int i) { return animation->getAnimationStepsItem(i); }
     wxListBox* steps() { return view->getStepsList(); }
-    void click(int id) { clickButton(findById(view, id)); }
+    // The box of the steps list and its editors, and a click on one of its
+    // buttons by their words.
+    wxWindow* stepsBox() { return steps()->GetParent()->GetParent(); }
+    void click(char const* button) { clickButton(findByLabel(stepsBox(), button)); }
     void undo() { clickTool(view->getToolbar(), 0); }
     void redo() { clickTool(view->getToolbar(), 1); }
     unsigned int history() { return view->getUndoManager()->getNbUndoCommands(); }
@@ -61,7 +67,11 @@ TEST_F(AnimationViewTest, RowsShowTheStepsWithTheDegreeSignAndTheLastOneIsShown)
     open(3);
     EXPECT_EQ(listRows(steps()), (Strings{stepText(1), stepText(2), stepText(3)}));
     EXPECT_EQ(steps()->GetString(0), wxString(L"step n\u00B01")); // the degree sign, not a replacement
-    EXPECT_EQ(steps()->GetId(), 12);
+    Strings buttons;
+    for (wxWindow* child : stepsBox()->GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child))
+            buttons.push_back(shown(button->GetLabel()));
+    EXPECT_EQ(buttons, (Strings{"New", "Clone", "Delete", "Up", "Down"}));
     EXPECT_EQ(steps()->GetSelection(), 2);
     ASSERT_NE(view->getShownStepEditor(), nullptr);
     EXPECT_EQ(view->getShownStepEditor()->getModel(), stepAt(2));
@@ -79,7 +89,7 @@ TEST_F(AnimationViewTest, NewCloneDeleteUpDownAreOneStepEach)
 {
     open(3);
     selectListRow(steps(), 1);
-    click(8); // New after row 1
+    click(newButton); // after row 1
     ASSERT_EQ(animation->getAnimationStepsCount(), 4u);
     Tavik::AnimationStep* added = stepAt(2);
     EXPECT_EQ(steps()->GetSelection(), 2);
@@ -95,18 +105,18 @@ TEST_F(AnimationViewTest, NewCloneDeleteUpDownAreOneStepEach)
 
     Tavik::AnimationStep* first = stepAt(0);
     selectListRow(steps(), 0);
-    click(13); // Clone
+    click(cloneButton);
     EXPECT_EQ(animation->getAnimationStepsCount(), 5u);
     EXPECT_EQ(stepAt(0), first);
     EXPECT_EQ(steps()->GetSelection(), 1);
     EXPECT_EQ(view->getShownStepEditor()->getModel(), stepAt(1));
 
     prompts->answerMessage(wxNO);
-    click(9); // Delete, answered No
+    click(deleteButton); // answered No
     EXPECT_EQ(animation->getAnimationStepsCount(), 5u);
     Tavik::AnimationStep* doomed = stepAt(1);
     prompts->answerMessage(wxYES);
-    click(9);
+    click(deleteButton);
     EXPECT_EQ(prompts->asked.back().text, "Really delete?");
     EXPECT_EQ(prompts->asked.back().style, wxYES_NO | wxICON_QUESTION);
     EXPECT_EQ(animation->getAnimationStepsCount(), 4u);
@@ -119,23 +129,23 @@ TEST_F(AnimationViewTest, NewCloneDeleteUpDownAreOneStepEach)
 
     unsigned int const before = history();
     selectListRow(steps(), 0);
-    click(10); // Up on the first row
+    click(upButton); // on the first row
     selectListRow(steps(), 4);
-    click(11); // Down on the last row
+    click(downButton); // on the last row
     steps()->SetSelection(wxNOT_FOUND);
-    click(13);
-    click(9);
-    click(10);
+    click(cloneButton);
+    click(deleteButton);
+    click(upButton);
     EXPECT_EQ(history(), before);
     EXPECT_EQ(animation->getAnimationStepsCount(), 5u);
 
     Tavik::AnimationStep* last = stepAt(4);
     selectListRow(steps(), 4);
-    click(10); // Up
+    click(upButton);
     EXPECT_EQ(stepAt(3), last);
     EXPECT_EQ(steps()->GetSelection(), 3);
     EXPECT_EQ(view->getShownStepEditor()->getModel(), last);
-    click(11); // Down
+    click(downButton);
     EXPECT_EQ(stepAt(4), last);
     undo();
     EXPECT_EQ(stepAt(3), last);
@@ -151,7 +161,7 @@ TEST_F(AnimationViewTest, StepEditsFollowTheirStepThroughMovesAndUndoBringsItBac
     EXPECT_EQ(view->getStepUndoManager(2)->getIndex(), 2);
 
     selectListRow(steps(), 2);
-    click(10); // move it up
+    click(upButton); // move it up
     ASSERT_EQ(stepAt(1), edited);
     EXPECT_EQ(view->getStepEditor(1), editor);
     EXPECT_EQ(view->getStepUndoManager(1)->getIndex(), 1);
@@ -185,7 +195,7 @@ TEST_F(AnimationViewTest, MovingAStepThatIsNotShownSelectsItAndKeepsTheShownEdit
 {
     open(3);
     selectListRow(steps(), 0);
-    click(11); // step 1 down to index 1
+    click(downButton); // step 1 down to index 1
     Tavik::AnimationStep* moved = stepAt(1);
     selectListRow(steps(), 2);
     Tavik::AnimationStepView* shownBefore = view->getShownStepEditor();
@@ -218,7 +228,7 @@ TEST_F(AnimationViewTest, LoopStepChoiceIsARecordedStep)
     // Entries follow the steps: removing step k deletes entry k + 1.
     selectListRow(steps(), 0);
     prompts->answerMessage(wxYES);
-    click(9);
+    click(deleteButton);
     EXPECT_EQ(choiceEntries(view->getLoopStepChoice()), (Strings{"", stepText(1)}));
     EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 1);
 }
@@ -232,7 +242,7 @@ TEST_F(AnimationViewTest, DeletingTheLoopStepAndItsUndoAndRedoShowTheLoopStep)
         if (round == 0) {
             selectListRow(steps(), 1);
             prompts->answerMessage(wxYES);
-            click(9);
+            click(deleteButton);
         } else {
             redo();
         }
@@ -260,7 +270,7 @@ TEST_F(AnimationViewTest, ActionListsRecordOneStepPerButton)
         EXPECT_EQ(shown(dialog.GetTitle()), "New <DestroyAction> item");
         pressOk(dialog);
     });
-    click(14); // New of afterEachStepActions
+    clickListButton(after, newButton);
     ASSERT_EQ(prompts->asked.size(), 1u);
     EXPECT_EQ(prompts->asked[0].text, "Action type:");
     EXPECT_EQ(prompts->asked[0].choices, (Strings{"VarChangeAction", "NextAnimationChangeAction",
@@ -273,15 +283,15 @@ TEST_F(AnimationViewTest, ActionListsRecordOneStepPerButton)
         EXPECT_EQ(shown(dialog.GetTitle()), "New <NextAnimationChangeAction> item");
         pressCancel(dialog);
     });
-    clickButton(findByLabel(before, "New")); // of beforeEachStepActions, cancelled
+    clickListButton(before, newButton); // cancelled
     EXPECT_EQ(animation->getBeforeEachStepActionsCount(), 0u);
     EXPECT_EQ(history(), 1u);
 
     selectListRow(after->getList(), 0);
-    click(19); // Clone
+    clickListButton(after, cloneButton);
     EXPECT_EQ(animation->getAfterEachStepActionsCount(), 2u);
     prompts->answerMessage(wxYES);
-    click(16); // Delete
+    clickListButton(after, deleteButton);
     EXPECT_EQ(animation->getAfterEachStepActionsCount(), 1u);
     EXPECT_EQ(history(), 3u);
     expectDialog([](wxDialog& dialog) {
@@ -289,12 +299,50 @@ TEST_F(AnimationViewTest, ActionListsRecordOneStepPerButton)
         pressOk(dialog);
     });
     selectListRow(after->getList(), 0);
-    click(15); // Edit without a change records nothing
+    clickListButton(after, editButton); // without a change: nothing recorded
     EXPECT_EQ(history(), 3u);
     undo();
     undo();
     undo();
     EXPECT_EQ(animation->getAfterEachStepActionsCount(), 0u);
+}
+
+// Down on row 0 of each action list, the shown step's among them, moves only
+// that list, one step each of the animation's history.
+TEST_F(AnimationViewTest, EachSectionsButtonsReachTheirOwnList)
+{
+    Tavik::AnimationStep* step = animation->getAnimationStepsNewItem(0);
+    for (unsigned int i = 0; i < 2; ++i) {
+        std::string const label(1, static_cast<char>('a' + i));
+        animation->getBeforeEachStepActionsNewConditionalActionItem(i)->getCondition()->set(label);
+        animation->getAfterEachStepActionsNewConditionalActionItem(i)->getCondition()->set(label);
+        step->getActionsNewConditionalActionItem(i)->getCondition()->set(label);
+    }
+    open(0);
+    auto* before = view->getBeforeEachStepActionsSection();
+    auto* after = view->getAfterEachStepActionsSection();
+    ASSERT_NE(view->getShownStepEditor(), nullptr);
+    auto* stepActions = view->getShownStepEditor()->getActionsSection();
+    expectTitledWithItsButtons(before, "beforeEachStepActions");
+    expectTitledWithItsButtons(after, "afterEachStepActions");
+    expectTitledWithItsButtons(stepActions, "actions");
+    expectDownMovesOnlyItsOwnSection({before, after, stepActions});
+    EXPECT_EQ(history(), 3u);
+
+    // Undone in turn: the step's actions, then the lists after and before.
+    auto firstCondition = [](Tavik::Action* action) {
+        return dynamic_cast<Tavik::ConditionalAction*>(action)->getCondition()->get();
+    };
+    EXPECT_EQ(firstCondition(step->getActionsItem(0)), "b");
+    undo();
+    EXPECT_EQ(firstCondition(step->getActionsItem(0)), "a");
+    EXPECT_EQ(firstCondition(animation->getAfterEachStepActionsItem(0)), "b");
+    undo();
+    EXPECT_EQ(firstCondition(animation->getAfterEachStepActionsItem(0)), "a");
+    EXPECT_EQ(firstCondition(animation->getBeforeEachStepActionsItem(0)), "b");
+    undo();
+    EXPECT_EQ(firstCondition(animation->getBeforeEachStepActionsItem(0)), "a");
+    EXPECT_EQ(listRows(before->getList()), listRows(stepActions->getList()));
 }
 
 TEST_F(AnimationViewTest, TheStepEditorsActionsLandOnTheAnimationsHistory)
@@ -305,12 +353,12 @@ TEST_F(AnimationViewTest, TheStepEditorsActionsLandOnTheAnimationsHistory)
     Tavik::AnimationStep* step = editor->getModel();
     prompts->answerChoice(3);
     expectDialog([](wxDialog& dialog) { pressOk(dialog); });
-    clickButton(findByLabel(editor->getActionsSection(), "New"));
+    clickListButton(editor->getActionsSection(), newButton);
     EXPECT_EQ(step->getActionsCount(), 1u);
     EXPECT_EQ(history(), 1u);
 
     selectListRow(editor->getActionsSection()->getList(), 0);
-    clickButton(findByLabel(editor->getActionsSection(), "Clone"));
+    clickListButton(editor->getActionsSection(), cloneButton);
     EXPECT_EQ(step->getActionsCount(), 2u);
     EXPECT_EQ(history(), 2u);
     undo();
@@ -345,7 +393,7 @@ TEST_F(AnimationViewTest, NoStepsAndNoModel)
     EXPECT_EQ(view->getShownStepEditor(), nullptr);
     EXPECT_EQ(choiceEntries(view->getLoopStepChoice()), Strings{""});
     EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 0);
-    click(8);
+    click(newButton);
     EXPECT_EQ(animation->getLoopStepReference(), stepAt(0));
     EXPECT_EQ(view->getLoopStepChoice()->GetSelection(), 1);
 

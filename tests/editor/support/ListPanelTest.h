@@ -4,7 +4,7 @@
 // A fixture for the panels made of list sections on one history (the object
 // and interaction panels): a section's buttons are clicked by their words,
 // its rows and selection are read as shown, and the toolbar's first two
-// tools are Undo and Redo.
+// tools are Undo and Redo. The checks of sections alone serve any panel.
 
 #include "editor/UndoManager.h"
 #include "editor/list/ListSection.h"
@@ -30,6 +30,48 @@ char const* const deleteButton = "Delete";
 char const* const upButton = "Up";
 char const* const downButton = "Down";
 char const* const cloneButton = "Clone";
+
+// A click on one of the section's buttons, as the user's.
+inline void clickListButton(Tavik::ListSectionBase* section, char const* button)
+{
+    ASSERT_NE(section, nullptr) << button;
+    wxWindow* found = findByLabel(section, button);
+    ASSERT_NE(found, nullptr) << section->getMember() << " " << button;
+    clickButton(found);
+}
+
+// The section is titled with its member and has its buttons in the order
+// New, Edit, Clone, Delete, Up, Down.
+inline void expectTitledWithItsButtons(Tavik::ListSectionBase* section, std::string const& member)
+{
+    ASSERT_NE(section, nullptr) << member;
+    EXPECT_EQ(shown(findOf<wxStaticBox>(section)->GetLabel()), member);
+    Strings labels;
+    for (wxButton* button : allOf<wxButton>(section))
+        labels.push_back(shown(button->GetLabel()));
+    EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << member;
+}
+
+// With two distinct rows in every section: Down on row 0 of each section in
+// turn swaps that section's rows only and selects the moved row.
+inline void expectDownMovesOnlyItsOwnSection(std::vector<Tavik::ListSectionBase*> const& sections)
+{
+    for (Tavik::ListSectionBase* section : sections) {
+        std::vector<Strings> before;
+        for (Tavik::ListSectionBase* other : sections)
+            before.push_back(listRows(other->getList()));
+        selectListRow(section->getList(), 0);
+        clickListButton(section, downButton);
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+            Strings expected = before[k];
+            if (sections[k] == section)
+                std::swap(expected[0], expected[1]);
+            EXPECT_EQ(listRows(sections[k]->getList()), expected)
+                << section->getMember() << " moved " << sections[k]->getMember();
+        }
+        EXPECT_EQ(section->getList()->GetSelection(), 1) << section->getMember();
+    }
+}
 
 // How one list of a model is changed from the model's side, and the text
 // each of its rows shows for a label.
@@ -63,12 +105,7 @@ protected:
     void select(std::string const& member, int row) { selectListRow(list(member), row); }
 
     // A click on a button of the member's section, as the user's.
-    void press(std::string const& member, char const* button)
-    {
-        wxWindow* found = findByLabel(section(member), button);
-        ASSERT_NE(found, nullptr) << member << " " << button;
-        clickButton(found);
-    }
+    void press(std::string const& member, char const* button) { clickListButton(section(member), button); }
 
     Tavik::UndoManagerBase<Model>& history() const { return *view->getUndoManager(); }
     unsigned int undoSteps() const { return view->getUndoManager()->getNbUndoCommands(); }
@@ -93,15 +130,8 @@ protected:
     // order New, Edit, Clone, Delete, Up, Down.
     void expectSectionsTitledWithTheirButtons() const
     {
-        for (std::string const& member : lists) {
-            Tavik::ListSectionBase* s = section(member);
-            ASSERT_NE(s, nullptr) << member;
-            EXPECT_EQ(shown(findOf<wxStaticBox>(s)->GetLabel()), member);
-            Strings labels;
-            for (wxButton* button : allOf<wxButton>(s))
-                labels.push_back(shown(button->GetLabel()));
-            EXPECT_EQ(labels, (Strings{"New", "Edit", "Clone", "Delete", "Up", "Down"})) << member;
-        }
+        for (std::string const& member : lists)
+            expectTitledWithItsButtons(section(member), member);
     }
 
     // Each of the ids names exactly one window of the panel.
@@ -121,20 +151,10 @@ protected:
     // only that list, one step each.
     void expectDownMovesOnlyItsOwnList()
     {
-        for (std::string const& member : lists) {
-            std::vector<Strings> before;
-            for (std::string const& other : lists)
-                before.push_back(rows(other));
-            select(member, 0);
-            press(member, downButton);
-            for (std::size_t k = 0; k < lists.size(); ++k) {
-                Strings expected = before[k];
-                if (lists[k] == member)
-                    std::swap(expected[0], expected[1]);
-                EXPECT_EQ(rows(lists[k]), expected) << member << " moved " << lists[k];
-            }
-            EXPECT_EQ(selection(member), 1) << member;
-        }
+        std::vector<Tavik::ListSectionBase*> sections;
+        for (std::string const& member : lists)
+            sections.push_back(section(member));
+        expectDownMovesOnlyItsOwnSection(sections);
         EXPECT_EQ(undoSteps(), lists.size());
     }
 
