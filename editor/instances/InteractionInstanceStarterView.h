@@ -48,7 +48,8 @@ public:
                         "genericParamConfigMapping", GenericParamConfigView);
     using GenericParamConfigMappingEditor = MappingEditor<GenericParamConfigMapping>;
 
-    using ObjectInInteractionRegistrations = ModelList<&InteractionInstanceStarter::objectInInteractionRegistrations>;
+    using ObjectInInteractionRegistrations =
+        ModelList<&InteractionInstanceStarter::objectInInteractionRegistrations>;
     using InsertObjectInInteractionRegistrationsItemCommand =
         InsertItemCommand<ObjectInInteractionRegistrations>;
     using CutObjectInInteractionRegistrationsItemCommand = CutItemCommand<ObjectInInteractionRegistrations>;

@@ -194,7 +194,9 @@ void ListSection<L>::offerMade(std::function<typename CancelEdit::Kind*(Model&, 
         editAsOneStep(
             item,
             [&](UndoManagerBase<K>* steps) {
-                return ItemDialog<K>(this, wxString("Edit <") + wxString(L::member(*model)) + "> item", item, steps).run();
+                return ItemDialog<K>(this, wxString("Edit <") + wxString(L::member(*model)) + "> item", item,
+                                     steps)
+                    .run();
             },
             [&](UndoManager<K>* steps) { recordDone(new CancelEdit(index, steps)); });
         return true;

@@ -42,7 +42,10 @@ public:
     {
         return ifActions.newNextAnimationChange(i, fixedOwner);
     }
-    DestroyAction* getIfActionsNewDestroyActionItem(unsigned int i) { return ifActions.newDestroy(i, fixedOwner); }
+    DestroyAction* getIfActionsNewDestroyActionItem(unsigned int i)
+    {
+        return ifActions.newDestroy(i, fixedOwner);
+    }
     ConditionalAction* getIfActionsNewConditionalActionItem()
     {
         return getIfActionsNewConditionalActionItem(ifActions.count());
@@ -55,7 +58,10 @@ public:
     {
         return getIfActionsNewNextAnimationChangeActionItem(ifActions.count());
     }
-    DestroyAction* getIfActionsNewDestroyActionItem() { return getIfActionsNewDestroyActionItem(ifActions.count()); }
+    DestroyAction* getIfActionsNewDestroyActionItem()
+    {
+        return getIfActionsNewDestroyActionItem(ifActions.count());
+    }
 
     ConditionalAction* getElseActionsNewConditionalActionItem(unsigned int i)
     {

@@ -17,7 +17,8 @@ class VarChangeInteractionAction;
 
 // Runs one of two lists of interaction actions, as its condition over the
 // interaction's scope is not zero or zero.
-class ConditionalInteractionAction : public ConditionalOf<InteractionAction, Interaction, InteractionActionItemList>
+class ConditionalInteractionAction
+    : public ConditionalOf<InteractionAction, Interaction, InteractionActionItemList>
 {
 public:
     explicit ConditionalInteractionAction(Interaction const* interaction = nullptr);

@@ -37,12 +37,13 @@ ConditionalOf<Base, Owner, Actions>::ConditionalOf(Owner const* owner)
 
 template <class Base, class Owner, class Actions>
 ConditionalOf<Base, Owner, Actions>::ConditionalOf(ConditionalOf const&) : Base(), fixedOwner(nullptr)
-{
-}
+{}
 
-template <class Base, class Owner, class Actions> ConditionalOf<Base, Owner, Actions>::~ConditionalOf() = default;
+template <class Base, class Owner, class Actions>
+ConditionalOf<Base, Owner, Actions>::~ConditionalOf() = default;
 
-template <class Base, class Owner, class Actions> void ConditionalOf<Base, Owner, Actions>::releaseConditional()
+template <class Base, class Owner, class Actions>
+void ConditionalOf<Base, Owner, Actions>::releaseConditional()
 {
     this->breakLink(condition.get());
     ifActions.breakLinks();

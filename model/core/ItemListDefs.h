@@ -19,7 +19,8 @@ namespace ItemListDetail {
 template <class T, class = void> struct Named : std::false_type
 {
 };
-template <class T> struct Named<T, std::void_t<decltype(std::declval<T&>().getName()->get())>> : std::true_type
+template <class T>
+struct Named<T, std::void_t<decltype(std::declval<T&>().getName()->get())>> : std::true_type
 {
 };
 

@@ -49,37 +49,70 @@ public:
     NameString const* getName() const { return name.get(); }
 
     GenericParam* getGenericParamsItem(unsigned int index) const { return genericParams.item(index); }
-    GenericParam* getGenericParamsItem(std::string const& itemName) const { return genericParams.item(itemName); }
+    GenericParam* getGenericParamsItem(std::string const& itemName) const
+    {
+        return genericParams.item(itemName);
+    }
     unsigned int getGenericParamsCount() const { return genericParams.count(); }
     GenericParam* getGenericParamsNewItem(unsigned int index) { return genericParams.addNew(index); }
     GenericParam* getGenericParamsNewItem() { return genericParams.addNew(); }
     void removeGenericParamsItem(unsigned int index) { genericParams.remove(index); }
     void moveGenericParamsItem(unsigned int from, unsigned int to) { genericParams.move(from, to); }
     GenericParam* cutGenericParamsItem(unsigned int index) { return genericParams.cut(index); }
-    void insertGenericParamsItem(unsigned int index, GenericParam* item) { genericParams.insert(index, item); }
+    void insertGenericParamsItem(unsigned int index, GenericParam* item)
+    {
+        genericParams.insert(index, item);
+    }
     GenericParam* duplicateGenericParamsItem(unsigned int index) { return genericParams.duplicate(index); }
 
     TemporaryVar* getTemporaryVarsItem(unsigned int index) const { return temporaryVars.item(index); }
-    TemporaryVar* getTemporaryVarsItem(std::string const& itemName) const { return temporaryVars.item(itemName); }
+    TemporaryVar* getTemporaryVarsItem(std::string const& itemName) const
+    {
+        return temporaryVars.item(itemName);
+    }
     unsigned int getTemporaryVarsCount() const { return temporaryVars.count(); }
     TemporaryVar* getTemporaryVarsNewItem(unsigned int index) { return temporaryVars.addNew(index); }
     TemporaryVar* getTemporaryVarsNewItem() { return temporaryVars.addNew(); }
     void removeTemporaryVarsItem(unsigned int index) { temporaryVars.remove(index); }
     void moveTemporaryVarsItem(unsigned int from, unsigned int to) { temporaryVars.move(from, to); }
     TemporaryVar* cutTemporaryVarsItem(unsigned int index) { return temporaryVars.cut(index); }
-    void insertTemporaryVarsItem(unsigned int index, TemporaryVar* item) { temporaryVars.insert(index, item); }
+    void insertTemporaryVarsItem(unsigned int index, TemporaryVar* item)
+    {
+        temporaryVars.insert(index, item);
+    }
     TemporaryVar* duplicateTemporaryVarsItem(unsigned int index) { return temporaryVars.duplicate(index); }
 
-    CollisionLayerPort* getCollisionLayerPortsItem(unsigned int index) const { return collisionLayerPorts.item(index); }
-    CollisionLayerPort* getCollisionLayerPortsItem(std::string const& itemName) const { return collisionLayerPorts.item(itemName); }
+    CollisionLayerPort* getCollisionLayerPortsItem(unsigned int index) const
+    {
+        return collisionLayerPorts.item(index);
+    }
+    CollisionLayerPort* getCollisionLayerPortsItem(std::string const& itemName) const
+    {
+        return collisionLayerPorts.item(itemName);
+    }
     unsigned int getCollisionLayerPortsCount() const { return collisionLayerPorts.count(); }
-    CollisionLayerPort* getCollisionLayerPortsNewItem(unsigned int index) { return collisionLayerPorts.addNew(index); }
+    CollisionLayerPort* getCollisionLayerPortsNewItem(unsigned int index)
+    {
+        return collisionLayerPorts.addNew(index);
+    }
     CollisionLayerPort* getCollisionLayerPortsNewItem() { return collisionLayerPorts.addNew(); }
     void removeCollisionLayerPortsItem(unsigned int index) { collisionLayerPorts.remove(index); }
-    void moveCollisionLayerPortsItem(unsigned int from, unsigned int to) { collisionLayerPorts.move(from, to); }
-    CollisionLayerPort* cutCollisionLayerPortsItem(unsigned int index) { return collisionLayerPorts.cut(index); }
-    void insertCollisionLayerPortsItem(unsigned int index, CollisionLayerPort* item) { collisionLayerPorts.insert(index, item); }
-    CollisionLayerPort* duplicateCollisionLayerPortsItem(unsigned int index) { return collisionLayerPorts.duplicate(index); }
+    void moveCollisionLayerPortsItem(unsigned int from, unsigned int to)
+    {
+        collisionLayerPorts.move(from, to);
+    }
+    CollisionLayerPort* cutCollisionLayerPortsItem(unsigned int index)
+    {
+        return collisionLayerPorts.cut(index);
+    }
+    void insertCollisionLayerPortsItem(unsigned int index, CollisionLayerPort* item)
+    {
+        collisionLayerPorts.insert(index, item);
+    }
+    CollisionLayerPort* duplicateCollisionLayerPortsItem(unsigned int index)
+    {
+        return collisionLayerPorts.duplicate(index);
+    }
 
     Influence* getInfluencesItem(unsigned int index) const { return influences.item(index); }
     Influence* getInfluencesItem(std::string const& itemName) const { return influences.item(itemName); }
@@ -93,14 +126,20 @@ public:
     Influence* duplicateInfluencesItem(unsigned int index) { return influences.duplicate(index); }
 
     PropertyPort* getPropertyPortsItem(unsigned int index) const { return propertyPorts.item(index); }
-    PropertyPort* getPropertyPortsItem(std::string const& itemName) const { return propertyPorts.item(itemName); }
+    PropertyPort* getPropertyPortsItem(std::string const& itemName) const
+    {
+        return propertyPorts.item(itemName);
+    }
     unsigned int getPropertyPortsCount() const { return propertyPorts.count(); }
     PropertyPort* getPropertyPortsNewItem(unsigned int index) { return propertyPorts.addNew(index); }
     PropertyPort* getPropertyPortsNewItem() { return propertyPorts.addNew(); }
     void removePropertyPortsItem(unsigned int index) { propertyPorts.remove(index); }
     void movePropertyPortsItem(unsigned int from, unsigned int to) { propertyPorts.move(from, to); }
     PropertyPort* cutPropertyPortsItem(unsigned int index) { return propertyPorts.cut(index); }
-    void insertPropertyPortsItem(unsigned int index, PropertyPort* item) { propertyPorts.insert(index, item); }
+    void insertPropertyPortsItem(unsigned int index, PropertyPort* item)
+    {
+        propertyPorts.insert(index, item);
+    }
     PropertyPort* duplicatePropertyPortsItem(unsigned int index) { return propertyPorts.duplicate(index); }
 
     InteractionAction* getInteractionActionsItem(unsigned int index) const

@@ -49,7 +49,10 @@ public:
     NameString* getName() { return name.get(); }
     NameString const* getName() const { return name.get(); }
 
-    Action* getBeforeEachStepActionsItem(unsigned int index) const { return beforeEachStepActions.item(index); }
+    Action* getBeforeEachStepActionsItem(unsigned int index) const
+    {
+        return beforeEachStepActions.item(index);
+    }
     unsigned int getBeforeEachStepActionsCount() const { return beforeEachStepActions.count(); }
     VarChangeAction* getBeforeEachStepActionsNewVarChangeActionItem(unsigned int index)
     {
@@ -65,7 +68,8 @@ public:
     }
     NextAnimationChangeAction* getBeforeEachStepActionsNewNextAnimationChangeActionItem()
     {
-        return beforeEachStepActions.newNextAnimationChange(beforeEachStepActions.count(), objectFixedReference);
+        return beforeEachStepActions.newNextAnimationChange(beforeEachStepActions.count(),
+                                                            objectFixedReference);
     }
     ConditionalAction* getBeforeEachStepActionsNewConditionalActionItem(unsigned int index)
     {
@@ -84,10 +88,22 @@ public:
         return beforeEachStepActions.newDestroy(beforeEachStepActions.count(), objectFixedReference);
     }
     void removeBeforeEachStepActionsItem(unsigned int index) { beforeEachStepActions.remove(index); }
-    void moveBeforeEachStepActionsItem(unsigned int from, unsigned int to) { beforeEachStepActions.move(from, to); }
-    My::IPoly<Action>* cutBeforeEachStepActionsItem(unsigned int index) { return beforeEachStepActions.cut(index); }
-    void insertBeforeEachStepActionsItem(unsigned int index, My::IPoly<Action>* item) { beforeEachStepActions.insert(index, item); }
-    Action* duplicateBeforeEachStepActionsItem(unsigned int index) { return beforeEachStepActions.duplicate(index); }
+    void moveBeforeEachStepActionsItem(unsigned int from, unsigned int to)
+    {
+        beforeEachStepActions.move(from, to);
+    }
+    My::IPoly<Action>* cutBeforeEachStepActionsItem(unsigned int index)
+    {
+        return beforeEachStepActions.cut(index);
+    }
+    void insertBeforeEachStepActionsItem(unsigned int index, My::IPoly<Action>* item)
+    {
+        beforeEachStepActions.insert(index, item);
+    }
+    Action* duplicateBeforeEachStepActionsItem(unsigned int index)
+    {
+        return beforeEachStepActions.duplicate(index);
+    }
 
     AnimationStep* getAnimationStepsItem(unsigned int index) const { return animationSteps.item(index); }
     unsigned int getAnimationStepsCount() const { return animationSteps.count(); }
@@ -96,7 +112,10 @@ public:
     void removeAnimationStepsItem(unsigned int index) { animationSteps.remove(index); }
     void moveAnimationStepsItem(unsigned int from, unsigned int to) { animationSteps.move(from, to); }
     AnimationStep* cutAnimationStepsItem(unsigned int index) { return animationSteps.cut(index); }
-    void insertAnimationStepsItem(unsigned int index, AnimationStep* item) { animationSteps.insert(index, item); }
+    void insertAnimationStepsItem(unsigned int index, AnimationStep* item)
+    {
+        animationSteps.insert(index, item);
+    }
     AnimationStep* duplicateAnimationStepsItem(unsigned int index) { return animationSteps.duplicate(index); }
     // The position of the step in the list, or -1.
     int findAnimationStep(AnimationStep const* step) const;
@@ -117,7 +136,8 @@ public:
     }
     NextAnimationChangeAction* getAfterEachStepActionsNewNextAnimationChangeActionItem()
     {
-        return afterEachStepActions.newNextAnimationChange(afterEachStepActions.count(), objectFixedReference);
+        return afterEachStepActions.newNextAnimationChange(afterEachStepActions.count(),
+                                                           objectFixedReference);
     }
     ConditionalAction* getAfterEachStepActionsNewConditionalActionItem(unsigned int index)
     {
@@ -136,10 +156,22 @@ public:
         return afterEachStepActions.newDestroy(afterEachStepActions.count(), objectFixedReference);
     }
     void removeAfterEachStepActionsItem(unsigned int index) { afterEachStepActions.remove(index); }
-    void moveAfterEachStepActionsItem(unsigned int from, unsigned int to) { afterEachStepActions.move(from, to); }
-    My::IPoly<Action>* cutAfterEachStepActionsItem(unsigned int index) { return afterEachStepActions.cut(index); }
-    void insertAfterEachStepActionsItem(unsigned int index, My::IPoly<Action>* item) { afterEachStepActions.insert(index, item); }
-    Action* duplicateAfterEachStepActionsItem(unsigned int index) { return afterEachStepActions.duplicate(index); }
+    void moveAfterEachStepActionsItem(unsigned int from, unsigned int to)
+    {
+        afterEachStepActions.move(from, to);
+    }
+    My::IPoly<Action>* cutAfterEachStepActionsItem(unsigned int index)
+    {
+        return afterEachStepActions.cut(index);
+    }
+    void insertAfterEachStepActionsItem(unsigned int index, My::IPoly<Action>* item)
+    {
+        afterEachStepActions.insert(index, item);
+    }
+    Action* duplicateAfterEachStepActionsItem(unsigned int index)
+    {
+        return afterEachStepActions.duplicate(index);
+    }
 
     AnimationStep* getLoopStepReference() const;
     void setLoopStepReference(AnimationStep* step);

@@ -218,7 +218,8 @@ AnimationStepRunner* AnimationStep::compile(AnimationRunner* animationRunner) co
     runner->imageIndex = indexIn(getImageReferencePossibleVals(), imageReference);
     runner->soundIndex = indexIn(getSoundReferencePossibleVals(), soundReference);
     runner->collisionMasks.set(collisionMasks.get()->compile(runner.get()));
-    compileActionItems(actions.items(), animationRunner ? animationRunner->objectRunner : nullptr, runner->actions);
+    compileActionItems(actions.items(), animationRunner ? animationRunner->objectRunner : nullptr,
+                       runner->actions);
     return runner.release();
 }
 

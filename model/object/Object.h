@@ -57,14 +57,20 @@ public:
     // Every list's operations forward to its list member (ItemList,
     // ActionItemList); what a list does more is in its hooks.
     GenericParam* getGenericParamsItem(unsigned int index) const { return genericParams.item(index); }
-    GenericParam* getGenericParamsItem(std::string const& itemName) const { return genericParams.item(itemName); }
+    GenericParam* getGenericParamsItem(std::string const& itemName) const
+    {
+        return genericParams.item(itemName);
+    }
     unsigned int getGenericParamsCount() const { return genericParams.count(); }
     GenericParam* getGenericParamsNewItem(unsigned int index) { return genericParams.addNew(index); }
     GenericParam* getGenericParamsNewItem() { return genericParams.addNew(); }
     void removeGenericParamsItem(unsigned int index) { genericParams.remove(index); }
     void moveGenericParamsItem(unsigned int from, unsigned int to) { genericParams.move(from, to); }
     GenericParam* cutGenericParamsItem(unsigned int index) { return genericParams.cut(index); }
-    void insertGenericParamsItem(unsigned int index, GenericParam* item) { genericParams.insert(index, item); }
+    void insertGenericParamsItem(unsigned int index, GenericParam* item)
+    {
+        genericParams.insert(index, item);
+    }
     GenericParam* duplicateGenericParamsItem(unsigned int index) { return genericParams.duplicate(index); }
     LocalVar* getLocalVarsItem(unsigned int index) const { return localVars.item(index); }
     LocalVar* getLocalVarsItem(std::string const& itemName) const { return localVars.item(itemName); }
@@ -77,25 +83,40 @@ public:
     void insertLocalVarsItem(unsigned int index, LocalVar* item) { localVars.insert(index, item); }
     LocalVar* duplicateLocalVarsItem(unsigned int index) { return localVars.duplicate(index); }
     InfluencePort* getInfluencePortsItem(unsigned int index) const { return influencePorts.item(index); }
-    InfluencePort* getInfluencePortsItem(std::string const& itemName) const { return influencePorts.item(itemName); }
+    InfluencePort* getInfluencePortsItem(std::string const& itemName) const
+    {
+        return influencePorts.item(itemName);
+    }
     unsigned int getInfluencePortsCount() const { return influencePorts.count(); }
     InfluencePort* getInfluencePortsNewItem(unsigned int index) { return influencePorts.addNew(index); }
     InfluencePort* getInfluencePortsNewItem() { return influencePorts.addNew(); }
     void removeInfluencePortsItem(unsigned int index) { influencePorts.remove(index); }
     void moveInfluencePortsItem(unsigned int from, unsigned int to) { influencePorts.move(from, to); }
     InfluencePort* cutInfluencePortsItem(unsigned int index) { return influencePorts.cut(index); }
-    void insertInfluencePortsItem(unsigned int index, InfluencePort* item) { influencePorts.insert(index, item); }
+    void insertInfluencePortsItem(unsigned int index, InfluencePort* item)
+    {
+        influencePorts.insert(index, item);
+    }
     InfluencePort* duplicateInfluencePortsItem(unsigned int index) { return influencePorts.duplicate(index); }
     CollisionLayer* getCollisionLayersItem(unsigned int index) const { return collisionLayers.item(index); }
-    CollisionLayer* getCollisionLayersItem(std::string const& itemName) const { return collisionLayers.item(itemName); }
+    CollisionLayer* getCollisionLayersItem(std::string const& itemName) const
+    {
+        return collisionLayers.item(itemName);
+    }
     unsigned int getCollisionLayersCount() const { return collisionLayers.count(); }
     CollisionLayer* getCollisionLayersNewItem(unsigned int index) { return collisionLayers.addNew(index); }
     CollisionLayer* getCollisionLayersNewItem() { return collisionLayers.addNew(); }
     void removeCollisionLayersItem(unsigned int index) { collisionLayers.remove(index); }
     void moveCollisionLayersItem(unsigned int from, unsigned int to) { collisionLayers.move(from, to); }
     CollisionLayer* cutCollisionLayersItem(unsigned int index) { return collisionLayers.cut(index); }
-    void insertCollisionLayersItem(unsigned int index, CollisionLayer* item) { collisionLayers.insert(index, item); }
-    CollisionLayer* duplicateCollisionLayersItem(unsigned int index) { return collisionLayers.duplicate(index); }
+    void insertCollisionLayersItem(unsigned int index, CollisionLayer* item)
+    {
+        collisionLayers.insert(index, item);
+    }
+    CollisionLayer* duplicateCollisionLayersItem(unsigned int index)
+    {
+        return collisionLayers.duplicate(index);
+    }
     Property* getPropertiesItem(unsigned int index) const { return properties.item(index); }
     Property* getPropertiesItem(std::string const& itemName) const { return properties.item(itemName); }
     unsigned int getPropertiesCount() const { return properties.count(); }

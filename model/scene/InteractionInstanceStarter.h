@@ -56,15 +56,42 @@ public:
         return genericParamConfigMapping.getStoredCount();
     }
 
-    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsItem(unsigned int index) const { return objectInInteractionRegistrations.item(index); }
-    unsigned int getObjectInInteractionRegistrationsCount() const { return objectInInteractionRegistrations.count(); }
-    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem(unsigned int index) { return objectInInteractionRegistrations.addNew(index); }
-    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem() { return objectInInteractionRegistrations.addNew(); }
-    void removeObjectInInteractionRegistrationsItem(unsigned int index) { objectInInteractionRegistrations.remove(index); }
-    void moveObjectInInteractionRegistrationsItem(unsigned int from, unsigned int to) { objectInInteractionRegistrations.move(from, to); }
-    ObjectInInteractionRegistration* cutObjectInInteractionRegistrationsItem(unsigned int index) { return objectInInteractionRegistrations.cut(index); }
-    void insertObjectInInteractionRegistrationsItem(unsigned int index, ObjectInInteractionRegistration* item) { objectInInteractionRegistrations.insert(index, item); }
-    ObjectInInteractionRegistration* duplicateObjectInInteractionRegistrationsItem(unsigned int index) { return objectInInteractionRegistrations.duplicate(index); }
+    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsItem(unsigned int index) const
+    {
+        return objectInInteractionRegistrations.item(index);
+    }
+    unsigned int getObjectInInteractionRegistrationsCount() const
+    {
+        return objectInInteractionRegistrations.count();
+    }
+    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem(unsigned int index)
+    {
+        return objectInInteractionRegistrations.addNew(index);
+    }
+    ObjectInInteractionRegistration* getObjectInInteractionRegistrationsNewItem()
+    {
+        return objectInInteractionRegistrations.addNew();
+    }
+    void removeObjectInInteractionRegistrationsItem(unsigned int index)
+    {
+        objectInInteractionRegistrations.remove(index);
+    }
+    void moveObjectInInteractionRegistrationsItem(unsigned int from, unsigned int to)
+    {
+        objectInInteractionRegistrations.move(from, to);
+    }
+    ObjectInInteractionRegistration* cutObjectInInteractionRegistrationsItem(unsigned int index)
+    {
+        return objectInInteractionRegistrations.cut(index);
+    }
+    void insertObjectInInteractionRegistrationsItem(unsigned int index, ObjectInInteractionRegistration* item)
+    {
+        objectInInteractionRegistrations.insert(index, item);
+    }
+    ObjectInInteractionRegistration* duplicateObjectInInteractionRegistrationsItem(unsigned int index)
+    {
+        return objectInInteractionRegistrations.duplicate(index);
+    }
 
     VarExpr* getShapeX() { return shapeX.get(); }
     VarExpr const* getShapeX() const { return shapeX.get(); }

@@ -297,7 +297,8 @@ SceneRunner* Scene::compile() const
     for (unsigned int i = 0; i < objectInstanceStarters.count(); ++i)
         addRunner(runner->objectInstanceStarters, objectInstanceStarters.item(i)->compile(runner.get()));
     for (unsigned int i = 0; i < interactionInstanceStarters.count(); ++i)
-        addRunner(runner->interactionInstanceStarters, interactionInstanceStarters.item(i)->compile(runner.get()));
+        addRunner(runner->interactionInstanceStarters,
+                  interactionInstanceStarters.item(i)->compile(runner.get()));
     runner->system.set(system.get()->compile(runner.get()));
 
     // The starting instances: objects first, in starter order, so that the

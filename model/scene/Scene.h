@@ -68,7 +68,10 @@ public:
     Object* duplicateObjectsItem(unsigned int index) { return objects.duplicate(index); }
 
     Interaction* getInteractionsItem(unsigned int index) const { return interactions.item(index); }
-    Interaction* getInteractionsItem(std::string const& itemName) const { return interactions.item(itemName); }
+    Interaction* getInteractionsItem(std::string const& itemName) const
+    {
+        return interactions.item(itemName);
+    }
     unsigned int getInteractionsCount() const { return interactions.count(); }
     Interaction* getInteractionsNewItem(unsigned int index) { return interactions.addNew(index); }
     Interaction* getInteractionsNewItem() { return interactions.addNew(); }
@@ -78,16 +81,37 @@ public:
     void insertInteractionsItem(unsigned int index, Interaction* item) { interactions.insert(index, item); }
     Interaction* duplicateInteractionsItem(unsigned int index) { return interactions.duplicate(index); }
 
-    ObjectInstanceStarter* getObjectInstanceStartersItem(unsigned int index) const { return objectInstanceStarters.item(index); }
-    ObjectInstanceStarter* getObjectInstanceStartersItem(std::string const& itemName) const { return objectInstanceStarters.item(itemName); }
+    ObjectInstanceStarter* getObjectInstanceStartersItem(unsigned int index) const
+    {
+        return objectInstanceStarters.item(index);
+    }
+    ObjectInstanceStarter* getObjectInstanceStartersItem(std::string const& itemName) const
+    {
+        return objectInstanceStarters.item(itemName);
+    }
     unsigned int getObjectInstanceStartersCount() const { return objectInstanceStarters.count(); }
-    ObjectInstanceStarter* getObjectInstanceStartersNewItem(unsigned int index) { return objectInstanceStarters.addNew(index); }
+    ObjectInstanceStarter* getObjectInstanceStartersNewItem(unsigned int index)
+    {
+        return objectInstanceStarters.addNew(index);
+    }
     ObjectInstanceStarter* getObjectInstanceStartersNewItem() { return objectInstanceStarters.addNew(); }
     void removeObjectInstanceStartersItem(unsigned int index) { objectInstanceStarters.remove(index); }
-    void moveObjectInstanceStartersItem(unsigned int from, unsigned int to) { objectInstanceStarters.move(from, to); }
-    ObjectInstanceStarter* cutObjectInstanceStartersItem(unsigned int index) { return objectInstanceStarters.cut(index); }
-    void insertObjectInstanceStartersItem(unsigned int index, ObjectInstanceStarter* item) { objectInstanceStarters.insert(index, item); }
-    ObjectInstanceStarter* duplicateObjectInstanceStartersItem(unsigned int index) { return objectInstanceStarters.duplicate(index); }
+    void moveObjectInstanceStartersItem(unsigned int from, unsigned int to)
+    {
+        objectInstanceStarters.move(from, to);
+    }
+    ObjectInstanceStarter* cutObjectInstanceStartersItem(unsigned int index)
+    {
+        return objectInstanceStarters.cut(index);
+    }
+    void insertObjectInstanceStartersItem(unsigned int index, ObjectInstanceStarter* item)
+    {
+        objectInstanceStarters.insert(index, item);
+    }
+    ObjectInstanceStarter* duplicateObjectInstanceStartersItem(unsigned int index)
+    {
+        return objectInstanceStarters.duplicate(index);
+    }
     // The starter's position in the list, or My::List's notFound.
     unsigned int findObjectInstanceStarter(ObjectInstanceStarter const* starter) const;
     // Whether the starter is one of this scene's own (not cut, not another's).
@@ -97,16 +121,43 @@ public:
     // Whether the interaction is in this scene's interactions list.
     bool holdsInteraction(Interaction const* interaction) const { return interactions.holds(interaction); }
 
-    InteractionInstanceStarter* getInteractionInstanceStartersItem(unsigned int index) const { return interactionInstanceStarters.item(index); }
-    InteractionInstanceStarter* getInteractionInstanceStartersItem(std::string const& itemName) const { return interactionInstanceStarters.item(itemName); }
+    InteractionInstanceStarter* getInteractionInstanceStartersItem(unsigned int index) const
+    {
+        return interactionInstanceStarters.item(index);
+    }
+    InteractionInstanceStarter* getInteractionInstanceStartersItem(std::string const& itemName) const
+    {
+        return interactionInstanceStarters.item(itemName);
+    }
     unsigned int getInteractionInstanceStartersCount() const { return interactionInstanceStarters.count(); }
-    InteractionInstanceStarter* getInteractionInstanceStartersNewItem(unsigned int index) { return interactionInstanceStarters.addNew(index); }
-    InteractionInstanceStarter* getInteractionInstanceStartersNewItem() { return interactionInstanceStarters.addNew(); }
-    void removeInteractionInstanceStartersItem(unsigned int index) { interactionInstanceStarters.remove(index); }
-    void moveInteractionInstanceStartersItem(unsigned int from, unsigned int to) { interactionInstanceStarters.move(from, to); }
-    InteractionInstanceStarter* cutInteractionInstanceStartersItem(unsigned int index) { return interactionInstanceStarters.cut(index); }
-    void insertInteractionInstanceStartersItem(unsigned int index, InteractionInstanceStarter* item) { interactionInstanceStarters.insert(index, item); }
-    InteractionInstanceStarter* duplicateInteractionInstanceStartersItem(unsigned int index) { return interactionInstanceStarters.duplicate(index); }
+    InteractionInstanceStarter* getInteractionInstanceStartersNewItem(unsigned int index)
+    {
+        return interactionInstanceStarters.addNew(index);
+    }
+    InteractionInstanceStarter* getInteractionInstanceStartersNewItem()
+    {
+        return interactionInstanceStarters.addNew();
+    }
+    void removeInteractionInstanceStartersItem(unsigned int index)
+    {
+        interactionInstanceStarters.remove(index);
+    }
+    void moveInteractionInstanceStartersItem(unsigned int from, unsigned int to)
+    {
+        interactionInstanceStarters.move(from, to);
+    }
+    InteractionInstanceStarter* cutInteractionInstanceStartersItem(unsigned int index)
+    {
+        return interactionInstanceStarters.cut(index);
+    }
+    void insertInteractionInstanceStartersItem(unsigned int index, InteractionInstanceStarter* item)
+    {
+        interactionInstanceStarters.insert(index, item);
+    }
+    InteractionInstanceStarter* duplicateInteractionInstanceStartersItem(unsigned int index)
+    {
+        return interactionInstanceStarters.duplicate(index);
+    }
 
     // True while a load fills the scene with nothing outside it linked to it
     // (a new scene, a copy being made): the lists of the scene, of its
@@ -122,8 +173,8 @@ public:
     ItemList<Object> objects{*this, "objects"};
     ItemList<Interaction> interactions{*this, "interactions"};
     ItemList<ObjectInstanceStarter, Scene> objectInstanceStarters{*this, "objectInstanceStarters", this};
-    ItemList<InteractionInstanceStarter, Scene> interactionInstanceStarters{*this, "interactionInstanceStarters",
-                                                                            this};
+    ItemList<InteractionInstanceStarter, Scene> interactionInstanceStarters{
+        *this, "interactionInstanceStarters", this};
 
 private:
     class Building;

@@ -36,15 +36,39 @@ public:
 
     Scene const* getSceneFixedReference() const { return sceneFixedReference; }
 
-    ObjectInSystemRegistration* getObjectInSystemRegistrationsItem(unsigned int index) const { return objectInSystemRegistrations.item(index); }
+    ObjectInSystemRegistration* getObjectInSystemRegistrationsItem(unsigned int index) const
+    {
+        return objectInSystemRegistrations.item(index);
+    }
     unsigned int getObjectInSystemRegistrationsCount() const { return objectInSystemRegistrations.count(); }
-    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem(unsigned int index) { return objectInSystemRegistrations.addNew(index); }
-    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem() { return objectInSystemRegistrations.addNew(); }
-    void removeObjectInSystemRegistrationsItem(unsigned int index) { objectInSystemRegistrations.remove(index); }
-    void moveObjectInSystemRegistrationsItem(unsigned int from, unsigned int to) { objectInSystemRegistrations.move(from, to); }
-    ObjectInSystemRegistration* cutObjectInSystemRegistrationsItem(unsigned int index) { return objectInSystemRegistrations.cut(index); }
-    void insertObjectInSystemRegistrationsItem(unsigned int index, ObjectInSystemRegistration* item) { objectInSystemRegistrations.insert(index, item); }
-    ObjectInSystemRegistration* duplicateObjectInSystemRegistrationsItem(unsigned int index) { return objectInSystemRegistrations.duplicate(index); }
+    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem(unsigned int index)
+    {
+        return objectInSystemRegistrations.addNew(index);
+    }
+    ObjectInSystemRegistration* getObjectInSystemRegistrationsNewItem()
+    {
+        return objectInSystemRegistrations.addNew();
+    }
+    void removeObjectInSystemRegistrationsItem(unsigned int index)
+    {
+        objectInSystemRegistrations.remove(index);
+    }
+    void moveObjectInSystemRegistrationsItem(unsigned int from, unsigned int to)
+    {
+        objectInSystemRegistrations.move(from, to);
+    }
+    ObjectInSystemRegistration* cutObjectInSystemRegistrationsItem(unsigned int index)
+    {
+        return objectInSystemRegistrations.cut(index);
+    }
+    void insertObjectInSystemRegistrationsItem(unsigned int index, ObjectInSystemRegistration* item)
+    {
+        objectInSystemRegistrations.insert(index, item);
+    }
+    ObjectInSystemRegistration* duplicateObjectInSystemRegistrationsItem(unsigned int index)
+    {
+        return objectInSystemRegistrations.duplicate(index);
+    }
 
     TAVIK_ARCHIVE_MEMBERS
 
