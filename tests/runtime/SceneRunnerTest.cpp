@@ -668,6 +668,8 @@ TEST(SceneRunner, CollidingAnswersEachPairOnItsOwn)
     for (int s = 0; s < 4; ++s)
         is->objectInInteractionRegistrations.addOwn(registration(is, s, {"hit"}, {"hit"}, {}, {}, {2}));
     scene->interactionInstanceStarters.addOwn(is);
+    // every pair is run, also those apart, whose runs could be left out
+    scene->skipQuietPairs = false;
     scene->start();
     // 0 touches 10, 100 touches 130
     EXPECT_EQ(11.0, scene->objectInstances[0].influencePorts[0]);
