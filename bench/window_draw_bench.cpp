@@ -172,8 +172,9 @@ void BM_PlayerFirstFrame(benchmark::State& state, std::string const& dataPath)
 // The player's start in its steps, without a window: reading the text into
 // the model, checking it, compiling it (which runs the first interaction
 // phase), and for comparison one more interaction phase of the compiled
-// scene. Each is timed alone; the steps before it are paused.
-enum class StartStep { read, check, compile, interactions };
+// scene, also with every pair run (the pairs apart left in). Each is timed
+// alone; the steps before it are paused.
+enum class StartStep { read, check, compile, interactions, interactionsEveryPair };
 
 void BM_PlayerStartStep(benchmark::State& state, std::string const& dataPath, StartStep step)
 {
@@ -187,8 +188,10 @@ void BM_PlayerStartStep(benchmark::State& state, std::string const& dataPath, St
                 scene->check();
         }
         std::unique_ptr<Tavik::SceneRunner> runner;
-        if (step == StartStep::interactions)
+        if (step == StartStep::interactions || step == StartStep::interactionsEveryPair) {
             runner.reset(scene->compile());
+            runner->skipQuietPairs = step == StartStep::interactions;
+        }
         state.ResumeTiming();
         if (step == StartStep::read)
             Tavik::readSceneText(text, *scene);
@@ -346,7 +349,8 @@ int main(int argc, char** argv)
         {"read", StartStep::read},
         {"check", StartStep::check},
         {"compile", StartStep::compile},
-        {"interactions", StartStep::interactions}};
+        {"interactions", StartStep::interactions},
+        {"interactions/everyPair", StartStep::interactionsEveryPair}};
     for (auto const& step : steps)
         benchmark::RegisterBenchmark((std::string("BM_PlayerStartStep/bounce1000/") + step.first).c_str(),
                                      BM_PlayerStartStep, bounce1000, step.second)

@@ -2,8 +2,12 @@
 
 #include "runtime/CollisionCache.h"
 #include "runtime/CollisionMaskRunner.h"
+#include "runtime/ConditionalInteractionActionRunner.h"
 #include "runtime/InteractionInstance.h"
 #include "runtime/ObjectInstance.h"
+#include "runtime/VarChangeInteractionActionRunner.h"
+
+#include <typeinfo>
 
 #include <vector>
 
@@ -50,6 +54,47 @@ inline int portId(double arg, int eachCount, int otherCount)
             return whole;
     }
     return portIdOf(arg, eachCount, otherCount);
+}
+
+using Actions = My::List<My::IPoly<InteractionActionRunner>>;
+
+// The actions of a run over spans: the temporaries' spans in `eval` become
+// those of every value the actions may leave in them.
+bool quietActions(Actions const& actions, SpanEval& eval, unsigned int temporaryOffset,
+                  unsigned int temporaryCount, int depth)
+{
+    if (depth > 32)
+        return false;
+    for (unsigned int i = 0; i < actions.getSize(); ++i) {
+        InteractionActionRunner const* action = actions[i].get();
+        if (auto const* change = dynamic_cast<VarChangeInteractionActionRunner const*>(action)) {
+            Span value;
+            if (!change->value.get() || !eval.eval(*change->value.get(), value) || change->varReference < 0 ||
+                static_cast<unsigned int>(change->varReference) >= temporaryCount)
+                return false;
+            eval.scope[temporaryOffset + static_cast<unsigned int>(change->varReference)] = value;
+        } else if (auto const* branch = dynamic_cast<ConditionalInteractionActionRunner const*>(action)) {
+            Span condition;
+            if (!branch->condition.get() || !eval.eval(*branch->condition.get(), condition))
+                return false;
+            if (condition.isZero() || !condition.holdsZero()) {
+                if (!quietActions(condition.isZero() ? branch->elseActions : branch->ifActions, eval,
+                                  temporaryOffset, temporaryCount, depth + 1))
+                    return false;
+                continue;
+            }
+            // Either branch may run: the temporaries may hold what either leaves.
+            SpanEval other = eval;
+            if (!quietActions(branch->ifActions, eval, temporaryOffset, temporaryCount, depth + 1) ||
+                !quietActions(branch->elseActions, other, temporaryOffset, temporaryCount, depth + 1))
+                return false;
+            for (unsigned int t = 0; t < temporaryCount; ++t)
+                eval.scope[temporaryOffset + t].join(other.scope[temporaryOffset + t]);
+        } else if (typeid(*action) != typeid(InteractionActionRunner)) {
+            return false; // a kind not followed here
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -204,6 +249,49 @@ void InteractionRunner::run(InteractionInstance* instance, Role const& each, Rol
         interactionActions[i].get()->work(runScope);
     for (unsigned int i = 0; i < influences.getSize(); ++i)
         influences[i].work(runScope, &influenceResults[i]);
+}
+
+bool InteractionRunner::quietInfluences(InteractionInstance const* instance,
+                                        std::vector<Span> const& propertyPorts, unsigned int portCount,
+                                        std::vector<Span>& results) const
+{
+    // Laid out as the run's scopes are: shape, parameters, temporaries (not
+    // in the start scope), then each's and other's property ports and port ids.
+    auto layout = [&](SpanEval& eval, unsigned int temporaryCount) {
+        eval.colliding = 0;
+        eval.eachPortCount = eval.otherPortCount = static_cast<int>(portCount);
+        eval.scope.clear();
+        eval.scope.push_back(Span::of(instance->shapeX));
+        eval.scope.push_back(Span::of(instance->shapeY));
+        for (unsigned int i = 0; i < instance->genericParams.getSize(); ++i)
+            eval.scope.push_back(Span::of(instance->genericParams[i]));
+        eval.scope.resize(eval.scope.size() + temporaryCount);
+        for (double sign : {1.0, -1.0}) {
+            eval.scope.insert(eval.scope.end(), propertyPorts.begin(), propertyPorts.end());
+            for (unsigned int p = 1; p <= portCount; ++p)
+                eval.scope.push_back(Span::of(sign * p));
+        }
+    };
+    unsigned int const temporaryCount = temporaryVars.getSize();
+    SpanEval start;
+    layout(start, 0);
+    SpanEval eval;
+    layout(eval, temporaryCount);
+    unsigned int const temporaryOffset = 2 + instance->genericParams.getSize();
+    for (unsigned int i = 0; i < temporaryCount; ++i) {
+        VarExprRunner const* value = temporaryVars[i].startValue.get();
+        if (!value || !start.eval(*value, eval.scope[temporaryOffset + i]))
+            return false;
+    }
+    if (!quietActions(interactionActions, eval, temporaryOffset, temporaryCount, 0))
+        return false;
+    results.resize(influences.getSize());
+    for (unsigned int i = 0; i < influences.getSize(); ++i) {
+        VarExprRunner const* value = influences[i].otherReceivedValue.get();
+        if (!value || !eval.eval(*value, results[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Tavik

@@ -12,7 +12,10 @@
 #include "runtime/InteractionScope.h"
 #include "runtime/NameStringRunner.h"
 #include "runtime/PropertyPortRunner.h"
+#include "runtime/SpanEval.h"
 #include "runtime/TemporaryVarRunner.h"
+
+#include <vector>
 
 namespace Tavik {
 
@@ -90,6 +93,14 @@ public:
     // inner loop, which allocates nothing once warmed up.
     void run(InteractionInstance* instance, Role const& each, Role const& other, double* influenceResults,
              CollisionCache* collisionCache);
+
+    // The spans of what the influences of a run give when no collision test
+    // of an each port against an other port holds, for any two instances of
+    // `portCount` ports whose property port values lie within
+    // `propertyPorts` (in either role). False when such a run is not sure to
+    // go without an error or a random draw.
+    bool quietInfluences(InteractionInstance const* instance, std::vector<Span> const& propertyPorts,
+                         unsigned int portCount, std::vector<Span>& results) const;
 
     My::Owner<NameStringRunner> name;
     My::List<GenericParamRunner> genericParams;

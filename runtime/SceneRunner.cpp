@@ -10,6 +10,9 @@
 #include "runtime/SystemRunner.h"
 #include "runtime/VarExprRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tavik {
 
 namespace {
@@ -257,21 +260,137 @@ void SceneRunner::doInteractions()
             pairSides[c].role.sideNumbers = connectionSides.data() + std::size_t(c) * portCount;
         findInfluenceTargets(connections);
 
-        for (unsigned int j = 0; j < connectionCount; ++j)
-            for (unsigned int k = j + 1; k < connectionCount; ++k) {
-                PairSide& a = pairSides[j];
-                PairSide& b = pairSides[k];
-                if (a.state != PairSide::known)
-                    computePropertyPorts(connections[j], a);
-                if (b.state != PairSide::known)
-                    computePropertyPorts(connections[k], b);
-                // Each run's results go to the instance in the role "other".
-                interaction.run(&instance, b.role, a.role, resultsA.data(), &collisionCache);
-                interaction.run(&instance, a.role, b.role, resultsB.data(), &collisionCache);
-                addInfluences(j, resultsA);
-                addInfluences(k, resultsB);
-            }
+        auto runPair = [&](unsigned int j, unsigned int k) {
+            PairSide& a = pairSides[j];
+            PairSide& b = pairSides[k];
+            if (a.state != PairSide::known)
+                computePropertyPorts(connections[j], a);
+            if (b.state != PairSide::known)
+                computePropertyPorts(connections[k], b);
+            // Each run's results go to the instance in the role "other".
+            interaction.run(&instance, b.role, a.role, resultsA.data(), &collisionCache);
+            interaction.run(&instance, a.role, b.role, resultsB.data(), &collisionCache);
+            addInfluences(j, resultsA);
+            addInfluences(k, resultsB);
+        };
+        if (skipQuietPairs && findPairsToRun(instance, interaction, portCount)) {
+            for (unsigned int j = 0; j < connectionCount; ++j)
+                for (unsigned int p = pairFirst[j]; p < pairFirst[j + 1]; ++p)
+                    runPair(j, pairPartners[p]);
+        } else {
+            for (unsigned int j = 0; j < connectionCount; ++j)
+                for (unsigned int k = j + 1; k < connectionCount; ++k)
+                    runPair(j, k);
+        }
     }
+}
+
+// A pair whose masks are apart adds nothing when, with every collision test
+// of an each port against an other port answering 0, its runs are sure to go
+// without an error or a random draw and every influence port mapping gives
+// exactly 0 (of either sign): adding a 0 to a port changes nothing, as ports
+// start each phase at +0 and a sum can only come out -0 from -0 and -0. Such
+// pairs are left out; the others run in the order of all pairs. The property
+// port values are computed beforehand (they depend on no pair, and one that
+// fails leaves it to the pairs to fail in their order).
+bool SceneRunner::findPairsToRun(InteractionInstance& instance, InteractionRunner const& interaction,
+                                 unsigned int portCount)
+{
+    My::List<ObjectInInteractionConnection>& connections = instance.objectInInteractionConnections;
+    unsigned int const n = connections.getSize();
+    for (unsigned int c = 0; c < n; ++c)
+        if (pairSides[c].state == PairSide::random)
+            return false;
+    try {
+        for (unsigned int c = 0; c < n; ++c)
+            if (pairSides[c].state == PairSide::unknown)
+                computePropertyPorts(connections[c], pairSides[c]);
+    } catch (...) {
+        return false;
+    }
+
+    // Every instance's property port values, in either role.
+    unsigned int const propertyPortCount = pairSides[0].role.propertyPortCount;
+    propertySpans.assign(propertyPortCount, Span{});
+    for (unsigned int c = 0; c < n; ++c) {
+        My::List<double> const& values = *pairSides[c].propertyPorts;
+        if (pairSides[c].role.propertyPortCount != propertyPortCount || values.getSize() != propertyPortCount)
+            return false;
+        for (unsigned int p = 0; p < propertyPortCount; ++p) {
+            double const v = values[p];
+            if (!std::isfinite(v))
+                return false;
+            if (c == 0)
+                propertySpans[p] = Span::of(v);
+            else
+                propertySpans[p].join(Span::of(v));
+        }
+    }
+    if (!interaction.quietInfluences(&instance, propertySpans, portCount, resultSpans))
+        return false;
+    SpanEval mapping;
+    mapping.scope = resultSpans;
+    for (std::size_t i = 0; i < influenceMappings.size(); ++i) {
+        Span value;
+        if (!mapping.eval(*influenceMappings[i], value) || !value.isZero())
+            return false;
+    }
+
+    // The scene-aligned box around each connection's placed masks; detect
+    // answers no for boxes apart by more than its margin, which grows with
+    // the masks' reach: the largest reach gives a margin wide enough for all.
+    boxes.clear();
+    double reach = 0;
+    for (unsigned int c = 0; c < n; ++c) {
+        bool any = false;
+        Box box{0, 0, 0, 0, c};
+        for (unsigned int p = 0; p < portCount; ++p) {
+            long const side = connectionSides[std::size_t(c) * portCount + p];
+            if (side < 0)
+                continue;
+            My::CollisionMask::Placement const& placed = collisionCache.getPlacement(side);
+            if (!placed.testable)
+                continue;
+            if (!(std::isfinite(placed.reach) && std::isfinite(placed.boxX0) && std::isfinite(placed.boxX1) &&
+                  std::isfinite(placed.boxY0) && std::isfinite(placed.boxY1)))
+                return false;
+            reach = std::max(reach, placed.reach);
+            if (!any)
+                box = Box{placed.boxX0, placed.boxY0, placed.boxX1, placed.boxY1, c};
+            else
+                box = Box{std::min(box.x0, placed.boxX0), std::min(box.y0, placed.boxY0),
+                          std::max(box.x1, placed.boxX1), std::max(box.y1, placed.boxY1), c};
+            any = true;
+        }
+        if (any)
+            boxes.push_back(box);
+    }
+    double const margin = 1e-6 * (1 + reach);
+    std::sort(boxes.begin(), boxes.end(), [](Box const& a, Box const& b) { return a.x0 < b.x0; });
+    // Beyond a quarter of all pairs the plain loop does as well.
+    std::size_t const limit = std::size_t(n) * (n - 1) / 8 + 16;
+    std::size_t looked = 0;
+    pairsToRun.clear();
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size() && !(boxes[b].x0 > boxes[a].x1 + margin); ++b) {
+            if (++looked > limit)
+                return false;
+            Box const& p = boxes[a];
+            Box const& q = boxes[b];
+            if (p.y0 > q.y1 + margin || q.y0 > p.y1 + margin)
+                continue;
+            pairsToRun.emplace_back(std::min(p.connection, q.connection), std::max(p.connection, q.connection));
+        }
+    std::sort(pairsToRun.begin(), pairsToRun.end());
+    pairFirst.assign(std::size_t(n) + 1, 0);
+    pairPartners.resize(pairsToRun.size());
+    for (std::size_t i = 0; i < pairsToRun.size(); ++i) {
+        ++pairFirst[pairsToRun[i].first + 1];
+        pairPartners[i] = pairsToRun[i].second;
+    }
+    for (unsigned int c = 0; c < n; ++c)
+        pairFirst[c + 1] += pairFirst[c];
+    return true;
 }
 
 void SceneRunner::doSystemInfluences(SceneInput* input)

@@ -13,6 +13,7 @@
 #include "runtime/SystemInstance.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Tavik {
@@ -63,6 +64,10 @@ public:
     // Number of pairwise mask tests made since the scene runner was built.
     unsigned long getCollisionTestCount() const { return collisionCache.getStoreCount(); }
 
+    // Whether the interaction phase leaves out the pairs whose runs are known
+    // to add nothing (see findPairsToRun); off, every pair is run.
+    bool skipQuietPairs = true;
+
     My::Owner<VarExprRunner> framesPerSecond;
     My::Owner<VarExprRunner> width;
     My::Owner<VarExprRunner> height;
@@ -104,6 +109,11 @@ private:
     bool drawsRandomly(VarExprRunner const* expression);
     void findInfluenceTargets(My::List<ObjectInInteractionConnection>& connections);
     void addInfluences(unsigned int connection, std::vector<double> const& results);
+    // The pairs of the interaction instance that must be run, as partner
+    // lists (partners from pairFirst[j] to pairFirst[j + 1] of connection j,
+    // all after j, in order); false when every pair must be.
+    bool findPairsToRun(InteractionInstance& instance, InteractionRunner const& interaction,
+                        unsigned int portCount);
 
     // Reused from step to step so that a warmed-up step allocates nothing.
     CollisionCache collisionCache;
@@ -129,6 +139,18 @@ private:
     std::unordered_map<VarExprRunner const*, bool> randomDraws;
     std::vector<double> resultsA;
     std::vector<double> resultsB;
+    // Scratch of findPairsToRun.
+    std::vector<Span> propertySpans;
+    std::vector<Span> resultSpans;
+    struct Box
+    {
+        double x0, y0, x1, y1;
+        unsigned int connection;
+    };
+    std::vector<Box> boxes;
+    std::vector<std::pair<unsigned int, unsigned int>> pairsToRun;
+    std::vector<unsigned int> pairFirst;
+    std::vector<unsigned int> pairPartners;
 };
 
 } // namespace Tavik

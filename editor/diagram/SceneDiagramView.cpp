@@ -47,7 +47,23 @@ template <class S> int find(std::vector<S*> const& shapes, Shape const* shape)
 
 } // namespace
 
-double SceneDiagramView::eval(VarExpr const* expr) { return My::NumExpr::evalStdExpr(expr->get()); }
+double SceneDiagramView::eval(VarExpr const* expr) const
+{
+    // Texts repeat from starter to starter (and the scene's four for each):
+    // a text that cannot draw random numbers is evaluated once; a failure is
+    // not kept, and fails again.
+    std::string text = expr->get();
+    if (text.find("rand") != std::string::npos)
+        return My::NumExpr::evalStdExpr(text);
+    auto const found = evaluated.find(text);
+    if (found != evaluated.end())
+        return found->second;
+    double const value = My::NumExpr::evalStdExpr(text);
+    if (evaluated.size() >= 4096)
+        evaluated.clear();
+    evaluated.emplace(std::move(text), value);
+    return value;
+}
 
 SceneDiagramView::SceneDiagramView(wxWindow* parent, SceneDiagramDialogs* dialogs, Scene* scene,
                                    UndoManagerBase<Scene>* undoManager)
@@ -434,12 +450,7 @@ void SceneDiagramView::connectRegistrationLine(int starter, int registration)
         scene->getInteractionInstanceStartersItem(static_cast<unsigned int>(starter))
             ->getObjectInInteractionRegistrationsItem(static_cast<unsigned int>(registration))
             ->getObjectInstanceStarterReference();
-    int k = -1;
-    for (unsigned int i = 0; target && i < scene->getObjectInstanceStartersCount(); ++i)
-        if (scene->getObjectInstanceStartersItem(i) == target) {
-            k = static_cast<int>(i);
-            break;
-        }
+    int const k = objectInstanceStarterIndex(target);
     line->Unlink();
     if (k < 0 || k >= static_cast<int>(objectInstanceStarterShapes.size())) {
         line->Select(false);
@@ -450,6 +461,29 @@ void SceneDiagramView::connectRegistrationLine(int starter, int registration)
     from->AddLine(line, objectInstanceStarterShapes[k]);
     line->Show(true);
     Redraw();
+}
+
+int SceneDiagramView::objectInstanceStarterIndex(ObjectInstanceStarter const* target)
+{
+    if (!target)
+        return -1;
+    unsigned int const count = scene->getObjectInstanceStartersCount();
+    // The place remembered is checked against the scene before it is trusted;
+    // one that is wrong or missing has all places found again.
+    auto verified = [&]() -> int {
+        auto const found = starterIndexes.find(target);
+        if (found == starterIndexes.end() || found->second >= count ||
+            scene->getObjectInstanceStartersItem(found->second) != target)
+            return -1;
+        return static_cast<int>(found->second);
+    };
+    int k = verified();
+    if (k >= 0)
+        return k;
+    starterIndexes.clear();
+    for (unsigned int i = 0; i < count; ++i)
+        starterIndexes.emplace(scene->getObjectInstanceStartersItem(i), i);
+    return verified();
 }
 
 void SceneDiagramView::connectInsertedRegistration(Linkable const* registration)
@@ -520,6 +554,15 @@ void SceneDiagramView::insertShape(Shape* shape, Place const& place)
                 interactionInstanceStarterShapes[c]->objectInInteractionRegistrationShapes.size());
     }
     std::vector<Shape*> const& shapes = diagram->GetShapeList();
+    // A shape after all the diagram's own goes to the end, as the search below
+    // would put it: a scene read item by item adds only such shapes.
+    std::size_t ownCount = objectInstanceStarterShapes.size() + interactionInstanceStarterShapes.size();
+    for (InteractionInstanceStarterShape const* starter : interactionInstanceStarterShapes)
+        ownCount += starter->objectInInteractionRegistrationShapes.size();
+    if (static_cast<std::size_t>(own) >= ownCount) {
+        diagram->AddShape(shape, nullptr);
+        return;
+    }
     size_t position = 0;
     for (int seen = 0; position < shapes.size(); ++position)
         if (isOwnShape(shapes[position]) && seen++ == own)

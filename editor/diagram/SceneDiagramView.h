@@ -8,6 +8,8 @@
 #include "model/core/Event.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Tavik {
@@ -113,7 +115,7 @@ protected:
     void OnSize(wxSizeEvent& event);
 
 private:
-    static double eval(VarExpr const* expr);
+    double eval(VarExpr const* expr) const;
     Placement::SceneRect evalSceneRect() const;
     // Puts a new shape into the diagram's list where `place` belongs.
     void insertShape(Shape* shape, Place const& place);
@@ -132,6 +134,8 @@ private:
     void removeRegistrationLine(int starter, int registration);
     void connectRegistrationLine(int starter, int registration);
     void connectLinesTo(ObjectInstanceStarter const* target);
+    // The place of the starter in the scene's list, or -1.
+    int objectInstanceStarterIndex(ObjectInstanceStarter const* target);
     void connectInsertedRegistration(Linkable const* registration);
     void placeAllObjectInstanceStarterShapes();
     void placeAllInteractionInstanceStarterShapes();
@@ -151,6 +155,10 @@ private:
     Place menuPlace; // of the shape whose context menu was shown last
     std::vector<ObjectInstanceStarterShape*> objectInstanceStarterShapes;
     std::vector<InteractionInstanceStarterShape*> interactionInstanceStarterShapes;
+    // Places of object instance starters in the scene's list, as last found.
+    std::unordered_map<ObjectInstanceStarter const*, unsigned int> starterIndexes;
+    // The values of the expression texts evaluated so far.
+    mutable std::unordered_map<std::string, double> evaluated;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 #include "editor/diagram/ShapeCanvas.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
@@ -190,11 +191,26 @@ void Shape::DrawText(wxDC& dc) const
     int const top = static_cast<int>(std::lround(y)) - extent.GetHeight() / 2;
     // A dark rim keeps the text readable on the black canvas and on light pictures alike.
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    // A single line goes straight to the graphics context, as the device
+    // context passes it on with a transparent background, without measuring
+    // it again each time for the bounding box that nothing here reads. Text
+    // is composed over what is drawn, whatever the logical function.
+    wxGraphicsContext* context = text.find('\n') == wxString::npos ? dc.GetGraphicsContext() : nullptr;
+    auto draw = [&](int atX, int atY) {
+        if (!context) {
+            dc.DrawText(text, atX, atY);
+            return;
+        }
+        wxCompositionMode const mode = context->GetCompositionMode();
+        context->SetCompositionMode(wxCOMPOSITION_OVER);
+        context->DrawText(text, atX, atY);
+        context->SetCompositionMode(mode);
+    };
     dc.SetTextForeground(*wxBLACK);
     for (wxPoint offset : {wxPoint(-1, 0), wxPoint(1, 0), wxPoint(0, -1), wxPoint(0, 1)})
-        dc.DrawText(text, left + offset.x, top + offset.y);
+        draw(left + offset.x, top + offset.y);
     dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(text, left, top);
+    draw(left, top);
 }
 
 void Shape::Refresh() const

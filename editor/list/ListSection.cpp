@@ -68,16 +68,23 @@ bool ListSectionBase::handleListEvent(Event const& event)
     std::string const suffix = name.substr(member.size());
     int const rows = static_cast<int>(list->GetCount());
     int const i = event.index;
+    // Rows come and go only here; should that ever change, rows not known
+    // are compared with the list box as they show.
+    if (rowTexts.size() != static_cast<std::size_t>(rows))
+        rowTexts.resize(static_cast<std::size_t>(rows), std::string(1, '\0'));
     if (suffix == "_newItem") {
         if (i < 0 || i > rows || static_cast<unsigned int>(i) >= itemCount())
             return true;
-        list->Insert(shownText(itemText(static_cast<unsigned int>(i))), static_cast<unsigned int>(i));
+        std::string text = itemText(static_cast<unsigned int>(i));
+        list->Insert(shownText(text), static_cast<unsigned int>(i));
+        rowTexts.insert(rowTexts.begin() + i, std::move(text));
         list->SetSelection(i);
         refreshRows();
     } else if (suffix == "_removedItem") {
         if (i < 0 || i >= rows)
             return true;
         list->Delete(static_cast<unsigned int>(i));
+        rowTexts.erase(rowTexts.begin() + i);
         refreshRows();
     } else if (suffix == "_movedItem") {
         handleListEvent(Event(member + "_removedItem", event.index, -1));
@@ -85,7 +92,8 @@ bool ListSectionBase::handleListEvent(Event const& event)
     } else if (suffix == "_changedItem") {
         if (i < 0 || i >= rows || static_cast<unsigned int>(i) >= itemCount())
             return true;
-        list->SetString(static_cast<unsigned int>(i), shownText(itemText(static_cast<unsigned int>(i))));
+        rowTexts[static_cast<unsigned int>(i)] = itemText(static_cast<unsigned int>(i));
+        list->SetString(static_cast<unsigned int>(i), shownText(rowTexts[static_cast<unsigned int>(i)]));
     } else {
         return false;
     }
@@ -93,14 +101,19 @@ bool ListSectionBase::handleListEvent(Event const& event)
 }
 
 // An item's text may depend on its place or on other lists (a starter shows
-// its object's name): every row is compared, not trusted.
+// its object's name): every row is compared, not trusted; the list box is
+// read back only for a row whose item text changed.
 void ListSectionBase::refreshRows()
 {
     unsigned int const rows = list->GetCount();
-    for (unsigned int j = 0; j < rows && j < itemCount(); ++j) {
-        wxString const text = shownText(itemText(j));
-        if (list->GetString(j) != text)
-            list->SetString(j, text);
+    for (unsigned int j = 0; j < rows && j < itemCount() && j < rowTexts.size(); ++j) {
+        std::string text = itemText(j);
+        if (text == rowTexts[j])
+            continue;
+        wxString const shown = shownText(text);
+        rowTexts[j] = std::move(text);
+        if (list->GetString(j) != shown)
+            list->SetString(j, shown);
     }
 }
 

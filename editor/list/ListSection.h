@@ -92,6 +92,9 @@ private:
     void refreshRows();
 
     std::string member;
+    // Each row's item text as last shown: rows are compared with the items
+    // here, without reading the list box back.
+    std::vector<std::string> rowTexts;
     wxString kindPrompt;
     wxListBox* list = nullptr;
 };

@@ -659,6 +659,8 @@ TEST(SceneRunner, CollidingAnswersEachPairOnItsOwn)
     ib.influence("hit", "colliding(each.body, other.body) * 10 + colliding(other.body, each.body)");
     scene->interactions.addOwn(ib.build());
     scene->interactionInstanceStarters.addOwn(hitPairs(scene.get(), 4));
+    // every pair is run, also those apart, whose runs could be left out
+    scene->skipQuietPairs = false;
     scene->start();
     // 0 touches 10, 100 touches 130
     EXPECT_EQ(11.0, scene->objectInstances[0].influencePorts[0]);
