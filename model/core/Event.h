@@ -3,9 +3,30 @@
 
 #include "foundation/Linkable.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Tavik {
+
+// Kinds of events, for the model items that hear only a few of what their
+// holder announces (My::Linkable::hearOnly). An event is of the kinds its
+// name gives; every name not listed is of the kind `other` alone.
+namespace EventKind {
+using Kinds = std::uint64_t;
+constexpr Kinds deleting = Kinds(1) << 0;
+constexpr Kinds cut = Kinds(1) << 1;
+constexpr Kinds inserted = Kinds(1) << 2;
+constexpr Kinds objectsList = Kinds(1) << 3;       // "objects_newItem", ..., "objects_changedItem"
+constexpr Kinds interactionsList = Kinds(1) << 4;  // the same for "interactions"
+constexpr Kinds startersList = Kinds(1) << 5;      // the same for "objectInstanceStarters"
+constexpr Kinds starterArrival = Kinds(1) << 6;    // "objectInstanceStarters_newItem"
+constexpr Kinds interactionReferenceChanged = Kinds(1) << 7;
+constexpr Kinds other = Kinds(1) << 63;
+// What every holder's item hears: its holder's end and its own moves.
+constexpr Kinds lifetime = deleting | cut | inserted;
+
+Kinds of(std::string const& name);
+} // namespace EventKind
 
 // What a model item announces to its links: a name and up to two positions.
 // Every link gets its own copy; the copies share the one name, which no
@@ -16,8 +37,9 @@ class Event
     // notifications live on one thread.
     struct Text
     {
-        explicit Text(std::string text) : text(std::move(text)) {}
+        explicit Text(std::string text) : text(std::move(text)), kinds(EventKind::of(this->text)) {}
         std::string text;
+        EventKind::Kinds kinds;
         unsigned int users = 1;
     };
     Text* shared;
@@ -38,10 +60,23 @@ public:
             delete shared;
     }
 
+    EventKind::Kinds kinds() const { return shared->kinds; }
+
     std::string const& name;
     int index;
     int toIndex;
 };
+
+} // namespace Tavik
+
+namespace My {
+template <> struct LinkKinds<Tavik::Event>
+{
+    static std::uint64_t of(Tavik::Event const& event) { return event.kinds(); }
+};
+} // namespace My
+
+namespace Tavik {
 
 using Linkable = My::Linkable<Event>;
 

@@ -87,6 +87,14 @@ template <class T> void listInsertBuilding(Linkable& owner, My::List<T>& list, u
     owner.linkTo(linkedPart(item));
 }
 
+// Whether the sender can be an item of a list of T at all: a holder hears
+// "changed" from many more than its items.
+template <class T> bool mayBeItem(T const*, Linkable const* sender)
+{
+    return dynamic_cast<T const*>(sender) != nullptr;
+}
+template <class T> bool mayBeItem(My::IPoly<T> const*, Linkable const*) { return true; }
+
 // Announces the changedItem event when a list item announced "changed".
 // The member is a plain text: the event name is made only for a match, since
 // every "changed" heard from anywhere comes through here.
@@ -94,11 +102,21 @@ template <class T>
 void listReannounceChange(Linkable& owner, My::List<T> const& list, char const* member,
                           Linkable const* sender)
 {
-    // The size is read again at every step: a handler may change the list.
-    for (unsigned int i = 0; i < list.getSize(); ++i)
+    if (!mayBeItem(static_cast<T const*>(nullptr), sender))
+        return;
+    // An item is listed once: it is looked for from the end, where the newest
+    // items are. Only a handler that moved it makes the rest worth reading.
+    unsigned int i = list.getSize();
+    while (i != 0 && linkedPart(const_cast<T*>(&list[i - 1])) != sender)
+        --i;
+    if (i == 0)
+        return;
+    for (--i; i < list.getSize(); ++i)
         if (linkedPart(const_cast<T*>(&list[i])) == sender) {
             announce(owner, std::string(member) + "_changedItem", static_cast<int>(i));
             announce(owner, "changed");
+            if (i < list.getSize() && linkedPart(const_cast<T*>(&list[i])) == sender)
+                return;
         }
 }
 

@@ -229,6 +229,38 @@ ObjectInInteractionRegistration::getCollisionLayerPortAssignationMappingValue(Co
 
 void ObjectInInteractionRegistration::handleNotification(Linkable const* sender, Event event)
 {
+    react(sender, event);
+    tuneHearing();
+}
+
+void ObjectInInteractionRegistration::tuneHearing()
+{
+    InteractionInstanceStarter const* starter = owningStarter();
+    Scene const* scene = owningScene();
+    if (dying || !starter || !scene)
+        return;
+    // Of the scene: its end, the lists whose items make keys current again
+    // on their return (objects, interactions, and the referenced starter while
+    // it is out), and the starters list where a listener hears it passed on.
+    // Of the starter: its end, its moves and its interaction. Everything
+    // else from either only gives each current key its value, which the
+    // events that make keys current have already done.
+    using namespace EventKind;
+    Kinds fromScene = lifetime | objectsList | interactionsList;
+    if (heardBeyondPartners())
+        fromScene |= startersList;
+    if (objectInstanceStarterReference && !scene->holdsObjectInstanceStarter(objectInstanceStarterReference))
+        fromScene |= starterArrival;
+    if (tunedVersion == getLinkVersion() && tunedFromScene == fromScene)
+        return;
+    hearOnly(asLink(scene), fromScene);
+    hearOnly(asLink(starter), lifetime | interactionReferenceChanged);
+    tunedVersion = getLinkVersion();
+    tunedFromScene = fromScene;
+}
+
+void ObjectInInteractionRegistration::react(Linkable const* sender, Event const& event)
+{
     std::string const& what = event.name;
     Linkable const* self = this;
     // The scene and the owning starter tell of every change of their other

@@ -156,6 +156,36 @@ My::List<std::string> ObjectInSystemRegistration::getObjectInfluencePortValueMap
 
 void ObjectInSystemRegistration::handleNotification(Linkable const* sender, Event event)
 {
+    react(sender, event);
+    tuneHearing();
+}
+
+void ObjectInSystemRegistration::tuneHearing()
+{
+    System const* system = owningSystem();
+    Scene const* owner = scene();
+    if (dying || !system || !owner)
+        return;
+    // As for a registration in an interaction: of the scene its end, the
+    // objects list, the referenced starter's return while it is out and the
+    // starters list where a listener hears it passed on; of the system its
+    // end and its moves.
+    using namespace EventKind;
+    Kinds fromScene = lifetime | objectsList;
+    if (heardBeyondPartners())
+        fromScene |= startersList;
+    if (objectInstanceStarterReference && !owner->holdsObjectInstanceStarter(objectInstanceStarterReference))
+        fromScene |= starterArrival;
+    if (tunedVersion == getLinkVersion() && tunedFromScene == fromScene)
+        return;
+    hearOnly(asLink(owner), fromScene);
+    hearOnly(asLink(system), lifetime);
+    tunedVersion = getLinkVersion();
+    tunedFromScene = fromScene;
+}
+
+void ObjectInSystemRegistration::react(Linkable const* sender, Event const& event)
+{
     std::string const& what = event.name;
     Linkable const* self = this;
     // The scene and the system tell of every change of their other items, and

@@ -65,6 +65,10 @@ private:
     // Whether anything but the model items the registration works with (which
     // make nothing of its choice-list events) is linked to it.
     bool heardBeyondPartners() const;
+    void react(Linkable const* sender, Event const& event);
+    // The scene and the system tell of every change of their items: the
+    // registration hears of those only what it acts on.
+    void tuneHearing();
 
     System const* systemFixedReference;
     ObjectInstanceStarter* objectInstanceStarterReference = nullptr;
@@ -74,6 +78,9 @@ private:
     // heardBeyondPartners as found for the links of that version.
     mutable unsigned long partnersVersion = ~0ul;
     mutable bool heardBeyond = true;
+    // What tuneHearing last asked of the scene, at that link version.
+    unsigned long tunedVersion = ~0ul;
+    EventKind::Kinds tunedFromScene = 0;
 };
 
 } // namespace Tavik

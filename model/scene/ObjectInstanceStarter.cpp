@@ -161,6 +161,18 @@ void ObjectInstanceStarter::handleNotification(Linkable const* sender, Event eve
                 announce(*this, std::string(shape.name) + "_changed");
                 announce(*this, "changed");
             }
+    tuneHearing();
+}
+
+void ObjectInstanceStarter::tuneHearing()
+{
+    // Every other event of the scene finds nothing to do here: the values of
+    // the current keys are made on the events that make keys current, which
+    // are all heard (the object's own, this starter's, the objects list).
+    if (dying || !sceneFixedReference || tunedVersion == getLinkVersion())
+        return;
+    hearOnly(const_cast<Scene*>(sceneFixedReference), EventKind::lifetime | EventKind::objectsList);
+    tunedVersion = getLinkVersion();
 }
 
 void ObjectInstanceStarter::check() const

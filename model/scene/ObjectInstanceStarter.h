@@ -81,6 +81,10 @@ private:
     };
     static Shape const shapes[7];
 
+    // The scene tells of every change of its items: of those a starter needs
+    // only its own moves, the scene's end and the objects list (its choices).
+    void tuneHearing();
+
     Scene const* sceneFixedReference;
     Object* objectReference = nullptr;
     My::Owner<NameString> name;
@@ -93,6 +97,7 @@ private:
     My::Owner<VarExpr> shapeOpacity;
     My::Owner<VarExpr> shapeSoundVolume;
     bool dying = false;
+    unsigned long tunedVersion = ~0ul; // the link version tuneHearing last saw
 };
 
 } // namespace Tavik

@@ -127,10 +127,9 @@ bool Scene::hasOutsideLinks() const
 {
     Linkable const* const own[6] = {framesPerSecond.get(), width.get(), height.get(), x.get(), y.get(),
                                     system.get()};
-    for (unsigned int i = 0; i < getLinkCount(); ++i)
-        if (std::find(std::begin(own), std::end(own), getLink(i)) == std::end(own))
-            return true;
-    return false;
+    return anyLink([&own](Linkable const* link) {
+        return std::find(std::begin(own), std::end(own), link) == std::end(own);
+    });
 }
 
 Scene::Scene()

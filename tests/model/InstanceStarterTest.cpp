@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Tavik;
@@ -236,6 +237,41 @@ TEST(ObjectInInteractionRegistration, ListenersLinkedLateHearTheStarterList)
         scene.removeObjectInstanceStartersItem(0);
         EXPECT_TRUE(recorder->events.empty());
     }
+}
+
+// Registrations hear of the scene only what they act on. One whose starter
+// is out of the scene still hears its return from the scene: the ports that
+// the starter's object gained meanwhile have their values when the scene
+// announces the return, before any later listener of the scene hears it.
+TEST(ObjectInInteractionRegistration, AStartersReturnGivesNewPortsTheirValuesAtOnce)
+{
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    ObjectInInteractionRegistration* inInteraction =
+        scene.getInteractionInstanceStartersItem(0u)->getObjectInInteractionRegistrationsItem(0);
+    ObjectInSystemRegistration* inSystem = scene.getSystem()->getObjectInSystemRegistrationsItem(0);
+    std::unique_ptr<ObjectInstanceStarter> ball1(scene.cutObjectInstanceStartersItem(0));
+    scene.getObjectsItem(0u)->getInfluencePortsNewItem()->getName()->set("pull");
+    scene.getObjectInstanceStartersNewItem(); // another starter comes and goes meanwhile
+    scene.removeObjectInstanceStartersItem(1);
+
+    struct Probe : Linkable
+    {
+        std::function<void()> onReturn;
+        void handleNotification(Linkable const*, Event event) override
+        {
+            if (event.name == "objectInstanceStarters_newItem")
+                onReturn();
+        }
+    } probe;
+    std::vector<unsigned int> counts;
+    probe.onReturn = [&] {
+        counts = {inInteraction->getObjectInfluencePortValueMappingStoredCount(),
+                  inSystem->getObjectInfluencePortValueMappingStoredCount()};
+    };
+    scene.linkTo(&probe);
+    scene.insertObjectInstanceStartersItem(0, ball1.release());
+    EXPECT_EQ(counts, (std::vector<unsigned int>{2, 2}));
 }
 
 // However a scene ends around registrations cut out of it, nothing reads what
