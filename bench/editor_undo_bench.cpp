@@ -3,8 +3,9 @@
 // set anew) left one step in the scene's history; each round clicks Undo and
 // waits for the diagram's paint, then Redo and the paint again. Beside it the
 // same two changes made straight on the model, with the same wait for the
-// same diagram: what the history and its replay add. Needs a display (run
-// under xvfb-run).
+// same diagram: what the history and its replay add; and a whole paint of
+// the diagram, which a change no longer needs. Needs a display (run under
+// xvfb-run).
 #include "bench/BounceScene.h"
 #include "bench/WindowBench.h"
 #include "editor/app/SceneFrame.h"
@@ -80,11 +81,11 @@ public:
     }
     ~Opened() { TavikBench::destroyAndWait(frame); }
 
-    // Waits for the diagram's next paint and the events before it.
+    // Draws the whole diagram again and waits for it.
     void settle()
     {
         painted = false;
-        diagram->Refresh();
+        diagram->Redraw();
         runUntil([this] { return painted; });
     }
 

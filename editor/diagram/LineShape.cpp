@@ -99,6 +99,27 @@ wxRect LineShape::GetRect() const
     return rect;
 }
 
+std::vector<wxRect> LineShape::GetDrawnAreas() const
+{
+    wxRealPoint a, b;
+    if (!IsShown() || !GetEnds(&a, &b))
+        return {};
+    // The head, the end marks and the pen's width all stay this close to the segment.
+    int const margin = static_cast<int>(std::ceil(std::max(arrowSize, 4.0))) + std::max(pen.GetWidth(), 1) + 2;
+    double const length = std::hypot(b.x - a.x, b.y - a.y);
+    int const pieces = std::max(1, static_cast<int>(std::ceil(length / 32)));
+    std::vector<wxRect> areas;
+    areas.reserve(static_cast<std::size_t>(pieces));
+    for (int i = 0; i < pieces; ++i) {
+        double const t0 = double(i) / pieces;
+        double const t1 = double(i + 1) / pieces;
+        wxRect piece(toPixel(wxRealPoint(a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y))),
+                     toPixel(wxRealPoint(a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y))));
+        areas.push_back(piece.Inflate(margin));
+    }
+    return areas;
+}
+
 bool LineShape::HitTest(double px, double py) const
 {
     wxRealPoint a, b;

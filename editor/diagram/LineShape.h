@@ -32,6 +32,9 @@ public:
     bool GetEnds(wxRealPoint* start, wxRealPoint* end) const;
 
     wxRect GetRect() const override;
+    // Short pieces along the segment: a long slanted line leaves the rest of
+    // its bounding box alone.
+    std::vector<wxRect> GetDrawnAreas() const override;
     bool HitTest(double px, double py) const override;
     void Draw(wxDC& dc) const override;
     void DrawSelection(wxDC& dc) const override;

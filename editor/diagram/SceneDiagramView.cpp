@@ -290,7 +290,6 @@ void SceneDiagramView::placeObjectInstanceStarterShape(int index)
     }
     if (!centre || !picture.IsOk()) {
         shape->Show(false);
-        Redraw();
         return;
     }
     shape->SetBitmap(wxBitmap(picture));
@@ -298,7 +297,6 @@ void SceneDiagramView::placeObjectInstanceStarterShape(int index)
     shape->Show(true);
     shape->MoveLinks();
     shape->FormatText(shownText(starter->represent()));
-    Redraw();
 }
 
 void SceneDiagramView::placeAllObjectInstanceStarterShapes()
@@ -374,7 +372,6 @@ void SceneDiagramView::placeInteractionInstanceStarterShape(int index)
         shape->Show(false);
         for (LineShape* line : attached)
             line->Show(false);
-        Redraw();
         return;
     }
     // Too small to draw: the symbol keeps the picture it had.
@@ -387,7 +384,6 @@ void SceneDiagramView::placeInteractionInstanceStarterShape(int index)
         line->Show(true);
     shape->MoveLinks();
     shape->FormatText(shownText(starter->represent()));
-    Redraw();
 }
 
 void SceneDiagramView::placeAllInteractionInstanceStarterShapes()
@@ -455,12 +451,10 @@ void SceneDiagramView::connectRegistrationLine(int starter, int registration)
     if (k < 0 || k >= static_cast<int>(objectInstanceStarterShapes.size())) {
         line->Select(false);
         line->Show(false);
-        Redraw();
         return;
     }
     from->AddLine(line, objectInstanceStarterShapes[k]);
     line->Show(true);
-    Redraw();
 }
 
 int SceneDiagramView::objectInstanceStarterIndex(ObjectInstanceStarter const* target)

@@ -82,7 +82,9 @@ void Shape::FormatText(wxString const& newText)
 {
     if (text == newText)
         return;
+    Refresh(); // where the old text stood
     text = newText;
+    textMeasured = false;
     Refresh();
 }
 
@@ -187,6 +189,8 @@ void Shape::DrawText(wxDC& dc) const
     if (text.empty())
         return;
     wxSize const extent = dc.GetTextExtent(text);
+    textExtent = extent;
+    textMeasured = true;
     int const left = static_cast<int>(std::lround(x)) - extent.GetWidth() / 2;
     int const top = static_cast<int>(std::lround(y)) - extent.GetHeight() / 2;
     // A dark rim keeps the text readable on the black canvas and on light pictures alike.
@@ -213,10 +217,48 @@ void Shape::DrawText(wxDC& dc) const
     draw(left, top);
 }
 
+std::vector<wxRect> Shape::GetDrawnAreas() const
+{
+    if (!shown)
+        return {};
+    wxRect area = GetRect();
+    if (selected)
+        area.Inflate(4); // the handles straddle the corners
+    if (!text.empty()) {
+        if (!textMeasured && canvas) {
+            textExtent = canvas->GetTextExtent(text);
+            textMeasured = true;
+        }
+        // Centred on the place, with its one-pixel rim and a pixel of rounding.
+        wxRect const box(static_cast<int>(std::lround(x)) - textExtent.GetWidth() / 2 - 2,
+                         static_cast<int>(std::lround(y)) - textExtent.GetHeight() / 2 - 2,
+                         textExtent.GetWidth() + 4, textExtent.GetHeight() + 4);
+        area = area.IsEmpty() ? box : area.Union(box);
+    }
+    if (area.IsEmpty())
+        return {};
+    return {area.Inflate(1)};
+}
+
+bool Shape::Touches(wxRegion const& area, wxRect const& box) const
+{
+    for (wxRect const& rect : GetDrawnAreas())
+        if (rect.Intersects(box) && area.Contains(rect) != wxOutRegion)
+            return true;
+    return false;
+}
+
 void Shape::Refresh() const
 {
-    if (canvas)
-        canvas->Redraw();
+    if (!canvas)
+        return;
+    for (wxRect const& rect : painted)
+        canvas->RedrawArea(rect);
+    for (wxRect const& rect : GetDrawnAreas())
+        canvas->RedrawArea(rect);
+    for (LineShape const* line : lines)
+        if (line != this)
+            line->Refresh();
 }
 
 wxRect Shape::outlineAt(double px, double py) const

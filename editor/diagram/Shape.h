@@ -4,6 +4,7 @@
 #include "editor/diagram/ShapeEvtHandler.h"
 
 #include <wx/gdicmn.h>
+#include <wx/region.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -63,6 +64,14 @@ public:
     virtual void Draw(wxDC& dc) const = 0;
     // The handles at the corners of the shape's rectangle.
     virtual void DrawSelection(wxDC& dc) const;
+    // Rectangles that hold every pixel a paint of the shape may touch (its
+    // picture, text and handles); none when it draws nothing.
+    virtual std::vector<wxRect> GetDrawnAreas() const;
+    // Whether the shape may draw into `area` (a part of the canvas to paint),
+    // whose bounding box is `box`.
+    bool Touches(wxRegion const& area, wxRect const& box) const;
+    // Called by the canvas's paint: the shape stands drawn where it is now.
+    void NotePainted() const { painted = GetDrawnAreas(); }
 
     // A selected shape that can be resized is resized by a left drag of one
     // of its handles, about its centre and on screen only: the outline follows
@@ -84,6 +93,8 @@ public:
 protected:
     void SetDraggable(bool value) { draggable = value; }
     void DrawText(wxDC& dc) const;
+    // Asks the canvas to paint where the shape was last drawn and where it
+    // stands now, and its lines, which follow it; not the rest of the canvas.
     void Refresh() const;
 
 private:
@@ -109,6 +120,10 @@ private:
     } sizing{0, 0, 0, 0, 1, 1};
     std::vector<LineShape*> lines;
     wxString text;
+    // The text's size as last measured, for the areas it covers.
+    mutable wxSize textExtent;
+    mutable bool textMeasured = false;
+    mutable std::vector<wxRect> painted;
 };
 
 } // namespace Tavik

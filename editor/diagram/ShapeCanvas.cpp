@@ -2,7 +2,8 @@
 
 #include "editor/diagram/Shape.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
 
@@ -66,11 +67,47 @@ Shape* ShapeCanvas::FindHandle(double x, double y) const
 
 void ShapeCanvas::Redraw()
 {
-    if (!dying)
-        Refresh();
+    if (dying)
+        return;
+    allStale = true;
+    stale.Clear();
+    Refresh();
+}
+
+void ShapeCanvas::RedrawArea(wxRect const& area)
+{
+    if (dying || allStale || area.IsEmpty())
+        return;
+    // Each piece makes the region more costly to grow: many changes at once
+    // (a load, a new size) draw everything again.
+    if (++staleAreas > maxStaleAreas) {
+        Redraw();
+        return;
+    }
+    stale.Union(area);
+    RefreshRect(area, false);
+}
+
+void ShapeCanvas::refreshGesture(wxRect const& was)
+{
+    if (dying)
+        return;
+    // The marks lie over the drawn shapes: the paint shows the shapes
+    // again where they were and draws them where they are.
+    wxRect const is = gestureArea();
+    if (!was.IsEmpty())
+        RefreshRect(was, false);
+    if (!is.IsEmpty())
+        RefreshRect(is, false);
 }
 
 void ShapeCanvas::DrawDiagram(wxDC& dc) const
+{
+    drawShapes(dc, nullptr);
+    drawGesture(dc);
+}
+
+std::vector<Shape const*> ShapeCanvas::drawShapes(wxDC& dc, wxRegion const* only) const
 {
     // Crisp one-pixel lines and pictures edge to edge, not blended ones.
     if (wxGraphicsContext* context = dc.GetGraphicsContext())
@@ -79,48 +116,73 @@ void ShapeCanvas::DrawDiagram(wxDC& dc) const
     dc.Clear();
     dc.SetFont(GetFont());
     wxRect const area(dc.GetSize());
-    std::vector<Shape*> const& shapes = diagram.GetShapeList();
-    for (Shape* shape : shapes)
-        if (shape->IsShown() && shape->GetRect().Intersects(area))
+    wxRect const box = only ? only->GetBox() : area;
+    std::vector<Shape const*> touching;
+    for (Shape* shape : diagram.GetShapeList())
+        if (shape->IsShown() && (!only || shape->Touches(*only, box)))
+            touching.push_back(shape);
+    for (Shape const* shape : touching)
+        if (shape->GetRect().Intersects(area))
             shape->Draw(dc);
-    for (Shape* shape : shapes)
-        if (shape->IsShown() && shape->Selected())
+    for (Shape const* shape : touching)
+        if (shape->Selected())
             shape->DrawSelection(dc);
+    return touching;
+}
+
+void ShapeCanvas::drawGesture(wxDC& dc) const
+{
     if (hasDragOutline)
         drawMarked(dc, [this](wxDC& on) { on.DrawRectangle(dragOutline); });
     if (hasRubberLine)
         drawMarked(dc, [this](wxDC& on) { on.DrawLine(rubberFrom, rubberTo); });
 }
 
+wxRect ShapeCanvas::gestureArea() const
+{
+    wxRect area;
+    if (hasDragOutline)
+        area = wxRect(dragOutline).Inflate(2);
+    if (hasRubberLine) {
+        wxRect const line = wxRect(rubberFrom, rubberTo).Inflate(2);
+        area = area.IsEmpty() ? line : area.Union(line);
+    }
+    return area;
+}
+
 void ShapeCanvas::SetDragOutline(wxRect const& rect)
 {
+    wxRect const was = gestureArea();
     hasDragOutline = true;
     dragOutline = rect;
-    Redraw();
+    refreshGesture(was);
 }
 
 void ShapeCanvas::ClearDragOutline()
 {
     if (!hasDragOutline)
         return;
+    wxRect const was = gestureArea();
     hasDragOutline = false;
-    Redraw();
+    refreshGesture(was);
 }
 
 void ShapeCanvas::SetRubberLine(wxPoint const& from, wxPoint const& to)
 {
+    wxRect const was = gestureArea();
     hasRubberLine = true;
     rubberFrom = from;
     rubberTo = to;
-    Redraw();
+    refreshGesture(was);
 }
 
 void ShapeCanvas::ClearRubberLine()
 {
     if (!hasRubberLine)
         return;
+    wxRect const was = gestureArea();
     hasRubberLine = false;
-    Redraw();
+    refreshGesture(was);
 }
 
 void ShapeCanvas::ShowPopupMenu(wxMenu& menu)
@@ -146,8 +208,34 @@ void ShapeCanvas::ForgetShape(Shape* shape)
 
 void ShapeCanvas::OnPaint(wxPaintEvent&)
 {
-    wxAutoBufferedPaintDC dc(this);
-    DrawDiagram(dc);
+    wxPaintDC dc(this);
+    // The shapes stay drawn on a picture of the whole canvas: a change draws
+    // again only the shapes in the areas it made stale, and a paint of any
+    // part (a change, or a window moved away) copies that part.
+    wxSize const size = GetClientSize();
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0)
+        return;
+    if (!drawn.IsOk() || drawn.GetSize() != size) {
+        drawn = wxBitmap(size, 24);
+        allStale = true;
+    }
+    if (allStale || !stale.IsEmpty()) {
+        wxMemoryDC on(drawn);
+        if (!allStale)
+            on.SetDeviceClippingRegion(stale);
+        // Only what is drawn counts as drawn: the rest keeps its last paint.
+        for (Shape const* shape : drawShapes(on, allStale ? nullptr : &stale))
+            shape->NotePainted();
+    }
+    allStale = false;
+    stale.Clear();
+    staleAreas = 0;
+    wxRect const box = GetUpdateRegion().GetBox().Intersect(wxRect(size));
+    if (!box.IsEmpty()) {
+        wxMemoryDC from(drawn);
+        dc.Blit(box.GetPosition(), box.GetSize(), &from, box.GetPosition());
+    }
+    drawGesture(dc);
 }
 
 void ShapeCanvas::OnMouseEvent(wxMouseEvent& event)

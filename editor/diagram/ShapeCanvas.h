@@ -4,9 +4,12 @@
 #include "editor/diagram/Diagram.h"
 #include "editor/diagram/ShapeEvtHandler.h"
 
+#include <wx/bitmap.h>
+#include <wx/region.h>
 #include <wx/window.h>
 
 #include <functional>
+#include <vector>
 
 class wxMenu;
 
@@ -40,8 +43,10 @@ public:
     Shape* FindShape(double x, double y) const;
     // The topmost selected shape with a handle under the point, or null.
     Shape* FindHandle(double x, double y) const;
+    // Asks for a paint of the whole canvas, or only of `area`.
     void Redraw();
-    // What the paint handler draws, on any context of the client's size.
+    void RedrawArea(wxRect const& area);
+    // What the paint handler shows, drawn whole on any context of the client's size.
     void DrawDiagram(wxDC& dc) const;
 
     void SetDragOutline(wxRect const& rect);
@@ -90,6 +95,12 @@ private:
     void endDrag(double x, double y, int keys);
     void click(double x, double y, int keys);
     void cancelGesture();
+    // The shown shapes, or only those that may draw into `only`; answers them.
+    std::vector<Shape const*> drawShapes(wxDC& dc, wxRegion const* only) const;
+    // The drag outline and the rubber line, over the shapes.
+    void drawGesture(wxDC& dc) const;
+    wxRect gestureArea() const;
+    void refreshGesture(wxRect const& was);
     // To the handler of the shape the gesture started on, or else to the canvas's own.
     void send(Gesture gesture, Button button, Shape* shape, double x, double y, int keys);
 
@@ -105,6 +116,12 @@ private:
     wxPoint rubberFrom;
     wxPoint rubberTo;
     bool dying = false;
+    // The shapes as last drawn, and what of them must be drawn again.
+    wxBitmap drawn;
+    bool allStale = true;
+    wxRegion stale;
+    int staleAreas = 0;
+    static constexpr int maxStaleAreas = 256;
 
     wxDECLARE_EVENT_TABLE();
 };

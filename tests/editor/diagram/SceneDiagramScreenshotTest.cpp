@@ -15,6 +15,8 @@
 #include <wx/log.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <cstdlib>
 
 using namespace EditorTest;
@@ -159,6 +161,58 @@ TEST_F(SceneDiagramTest, ThePaintHandlerDrawsWhatTheDiagramDraws)
                pixel(shown, 388, 109) == wxColour(255, 255, 255) && pixel(shown, 2, 2) == wxColour(0, 0, 0);
     }
     EXPECT_TRUE(same);
+}
+
+// A change paints again only where it draws: what the screen shows after it
+// is what a whole paint shows, picture for picture, for every kind of change.
+TEST_F(SceneDiagramTest, AChangeLeavesTheScreenAsAWholePaintWouldShowIt)
+{
+    Tavik::Object* red = addIconClass("red", 24, 24, 220, 40, 40);
+    Tavik::Object* blue = addIconClass("blue", 30, 20, 40, 60, 230);
+    Tavik::ObjectInstanceStarter* a = addStarter("a", "-200", "100", red);
+    Tavik::ObjectInstanceStarter* b = addStarter("b", "150", "-120", blue);
+    Tavik::ObjectInstanceStarter* c = addStarter("c", "180", "140", red);
+    Tavik::InteractionInstanceStarter* hub = addInteractionStarter("hub", "0", "0", {a, b});
+    ASSERT_TRUE(runUntil([&] { return screenOf(view, wxSize(500, 400)).IsOk(); }));
+
+    std::unique_ptr<Tavik::ObjectInstanceStarter> cut;
+    struct Change
+    {
+        char const* what;
+        std::function<void()> make;
+    };
+    Change const changes[] = {
+        {"a picture moves", [&] { a->getShapeX()->set("-120"); }},
+        {"a picture moves over another", [&] { c->getShapeY()->set("-110"); }},
+        {"a name grows", [&] { b->getName()->set("a much longer name than before"); }},
+        {"a place fails and the picture goes", [&] { a->getShapeX()->set("nowhere"); }},
+        {"it comes back", [&] { a->getShapeX()->set("-60"); }},
+        {"a picture is selected", [&] { objectShape(2)->Select(true); }},
+        {"the selected picture moves", [&] { c->getShapeX()->set("20"); }},
+        {"the hub moves, its arrows with it", [&] { hub->getShapeY()->set("-150"); }},
+        {"an arrow points elsewhere",
+         [&] { hub->getObjectInInteractionRegistrationsItem(1)->setObjectInstanceStarterReference(c); }},
+        {"a picture is deleted", [&] { cut.reset(scene.cutObjectInstanceStartersItem(1)); }},
+    };
+    for (Change const& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        wxImage const expected = render(view);
+        int differ = -1;
+        // The server shows a paint a little after it is made.
+        runUntil([&] {
+            flushEvents();
+            wxImage const shown = screenOf(view, wxSize(500, 400));
+            if (!shown.IsOk())
+                return false;
+            differ = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 500; ++x)
+                    differ += pixel(shown, x, y) != pixel(expected, x, y);
+            return differ == 0;
+        }, 3000);
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 } // namespace
