@@ -99,25 +99,51 @@ wxRect LineShape::GetRect() const
     return rect;
 }
 
-std::vector<wxRect> LineShape::GetDrawnAreas() const
+template <class Visit> bool LineShape::walkPieces(Visit const& visit) const
 {
     wxRealPoint a, b;
     if (!IsShown() || !GetEnds(&a, &b))
-        return {};
-    // The head, the end marks and the pen's width all stay this close to the segment.
-    int const margin = static_cast<int>(std::ceil(std::max(arrowSize, 4.0))) + std::max(pen.GetWidth(), 1) + 2;
+        return false;
+    // Short pieces keep a slanted line's box close to it: many lines meet at
+    // an interaction's symbol. The pen stays within a pixel or two of the
+    // segment, the head within its size of the tip, the end marks within
+    // four pixels of the ends.
+    int const near = std::max(pen.GetWidth(), 1) + 2;
+    int const headNear = static_cast<int>(std::ceil(arrowSize)) + near;
+    int const marksNear = near + (Selected() ? 4 : 0);
     double const length = std::hypot(b.x - a.x, b.y - a.y);
-    int const pieces = std::max(1, static_cast<int>(std::ceil(length / 32)));
-    std::vector<wxRect> areas;
-    areas.reserve(static_cast<std::size_t>(pieces));
+    int const pieces = std::max(1, static_cast<int>(std::ceil(length / pieceLength)));
     for (int i = 0; i < pieces; ++i) {
         double const t0 = double(i) / pieces;
         double const t1 = double(i + 1) / pieces;
         wxRect piece(toPixel(wxRealPoint(a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y))),
                      toPixel(wxRealPoint(a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y))));
-        areas.push_back(piece.Inflate(margin));
+        int margin = i == 0 || i == pieces - 1 ? marksNear : near;
+        if (arrowSize > 0 && (1 - t1) * length <= arrowSize + pieceLength)
+            margin = std::max(margin, headNear);
+        if (visit(piece.Inflate(margin)))
+            return true;
     }
+    return false;
+}
+
+std::vector<wxRect> LineShape::GetDrawnAreas() const
+{
+    std::vector<wxRect> areas;
+    walkPieces([&](wxRect const& piece) {
+        areas.push_back(piece);
+        return false;
+    });
     return areas;
+}
+
+bool LineShape::Touches(wxRegion const& area, wxRect const& box) const
+{
+    wxRect bounds = GetRect();
+    if (bounds.IsEmpty() || !bounds.Inflate(static_cast<int>(std::ceil(arrowSize)) + 8).Intersects(box))
+        return false;
+    return walkPieces(
+        [&](wxRect const& piece) { return piece.Intersects(box) && area.Contains(piece) != wxOutRegion; });
 }
 
 bool LineShape::HitTest(double px, double py) const

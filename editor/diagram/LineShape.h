@@ -35,6 +35,7 @@ public:
     // Short pieces along the segment: a long slanted line leaves the rest of
     // its bounding box alone.
     std::vector<wxRect> GetDrawnAreas() const override;
+    bool Touches(wxRegion const& area, wxRect const& box) const override;
     bool HitTest(double px, double py) const override;
     void Draw(wxDC& dc) const override;
     void DrawSelection(wxDC& dc) const override;
@@ -44,6 +45,9 @@ public:
 
 private:
     friend class Shape;
+    static constexpr double pieceLength = 8;
+    // Calls visit with each piece's area until it answers true; answers that.
+    template <class Visit> bool walkPieces(Visit const& visit) const;
 
     Shape* from = nullptr;
     Shape* to = nullptr;

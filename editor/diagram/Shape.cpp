@@ -4,7 +4,9 @@
 #include "editor/diagram/ShapeCanvas.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -188,33 +190,95 @@ void Shape::DrawText(wxDC& dc) const
 {
     if (text.empty())
         return;
-    wxSize const extent = dc.GetTextExtent(text);
-    textExtent = extent;
+    wxFont const font = dc.GetFont();
+    if (!label.IsOk() || labelText != text || !(labelFont == font))
+        makeLabel(dc);
+    int const left = static_cast<int>(std::lround(x)) - textExtent.GetWidth() / 2;
+    int const top = static_cast<int>(std::lround(y)) - textExtent.GetHeight() / 2;
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (!context) {
+        dc.DrawBitmap(label, left - 1, top - 1, true);
+        return;
+    }
+    // Made once for the context's kind of drawing, not at every paint; and
+    // composed over what is drawn, whatever the logical function.
+    if (labelDrawn.IsNull() || labelRenderer != context->GetRenderer()) {
+        labelRenderer = context->GetRenderer();
+        labelDrawn = labelRenderer->CreateBitmap(label);
+    }
+    wxCompositionMode const mode = context->GetCompositionMode();
+    context->SetCompositionMode(wxCOMPOSITION_OVER);
+    context->DrawBitmap(labelDrawn, left - 1, top - 1, label.GetWidth(), label.GetHeight());
+    context->SetCompositionMode(mode);
+}
+
+// The text with its rim is drawn once and kept as a picture until the text
+// or the font changes: laying text out costs far more than copying a
+// picture, and a diagram shows a name on every shape. The passes are drawn
+// on black and on white: how far a pixel follows the ground gives its
+// transparency, and what it shows on black its colour.
+void Shape::makeLabel(wxDC& dc) const
+{
+    textExtent = dc.GetTextExtent(text);
     textMeasured = true;
-    int const left = static_cast<int>(std::lround(x)) - extent.GetWidth() / 2;
-    int const top = static_cast<int>(std::lround(y)) - extent.GetHeight() / 2;
-    // A dark rim keeps the text readable on the black canvas and on light pictures alike.
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    // A single line goes straight to the graphics context, as the device
-    // context passes it on with a transparent background, without measuring
-    // it again each time for the bounding box that nothing here reads. Text
-    // is composed over what is drawn, whatever the logical function.
-    wxGraphicsContext* context = text.find('\n') == wxString::npos ? dc.GetGraphicsContext() : nullptr;
-    auto draw = [&](int atX, int atY) {
-        if (!context) {
-            dc.DrawText(text, atX, atY);
-            return;
+    wxSize const size(textExtent.GetWidth() + 2, textExtent.GetHeight() + 2);
+    auto drawnOn = [&](wxColour const& ground) {
+        wxBitmap picture(size, 24);
+        {
+            wxMemoryDC on(picture);
+            // Smoothed, or not, as the diagram draws.
+            if (wxGraphicsContext const* target = dc.GetGraphicsContext())
+                if (wxGraphicsContext* own = on.GetGraphicsContext())
+                    own->SetAntialiasMode(target->GetAntialiasMode());
+            on.SetBackground(wxBrush(ground));
+            on.Clear();
+            on.SetFont(dc.GetFont());
+            on.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            // A single line goes straight to the graphics context, as the
+            // device context passes it on with a transparent background,
+            // without measuring it again for the bounding box that nothing
+            // here reads. Each pass is composed over the ones before.
+            wxGraphicsContext* context = text.find('\n') == wxString::npos ? on.GetGraphicsContext() : nullptr;
+            auto draw = [&](int atX, int atY) {
+                if (!context) {
+                    on.DrawText(text, atX, atY);
+                    return;
+                }
+                wxCompositionMode const mode = context->GetCompositionMode();
+                context->SetCompositionMode(wxCOMPOSITION_OVER);
+                context->DrawText(text, atX, atY);
+                context->SetCompositionMode(mode);
+            };
+            // A dark rim keeps the text readable on the black canvas and on light pictures alike.
+            on.SetTextForeground(*wxBLACK);
+            for (wxPoint offset : {wxPoint(0, 1), wxPoint(2, 1), wxPoint(1, 0), wxPoint(1, 2)})
+                draw(offset.x, offset.y);
+            on.SetTextForeground(*wxWHITE);
+            draw(1, 1);
         }
-        wxCompositionMode const mode = context->GetCompositionMode();
-        context->SetCompositionMode(wxCOMPOSITION_OVER);
-        context->DrawText(text, atX, atY);
-        context->SetCompositionMode(mode);
+        return picture.ConvertToImage();
     };
-    dc.SetTextForeground(*wxBLACK);
-    for (wxPoint offset : {wxPoint(-1, 0), wxPoint(1, 0), wxPoint(0, -1), wxPoint(0, 1)})
-        draw(left + offset.x, top + offset.y);
-    dc.SetTextForeground(*wxWHITE);
-    draw(left, top);
+    wxImage const onBlack = drawnOn(*wxBLACK);
+    wxImage const onWhite = drawnOn(*wxWHITE);
+    wxImage result(size);
+    result.InitAlpha();
+    unsigned char const* black = onBlack.GetData();
+    unsigned char const* white = onWhite.GetData();
+    unsigned char* rgb = result.GetData();
+    unsigned char* alpha = result.GetAlpha();
+    for (int p = 0; p < size.GetWidth() * size.GetHeight(); ++p, black += 3, white += 3, rgb += 3) {
+        int ground = 0;
+        for (int k = 0; k < 3; ++k)
+            ground += white[k] - black[k];
+        int const a = std::clamp(255 - (ground + 1) / 3, 0, 255);
+        alpha[p] = static_cast<unsigned char>(a);
+        for (int k = 0; k < 3; ++k)
+            rgb[k] = static_cast<unsigned char>(a ? std::min(255, (black[k] * 255 + a / 2) / a) : 0);
+    }
+    label = wxBitmap(result);
+    labelDrawn = wxGraphicsBitmap();
+    labelText = text;
+    labelFont = dc.GetFont();
 }
 
 std::vector<wxRect> Shape::GetDrawnAreas() const

@@ -3,6 +3,9 @@
 
 #include "editor/diagram/ShapeEvtHandler.h"
 
+#include <wx/bitmap.h>
+#include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/gdicmn.h>
 #include <wx/region.h>
 #include <wx/string.h>
@@ -69,7 +72,7 @@ public:
     virtual std::vector<wxRect> GetDrawnAreas() const;
     // Whether the shape may draw into `area` (a part of the canvas to paint),
     // whose bounding box is `box`.
-    bool Touches(wxRegion const& area, wxRect const& box) const;
+    virtual bool Touches(wxRegion const& area, wxRect const& box) const;
     // Called by the canvas's paint: the shape stands drawn where it is now.
     void NotePainted() const { painted = GetDrawnAreas(); }
 
@@ -92,6 +95,7 @@ public:
 
 protected:
     void SetDraggable(bool value) { draggable = value; }
+    // The text centred on the place, in white with a black rim.
     void DrawText(wxDC& dc) const;
     // Asks the canvas to paint where the shape was last drawn and where it
     // stands now, and its lines, which follow it; not the rest of the canvas.
@@ -124,6 +128,13 @@ private:
     mutable wxSize textExtent;
     mutable bool textMeasured = false;
     mutable std::vector<wxRect> painted;
+    // The text as drawn last, and what it was drawn of.
+    void makeLabel(wxDC& dc) const;
+    mutable wxBitmap label;
+    mutable wxGraphicsBitmap labelDrawn;
+    mutable wxGraphicsRenderer* labelRenderer = nullptr;
+    mutable wxString labelText;
+    mutable wxFont labelFont;
 };
 
 } // namespace Tavik

@@ -76,7 +76,8 @@ void ShapeCanvas::Redraw()
 
 void ShapeCanvas::RedrawArea(wxRect const& area)
 {
-    if (dying || allStale || area.IsEmpty())
+    // A shape asks again at each of its changes: once is enough.
+    if (dying || allStale || area.IsEmpty() || stale.Contains(area) == wxInRegion)
         return;
     // Each piece makes the region more costly to grow: many changes at once
     // (a load, a new size) draw everything again.

@@ -9,9 +9,12 @@
 #include "editor/diagram/LineShape.h"
 #include "editor/diagram/ShapeCanvas.h"
 
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,53 @@ TEST_F(DiagramLayerTest, PicturesAreDrawnInListOrderCentredWithTheirMaskAndHidde
     EXPECT_EQ(pixel(drawn, 108, 100), blue);
     EXPECT_EQ(canvas->FindShape(92, 100), nullptr);
     EXPECT_EQ(canvas->FindShape(108, 100), above);
+}
+
+// A name is drawn once and kept: on a picture it looks as the five passes
+// drawn straight on it look, white over a black rim, and it changes with the
+// text.
+TEST_F(DiagramLayerTest, ANameLooksAsItsPassesDrawnStraightAndFollowsItsText)
+{
+    wxColour const ground(90, 140, 200);
+    Tavik::BitmapShape* shape = addPicture(filled(120, 40, ground), 150, 100);
+    auto straight = [&](wxString const& text) {
+        wxBitmap bitmap(canvas->GetClientSize(), 24);
+        wxMemoryDC dc(bitmap);
+        dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.DrawBitmap(shape->GetBitmap(), 90, 80, true);
+        dc.SetFont(canvas->GetFont());
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        wxSize const extent = dc.GetTextExtent(text);
+        int const left = 150 - extent.GetWidth() / 2;
+        int const top = 100 - extent.GetHeight() / 2;
+        dc.SetTextForeground(*wxBLACK);
+        for (wxPoint offset : {wxPoint(-1, 0), wxPoint(1, 0), wxPoint(0, -1), wxPoint(0, 1)})
+            dc.GetGraphicsContext()->DrawText(text, left + offset.x, top + offset.y);
+        dc.SetTextForeground(*wxWHITE);
+        dc.GetGraphicsContext()->DrawText(text, left, top);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    for (wxString const text : {"ball(redBall)", "a longer name(wall)"}) {
+        SCOPED_TRACE(text.ToStdString());
+        shape->FormatText(text);
+        wxImage const drawn = render(canvas);
+        wxImage const expected = straight(text);
+        int differ = 0;
+        int white = 0;
+        for (int y = 80; y < 120; ++y)
+            for (int x = 30; x < 270; ++x) {
+                wxColour const a = pixel(drawn, x, y);
+                wxColour const b = pixel(expected, x, y);
+                differ += std::abs(a.Red() - b.Red()) > 2 || std::abs(a.Green() - b.Green()) > 2 ||
+                          std::abs(a.Blue() - b.Blue()) > 2;
+                white += a == *wxWHITE;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(white, 20);
+    }
 }
 
 TEST_F(DiagramLayerTest, ALineRunsBetweenTheEdgesOfItsShapesWithAFilledArrowAtTheSecond)

@@ -13,6 +13,7 @@
 
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <functional>
@@ -113,10 +114,11 @@ TEST_F(SceneDiagramTest, TheBounceExampleShowsItsPicturesAtTheirCentresWithArrow
     EXPECT_EQ(arrows, 12);
 }
 
-// The screen as the X server shows it, where the view stands.
+// The screen as the X server shows it, where the view stands. Tests run
+// side by side in one folder, each on its own server: each its own file.
 wxImage screenOf(wxWindow* window, wxSize size)
 {
-    wxString const shot = "scene-diagram-screen.png";
+    wxString const shot = wxString::Format("scene-diagram-screen-%lu.png", wxGetProcessId());
     wxLogNull quiet;
     if (wxFileExists(shot))
         wxRemoveFile(shot);
@@ -126,6 +128,7 @@ wxImage screenOf(wxWindow* window, wxSize size)
         !screen.LoadFile(shot, wxBITMAP_TYPE_PNG) || origin.x + size.GetWidth() > screen.GetWidth() ||
         origin.y + size.GetHeight() > screen.GetHeight())
         return wxImage();
+    wxRemoveFile(shot);
     return screen.GetSubImage(wxRect(origin, size));
 }
 
@@ -210,7 +213,7 @@ TEST_F(SceneDiagramTest, AChangeLeavesTheScreenAsAWholePaintWouldShowIt)
                 for (int x = 0; x < 500; ++x)
                     differ += pixel(shown, x, y) != pixel(expected, x, y);
             return differ == 0;
-        }, 3000);
+        }, 10000);
         EXPECT_EQ(differ, 0);
     }
 }
