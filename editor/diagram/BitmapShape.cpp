@@ -10,7 +10,7 @@ namespace Tavik {
 void BitmapShape::SetBitmap(wxBitmap const& newBitmap)
 {
     bitmap = newBitmap;
-    drawn = newBitmap;
+    drawn.Set(newBitmap);
     Refresh();
 }
 
@@ -21,9 +21,9 @@ void BitmapShape::SetSize(double width, double height)
     if (!bitmap.IsOk() || w <= 0 || h <= 0)
         return;
     if (w == bitmap.GetWidth() && h == bitmap.GetHeight())
-        drawn = bitmap;
+        drawn.Set(bitmap);
     else
-        drawn = wxBitmap(bitmap.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_NORMAL));
+        drawn.Set(wxBitmap(bitmap.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_NORMAL)));
     Refresh();
 }
 
@@ -31,8 +31,8 @@ wxRect BitmapShape::GetRect() const
 {
     if (!drawn.IsOk())
         return Shape::GetRect();
-    int const width = drawn.GetWidth();
-    int const height = drawn.GetHeight();
+    int const width = drawn.Get().GetWidth();
+    int const height = drawn.Get().GetHeight();
     return wxRect(static_cast<int>(std::lround(GetX() - width / 2.0)),
                   static_cast<int>(std::lround(GetY() - height / 2.0)), width, height);
 }
@@ -41,7 +41,7 @@ void BitmapShape::Draw(wxDC& dc) const
 {
     wxRect const rect = GetRect();
     if (drawn.IsOk() && !rect.IsEmpty())
-        dc.DrawBitmap(drawn, rect.GetLeft(), rect.GetTop(), true);
+        drawn.Draw(dc, rect.GetLeft(), rect.GetTop());
     DrawText(dc);
 }
 

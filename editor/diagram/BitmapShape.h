@@ -27,7 +27,7 @@ public:
 
 private:
     wxBitmap bitmap;
-    wxBitmap drawn;
+    KeptPicture drawn;
 };
 
 } // namespace Tavik

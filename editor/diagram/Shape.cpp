@@ -195,21 +195,14 @@ void Shape::DrawText(wxDC& dc) const
         makeLabel(dc);
     int const left = static_cast<int>(std::lround(x)) - textExtent.GetWidth() / 2;
     int const top = static_cast<int>(std::lround(y)) - textExtent.GetHeight() / 2;
+    // Composed over what is drawn, whatever the logical function.
     wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (!context) {
-        dc.DrawBitmap(label, left - 1, top - 1, true);
-        return;
-    }
-    // Made once for the context's kind of drawing, not at every paint; and
-    // composed over what is drawn, whatever the logical function.
-    if (labelDrawn.IsNull() || labelRenderer != context->GetRenderer()) {
-        labelRenderer = context->GetRenderer();
-        labelDrawn = labelRenderer->CreateBitmap(label);
-    }
-    wxCompositionMode const mode = context->GetCompositionMode();
-    context->SetCompositionMode(wxCOMPOSITION_OVER);
-    context->DrawBitmap(labelDrawn, left - 1, top - 1, label.GetWidth(), label.GetHeight());
-    context->SetCompositionMode(mode);
+    wxCompositionMode const mode = context ? context->GetCompositionMode() : wxCOMPOSITION_OVER;
+    if (context)
+        context->SetCompositionMode(wxCOMPOSITION_OVER);
+    label.Draw(dc, left - 1, top - 1);
+    if (context)
+        context->SetCompositionMode(mode);
 }
 
 // The text with its rim is drawn once and kept as a picture until the text
@@ -275,8 +268,7 @@ void Shape::makeLabel(wxDC& dc) const
         for (int k = 0; k < 3; ++k)
             rgb[k] = static_cast<unsigned char>(a ? std::min(255, (black[k] * 255 + a / 2) / a) : 0);
     }
-    label = wxBitmap(result);
-    labelDrawn = wxGraphicsBitmap();
+    label.Set(wxBitmap(result));
     labelText = text;
     labelFont = dc.GetFont();
 }

@@ -1,11 +1,10 @@
 #ifndef TAVIK_SHAPE_H
 #define TAVIK_SHAPE_H
 
+#include "editor/diagram/KeptPicture.h"
 #include "editor/diagram/ShapeEvtHandler.h"
 
-#include <wx/bitmap.h>
 #include <wx/font.h>
-#include <wx/graphics.h>
 #include <wx/gdicmn.h>
 #include <wx/region.h>
 #include <wx/string.h>
@@ -130,9 +129,7 @@ private:
     mutable std::vector<wxRect> painted;
     // The text as drawn last, and what it was drawn of.
     void makeLabel(wxDC& dc) const;
-    mutable wxBitmap label;
-    mutable wxGraphicsBitmap labelDrawn;
-    mutable wxGraphicsRenderer* labelRenderer = nullptr;
+    mutable KeptPicture label;
     mutable wxString labelText;
     mutable wxFont labelFont;
 };
