@@ -6,11 +6,13 @@
 // waited for outside the timing.
 #include "tests/runtime/window/RunUntil.h"
 
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace TavikBench {
 
@@ -35,6 +37,21 @@ inline bool startToolkit(char* program, char const* benchName)
     wxTheApp->CallOnInit();
     wxTheApp->SetExitOnFrameDelete(false);
     return true;
+}
+
+// Runs the registered benchmarks, then ends the toolkit as a program does;
+// `release` first frees what the benchmarks left that needs the toolkit.
+inline void runBenchmarksAndEnd(int argc, char** argv, std::function<void()> const& release = {})
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->ProcessIdle();
+    if (release)
+        release();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
 }
 
 inline void destroyAndWait(wxTopLevelWindow* window)

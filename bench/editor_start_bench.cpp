@@ -195,13 +195,6 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PlainEditorStart/bounce1000", BM_PlainEditorStart, bounce1000)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessIdle();
-    Tavik::TavikImages::release();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    TavikBench::runBenchmarksAndEnd(argc, argv, [] { Tavik::TavikImages::release(); });
     return 0;
 }

@@ -161,13 +161,6 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_DiagramRepaint" + name).c_str(), BM_DiagramRepaint, path)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessIdle();
-    Tavik::TavikImages::release();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    TavikBench::runBenchmarksAndEnd(argc, argv, [] { Tavik::TavikImages::release(); });
     return 0;
 }

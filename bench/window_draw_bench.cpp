@@ -363,13 +363,6 @@ int main(int argc, char** argv)
                                          BM_PlayerFirstFrame, (entry.path() / "data").string())
                 ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(scratch, ignored);
-    for (int i = 0; i < 5; ++i)
-        wxTheApp->ProcessIdle();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    TavikBench::runBenchmarksAndEnd(argc, argv, [&] { std::filesystem::remove_all(scratch, ignored); });
     return 0;
 }
