@@ -413,10 +413,13 @@ void SceneDiagramView::createRegistrationLine(int starter, int registration)
     insertShape(line, Place{Place::Registration, starter, registration});
     lines.insert(lines.begin() + registration, line);
     line->SetCanvas(this);
-    // A registration put back into its list names its starter again only
-    // once it has heard that it is back: the diagram listens for that too.
-    linkTo(model->getObjectInInteractionRegistrationsItem(static_cast<unsigned int>(registration)));
     connectRegistrationLine(starter, registration);
+    // A registration put back into its list names its starter again only
+    // once it has heard that it is back: the diagram listens for that until
+    // the arrow is drawn. A registration heard by others than its own model
+    // items passes on every change of the scene's starters.
+    if (!line->GetFrom())
+        linkTo(model->getObjectInInteractionRegistrationsItem(static_cast<unsigned int>(registration)));
 }
 
 void SceneDiagramView::removeRegistrationLine(int starter, int registration)
@@ -490,6 +493,9 @@ void SceneDiagramView::connectInsertedRegistration(Linkable const* registration)
             if (static_cast<Linkable const*>(starter->getObjectInInteractionRegistrationsItem(j)) ==
                 registration) {
                 connectRegistrationLine(static_cast<int>(c), static_cast<int>(j));
+                if (validRegistration(static_cast<int>(c), static_cast<int>(j)) &&
+                    interactionInstanceStarterShapes[c]->objectInInteractionRegistrationShapes[j]->GetFrom())
+                    breakLink(starter->getObjectInInteractionRegistrationsItem(j));
                 return;
             }
     }

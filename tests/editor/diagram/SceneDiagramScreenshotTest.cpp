@@ -176,7 +176,30 @@ TEST_F(SceneDiagramTest, AChangeLeavesTheScreenAsAWholePaintWouldShowIt)
     Tavik::ObjectInstanceStarter* b = addStarter("b", "150", "-120", blue);
     Tavik::ObjectInstanceStarter* c = addStarter("c", "180", "140", red);
     Tavik::InteractionInstanceStarter* hub = addInteractionStarter("hub", "0", "0", {a, b});
-    ASSERT_TRUE(runUntil([&] { return screenOf(view, wxSize(500, 400)).IsOk(); }));
+    // How many pixels of the screen differ from a whole paint, once they are
+    // all the same or after a while: the server shows a paint a little after
+    // it is made, and places a new window a little after it is shown.
+    auto differing = [&](int patienceMs) {
+        wxImage const expected = render(view);
+        int differ = -1;
+        runUntil(
+            [&] {
+                flushEvents();
+                wxImage const shown = screenOf(view, wxSize(500, 400));
+                if (!shown.IsOk())
+                    return false;
+                differ = 0;
+                for (int y = 0; y < 400; ++y)
+                    for (int x = 0; x < 500; ++x)
+                        differ += pixel(shown, x, y) != pixel(expected, x, y);
+                return differ == 0;
+            },
+            patienceMs);
+        return differ;
+    };
+    // The diagram as made is shown whole first.
+    view->Redraw();
+    ASSERT_EQ(differing(30000), 0);
 
     std::unique_ptr<Tavik::ObjectInstanceStarter> cut;
     struct Change
@@ -200,21 +223,7 @@ TEST_F(SceneDiagramTest, AChangeLeavesTheScreenAsAWholePaintWouldShowIt)
     for (Change const& change : changes) {
         SCOPED_TRACE(change.what);
         change.make();
-        wxImage const expected = render(view);
-        int differ = -1;
-        // The server shows a paint a little after it is made.
-        runUntil([&] {
-            flushEvents();
-            wxImage const shown = screenOf(view, wxSize(500, 400));
-            if (!shown.IsOk())
-                return false;
-            differ = 0;
-            for (int y = 0; y < 400; ++y)
-                for (int x = 0; x < 500; ++x)
-                    differ += pixel(shown, x, y) != pixel(expected, x, y);
-            return differ == 0;
-        }, 10000);
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(differing(10000), 0);
     }
 }
 
