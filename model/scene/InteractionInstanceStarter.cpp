@@ -25,26 +25,17 @@ namespace {
 
 char const* const registrationsMember = "objectInInteractionRegistrations";
 
-Linkable* asLink(Scene const* scene) { return const_cast<Scene*>(scene); }
-
-GenericParamConfig* makeConfig() { return new GenericParamConfig; }
-
 } // namespace
 
 InteractionInstanceStarter::InteractionInstanceStarter(Scene const* scene)
-    : sceneFixedReference(scene), name(new NameString),
-      genericParamConfigMapping("genericParamConfigMapping"), shapeX(new VarExpr), shapeY(new VarExpr)
+    : InstanceStarterOf(scene), shapeX(new VarExpr), shapeY(new VarExpr)
 {
-    linkTo(this);
-    if (scene)
-        linkTo(asLink(scene));
-    linkTo(name.get());
     linkTo(shapeX.get());
     linkTo(shapeY.get());
 }
 
 InteractionInstanceStarter::InteractionInstanceStarter(InteractionInstanceStarter const& other)
-    : Linkable(), sceneFixedReference(nullptr), genericParamConfigMapping("genericParamConfigMapping")
+    : InstanceStarterOf(other)
 {
     copy(other);
 }
@@ -58,100 +49,21 @@ InteractionInstanceStarter& InteractionInstanceStarter::operator=(InteractionIns
 
 InteractionInstanceStarter::~InteractionInstanceStarter()
 {
-    breakLink(name.get());
-    genericParamConfigMapping.unlinkValues(*this);
+    unlinkStarter();
     objectInInteractionRegistrations.breakLinks();
     breakLink(shapeX.get());
     breakLink(shapeY.get());
-    dying = true;
-    announce(*this, "deleting");
+    announceEnd();
     shapeY.clean();
     shapeX.clean();
     objectInInteractionRegistrations.items().clear();
-    genericParamConfigMapping.clear(*this);
-    name.clean();
-}
-
-Interaction* InteractionInstanceStarter::getInteractionReference() const
-{
-    // Every registration asks on every event it hears: looked up in place.
-    return sceneFixedReference && sceneFixedReference->holdsInteraction(interactionReference)
-               ? interactionReference
-               : nullptr;
-}
-
-void InteractionInstanceStarter::setInteractionReference(Interaction* interaction)
-{
-    if (interactionReference)
-        breakLink(interactionReference);
-    if (interaction)
-        linkTo(interaction);
-    interactionReference = interaction;
-    announce(*this, "interactionReference_changed");
-    announce(*this, "changed");
-}
-
-My::List<Interaction*> InteractionInstanceStarter::getInteractionReferencePossibleVals() const
-{
-    My::List<Interaction*> vals;
-    if (sceneFixedReference)
-        for (unsigned int i = 0; i < sceneFixedReference->getInteractionsCount(); ++i)
-            vals.add(sceneFixedReference->getInteractionsItem(i));
-    return vals;
-}
-
-My::List<GenericParam*> InteractionInstanceStarter::getGenericParamConfigMappingKeys() const
-{
-    My::List<GenericParam*> keys;
-    if (Interaction* interaction = getInteractionReference())
-        for (unsigned int i = 0; i < interaction->getGenericParamsCount(); ++i)
-            keys.add(interaction->getGenericParamsItem(i));
-    return keys;
-}
-
-GenericParamConfig* InteractionInstanceStarter::getGenericParamConfigMappingValue(GenericParam* key)
-{
-    return genericParamConfigMapping.value(*this, getGenericParamConfigMappingKeys(), key, makeConfig);
+    cleanStarter();
 }
 
 void InteractionInstanceStarter::handleNotification(Linkable const* sender, Event event)
 {
+    InstanceStarterOf::handleNotification(sender, event);
     std::string const& what = event.name;
-    Linkable const* self = this;
-    if (what == "deleting" && sender != self) {
-        if (interactionReference && sender == interactionReference)
-            interactionReference = nullptr;
-        genericParamConfigMapping.drop(*this, sender);
-    }
-    if (sceneFixedReference && sender == sceneFixedReference) {
-        announceSourceEvent(*this, "interactions", "interactionReference", event);
-    }
-    if (what == "changed" && interactionReference && sender == interactionReference &&
-        getInteractionReference())
-        announce(*this, "interactionReference_objectChanged");
-    if ((what == "cut" || what == "inserted") && interactionReference && sender == interactionReference) {
-        announce(*this, "interactionReference_changed");
-        announce(*this, "changed");
-    }
-    if (what == "changed" && sender == name.get()) {
-        announce(*this, "name_changed");
-        announce(*this, "changed");
-    }
-    if (sender == self && what == "genericParamConfigMappingKeys_sourceChanged") {
-        linkTo(this);
-        if (Interaction* interaction = getInteractionReference())
-            linkTo(interaction);
-    }
-    if (sender == self && what == "interactionReference_changed")
-        announce(*this, "genericParamConfigMappingKeys_sourceChanged");
-    if (interactionReference && sender == interactionReference && getInteractionReference()) {
-        announceSourceEvent(*this, "genericParams", "genericParamConfigMappingKeys", event);
-    }
-    if (!dying)
-        genericParamConfigMapping.walkInPlace(*this, static_cast<Interaction const*>(getInteractionReference()),
-                                              &Interaction::getGenericParamsCount, &Interaction::getGenericParamsItem,
-                                              [this] { return getGenericParamConfigMappingKeys(); }, sender, event,
-                                              makeConfig);
     if (what == "changed" && !Scene::isBuilding(sceneFixedReference))
         objectInInteractionRegistrations.reannounceChange(sender);
     if (what == "changed" && sender == shapeX.get()) {
@@ -166,14 +78,7 @@ void InteractionInstanceStarter::handleNotification(Linkable const* sender, Even
 
 void InteractionInstanceStarter::check() const
 {
-    try {
-        name.get()->check();
-    } catch (My::Exception const& e) {
-        throw My::Exception("<name>::" + e.what());
-    }
-    genericParamConfigMapping.check(
-        getGenericParamConfigMappingKeys(), [](GenericParamConfig const& config) { config.check(); },
-        makeConfig);
+    checkStarter();
     for (unsigned int j = 0; j < objectInInteractionRegistrations.count(); ++j) {
         try {
             objectInInteractionRegistrations.item(j)->check();
@@ -192,20 +97,15 @@ void InteractionInstanceStarter::check() const
     } catch (My::Exception const& e) {
         throw My::Exception("<shapeY>::" + e.what());
     }
-    if (!getInteractionReference())
-        throw My::Exception("<interactionReference>::Undefined value is not allowed!");
+    checkReference();
 }
 
 InteractionInstanceStarterRunner* InteractionInstanceStarter::compile(SceneRunner* sceneRunner) const
 {
     auto runner = std::make_unique<InteractionInstanceStarterRunner>();
     runner->sceneRunner = sceneRunner;
-    runner->interactionIndex =
-        static_cast<int>(getInteractionReferencePossibleVals().findFirst(interactionReference));
-    runner->name.set(name.get()->compile());
-    genericParamConfigMapping.compile(
-        getGenericParamConfigMappingKeys(), runner->genericParamConfigMapping,
-        [](GenericParamConfig const& config) { return config.compile(); }, makeConfig);
+    runner->interactionIndex = referenceIndex();
+    compileStarter(runner->name, runner->genericParamConfigMapping);
     for (unsigned int j = 0; j < objectInInteractionRegistrations.count(); ++j) {
         std::unique_ptr<ObjectInInteractionRegistrationRunner> registration(
             objectInInteractionRegistrations.item(j)->compile(runner.get()));
@@ -217,29 +117,9 @@ InteractionInstanceStarterRunner* InteractionInstanceStarter::compile(SceneRunne
     return runner.release();
 }
 
-std::string InteractionInstanceStarter::represent() const
-{
-    Interaction const* interaction = getInteractionReference();
-    return name.get()->get() + "(" + (interaction ? interaction->getName()->get() : std::string("<None>")) +
-           ")";
-}
-
 void InteractionInstanceStarter::copy(InteractionInstanceStarter const& other)
 {
-    sceneFixedReference = other.sceneFixedReference;
-    setInteractionReference(other.interactionReference);
-    linkTo(this);
-    if (sceneFixedReference)
-        linkTo(asLink(sceneFixedReference));
-    name = other.name;
-    linkTo(name.get());
-    announceReconstructed(*this, "name");
-    genericParamConfigMapping.replaceWithCopyOf(*this, other.genericParamConfigMapping);
-    linkTo(this);
-    if (Interaction* interaction = getInteractionReference())
-        linkTo(interaction);
-    genericParamConfigMapping.linkStored(*this);
-    genericParamConfigMapping.announceChangedValues(*this, getGenericParamConfigMappingKeys());
+    copyStarter(other);
     objectInInteractionRegistrations.copyFrom(other.objectInInteractionRegistrations);
     shapeX = other.shapeX;
     linkTo(shapeX.get());

@@ -3,12 +3,9 @@
 
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
-#include "model/core/Event.h"
 #include "model/core/ItemList.h"
-#include "model/core/NameString.h"
-#include "model/core/ValueMapping.h"
 #include "model/core/VarExpr.h"
-#include "model/scene/GenericParamConfig.h"
+#include "model/scene/InstanceStarterOf.h"
 
 #include "foundation/List.h"
 #include "foundation/Owner.h"
@@ -17,16 +14,13 @@
 
 namespace Tavik {
 
-class GenericParam;
-class Interaction;
 class InteractionInstanceStarterRunner;
 class ObjectInInteractionRegistration;
-class Scene;
 class SceneRunner;
 
 // One instance of an interaction that exists when the scene starts, with its
 // generic parameter settings and the object instances registered in it.
-class InteractionInstanceStarter : public Linkable
+class InteractionInstanceStarter : public InstanceStarterOf<Interaction>
 {
 public:
     explicit InteractionInstanceStarter(Scene const* scene = nullptr);
@@ -37,24 +31,12 @@ public:
     void handleNotification(Linkable const* sender, Event event) override;
     virtual void check() const;
     virtual InteractionInstanceStarterRunner* compile(SceneRunner* sceneRunner) const;
-    virtual std::string represent() const;
 
     void copy(InteractionInstanceStarter const& other);
 
-    Scene const* getSceneFixedReference() const { return sceneFixedReference; }
-    NameString* getName() { return name.get(); }
-    NameString const* getName() const { return name.get(); }
-
-    Interaction* getInteractionReference() const;
-    void setInteractionReference(Interaction* interaction);
-    My::List<Interaction*> getInteractionReferencePossibleVals() const;
-
-    My::List<GenericParam*> getGenericParamConfigMappingKeys() const;
-    GenericParamConfig* getGenericParamConfigMappingValue(GenericParam* key);
-    unsigned int getGenericParamConfigMappingStoredCount() const
-    {
-        return genericParamConfigMapping.getStoredCount();
-    }
+    Interaction* getInteractionReference() const { return reference(); }
+    void setInteractionReference(Interaction* interaction) { setReference(interaction); }
+    My::List<Interaction*> getInteractionReferencePossibleVals() const { return referencePossibleVals(); }
 
     ObjectInInteractionRegistration* getObjectInInteractionRegistrationsItem(unsigned int index) const
     {
@@ -98,24 +80,16 @@ public:
     VarExpr* getShapeY() { return shapeY.get(); }
     VarExpr const* getShapeY() const { return shapeY.get(); }
 
-    TAVIK_ARCHIVE_MEMBERS
-
-private:
-    Scene const* sceneFixedReference;
-    Interaction* interactionReference = nullptr;
-    My::Owner<NameString> name;
-    ValueMapping<GenericParam, GenericParamConfig> genericParamConfigMapping;
-
-public:
     // The list, reached through the operations above or whole (the editor's
     // list descriptors).
     ItemList<ObjectInInteractionRegistration, InteractionInstanceStarter> objectInInteractionRegistrations{
         *this, "objectInInteractionRegistrations"};
 
+    TAVIK_ARCHIVE_MEMBERS
+
 private:
     My::Owner<VarExpr> shapeX;
     My::Owner<VarExpr> shapeY;
-    bool dying = false;
 };
 
 // Instantiated in the .cpp.

@@ -17,8 +17,6 @@
 
 #include "foundation/Exception.h"
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 
 namespace Tavik {
@@ -37,8 +35,7 @@ ObjectInInteractionRegistrationCollisionLayerReferenceWrapper* makeDetachedWrapp
 } // namespace
 
 ObjectInInteractionRegistration::ObjectInInteractionRegistration(InteractionInstanceStarter const* starter)
-    : interactionInstanceStarterFixedReference(starter),
-      objectInfluencePortValueMapping("objectInfluencePortValueMapping"),
+    : ObjectRegistrationOf(starter),
       interactionPropertyPortValueMapping("interactionPropertyPortValueMapping"),
       collisionLayerPortAssignationMapping("collisionLayerPortAssignationMapping")
 {
@@ -46,9 +43,7 @@ ObjectInInteractionRegistration::ObjectInInteractionRegistration(InteractionInst
 }
 
 ObjectInInteractionRegistration::ObjectInInteractionRegistration(ObjectInInteractionRegistration const& other)
-    : Linkable(), interactionInstanceStarterFixedReference(nullptr),
-      objectInfluencePortValueMapping("objectInfluencePortValueMapping"),
-      interactionPropertyPortValueMapping("interactionPropertyPortValueMapping"),
+    : ObjectRegistrationOf(other), interactionPropertyPortValueMapping("interactionPropertyPortValueMapping"),
       collisionLayerPortAssignationMapping("collisionLayerPortAssignationMapping")
 {
     copy(other);
@@ -64,115 +59,31 @@ ObjectInInteractionRegistration::operator=(ObjectInInteractionRegistration const
 
 ObjectInInteractionRegistration::~ObjectInInteractionRegistration()
 {
-    objectInfluencePortValueMapping.unlinkValues(*this);
+    unlinkValues();
     interactionPropertyPortValueMapping.unlinkValues(*this);
     collisionLayerPortAssignationMapping.unlinkValues(*this);
-    dying = true;
-    announce(*this, "deleting");
-    objectInfluencePortValueMapping.clear(*this);
+    announceEnd();
+    clearValues();
     interactionPropertyPortValueMapping.clear(*this);
     collisionLayerPortAssignationMapping.clear(*this);
 }
 
-void ObjectInInteractionRegistration::linkConstructionPartners()
+Interaction* ObjectInInteractionRegistration::owningInteraction() const
 {
-    linkTo(this);
-    if (InteractionInstanceStarter const* starter = owningStarter())
-        linkTo(asLink(starter));
-    if (Scene const* scene = owningScene())
-        linkTo(asLink(scene));
+    InteractionInstanceStarter const* starter = holder();
+    return starter ? starter->getInteractionReference() : nullptr;
+}
+
+void ObjectInInteractionRegistration::linkOwnPartners()
+{
     if (Interaction* interaction = owningInteraction())
         linkTo(interaction);
 }
 
-InteractionInstanceStarter const* ObjectInInteractionRegistration::owningStarter() const
+bool ObjectInInteractionRegistration::holdsOwnPart(Linkable const* link) const
 {
-    return starterGone ? nullptr : interactionInstanceStarterFixedReference;
-}
-
-Scene const* ObjectInInteractionRegistration::owningScene() const
-{
-    InteractionInstanceStarter const* starter = owningStarter();
-    return starter ? starter->getSceneFixedReference() : nullptr;
-}
-
-Interaction* ObjectInInteractionRegistration::owningInteraction() const
-{
-    InteractionInstanceStarter const* starter = owningStarter();
-    return starter ? starter->getInteractionReference() : nullptr;
-}
-
-bool ObjectInInteractionRegistration::heardBeyondPartners() const
-{
-    if (partnersVersion == getLinkVersion())
-        return heardBeyond;
-    Linkable const* const partners[6] = {this,
-                                         asLink(interactionInstanceStarterFixedReference),
-                                         asLink(owningScene()),
-                                         owningInteraction(),
-                                         objectInstanceStarterReference,
-                                         getRegisteredObject()};
-    heardBeyond = false;
-    for (unsigned int i = 0; i < getLinkCount() && !heardBeyond; ++i) {
-        Linkable const* link = getLink(i);
-        heardBeyond = std::find(std::begin(partners), std::end(partners), link) == std::end(partners) &&
-                      !objectInfluencePortValueMapping.holdsPart(link) &&
-                      !interactionPropertyPortValueMapping.holdsPart(link) &&
-                      !collisionLayerPortAssignationMapping.holdsPart(link);
-    }
-    partnersVersion = getLinkVersion();
-    return heardBeyond;
-}
-
-ObjectInstanceStarter* ObjectInInteractionRegistration::getObjectInstanceStarterReference() const
-{
-    // Asked on every change of the scene: looked up in place, no list built.
-    Scene const* owner = owningScene();
-    return owner && owner->holdsObjectInstanceStarter(objectInstanceStarterReference)
-               ? objectInstanceStarterReference
-               : nullptr;
-}
-
-void ObjectInInteractionRegistration::setObjectInstanceStarterReference(ObjectInstanceStarter* starter)
-{
-    if (objectInstanceStarterReference)
-        breakLink(objectInstanceStarterReference);
-    if (starter)
-        linkTo(starter);
-    objectInstanceStarterReference = starter;
-    announce(*this, "objectInstanceStarterReference_changed");
-    announce(*this, "changed");
-}
-
-My::List<ObjectInstanceStarter*>
-ObjectInInteractionRegistration::getObjectInstanceStarterReferencePossibleVals() const
-{
-    My::List<ObjectInstanceStarter*> vals;
-    if (Scene const* scene = owningScene())
-        for (unsigned int i = 0; i < scene->getObjectInstanceStartersCount(); ++i)
-            vals.add(scene->getObjectInstanceStartersItem(i));
-    return vals;
-}
-
-Object* ObjectInInteractionRegistration::getRegisteredObject() const
-{
-    ObjectInstanceStarter* starter = getObjectInstanceStarterReference();
-    return starter ? starter->getObjectReference() : nullptr;
-}
-
-My::List<InfluencePort*> ObjectInInteractionRegistration::getObjectInfluencePortValueMappingKeys() const
-{
-    My::List<InfluencePort*> keys;
-    if (Object* object = getRegisteredObject())
-        for (unsigned int i = 0; i < object->getInfluencePortsCount(); ++i)
-            keys.add(object->getInfluencePortsItem(i));
-    return keys;
-}
-
-VarExpr* ObjectInInteractionRegistration::getObjectInfluencePortValueMappingValue(InfluencePort* key)
-{
-    return objectInfluencePortValueMapping.value(*this, getObjectInfluencePortValueMappingKeys(), key,
-                                                 makeExpr);
+    return link == owningInteraction() || interactionPropertyPortValueMapping.holdsPart(link) ||
+           collisionLayerPortAssignationMapping.holdsPart(link);
 }
 
 My::List<std::string>
@@ -227,135 +138,41 @@ ObjectInInteractionRegistration::getCollisionLayerPortAssignationMappingValue(Co
                                                       key, [this] { return new Wrapper(this); });
 }
 
-void ObjectInInteractionRegistration::handleNotification(Linkable const* sender, Event event)
+void ObjectInInteractionRegistration::walkOwnMappings(Linkable const* sender, Event const& event)
 {
-    react(sender, event);
-    tuneHearing();
+    Interaction const* const interaction = owningInteraction();
+    interactionPropertyPortValueMapping.walkInPlace(
+        *this, interaction, &Interaction::getPropertyPortsCount, &Interaction::getPropertyPortsItem,
+        [this] { return getInteractionPropertyPortValueMappingKeys(); }, sender, event, makeExpr);
+    collisionLayerPortAssignationMapping.walkInPlace(
+        *this, interaction, &Interaction::getCollisionLayerPortsCount,
+        &Interaction::getCollisionLayerPortsItem,
+        [this] { return getCollisionLayerPortAssignationMappingKeys(); }, sender, event,
+        [this] { return new Wrapper(this); });
 }
 
-void ObjectInInteractionRegistration::tuneHearing()
+void ObjectInInteractionRegistration::dropFromOwnMappings(Linkable const* sender)
 {
-    InteractionInstanceStarter const* starter = owningStarter();
-    Scene const* scene = owningScene();
-    if (dying || !starter || !scene)
-        return;
-    // Of the scene: its end, the lists whose items make keys current again
-    // on their return (objects, interactions, and the referenced starter while
-    // it is out), and the starters list where a listener hears it passed on.
-    // Of the starter: its end, its moves and its interaction. Everything
-    // else from either only gives each current key its value, which the
-    // events that make keys current have already done.
-    using namespace EventKind;
-    Kinds fromScene = lifetime | objectsList | interactionsList;
-    if (heardBeyondPartners())
-        fromScene |= startersList;
-    if (objectInstanceStarterReference && !scene->holdsObjectInstanceStarter(objectInstanceStarterReference))
-        fromScene |= starterArrival;
-    if (tunedVersion == getLinkVersion() && tunedFromScene == fromScene)
-        return;
-    hearOnly(asLink(scene), fromScene);
-    hearOnly(asLink(starter), lifetime | interactionReferenceChanged);
-    tunedVersion = getLinkVersion();
-    tunedFromScene = fromScene;
+    interactionPropertyPortValueMapping.drop(*this, sender);
+    collisionLayerPortAssignationMapping.drop(*this, sender);
 }
 
-void ObjectInInteractionRegistration::react(Linkable const* sender, Event const& event)
+void ObjectInInteractionRegistration::linkKeySources()
+{
+    linkTo(this);
+    if (InteractionInstanceStarter const* starter = holder())
+        linkTo(asLink(starter));
+    if (Interaction* interaction = owningInteraction())
+        linkTo(interaction);
+}
+
+void ObjectInInteractionRegistration::reactOwn(Linkable const* sender, Event const& event)
 {
     std::string const& what = event.name;
     Linkable const* self = this;
-    // The scene and the owning starter tell of every change of their other
-    // items, and every registration hears them: of most of those it needs
-    // only what every event gives, a value for each current key. The way
-    // below does the same, with more lookups.
-    Scene const* const heldScene = owningScene();
-    bool const fromScene = heldScene && sender == heldScene;
-    if (!dying && (fromScene || (owningStarter() && sender == owningStarter())) &&
-        !(fromScene && heardBeyondPartners()) && what != "deleting" && what != "cut" && what != "inserted" &&
-        what != "interactionReference_changed") {
-        objectInfluencePortValueMapping.walkInPlace(
-            *this, static_cast<Object const*>(getRegisteredObject()), &Object::getInfluencePortsCount,
-            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
-            event, makeExpr);
-        Interaction const* const interaction = owningInteraction();
-        interactionPropertyPortValueMapping.walkInPlace(
-            *this, interaction, &Interaction::getPropertyPortsCount, &Interaction::getPropertyPortsItem,
-            [this] { return getInteractionPropertyPortValueMappingKeys(); }, sender, event, makeExpr);
-        collisionLayerPortAssignationMapping.walkInPlace(
-            *this, interaction, &Interaction::getCollisionLayerPortsCount, &Interaction::getCollisionLayerPortsItem,
-            [this] { return getCollisionLayerPortAssignationMappingKeys(); }, sender, event,
-            [this] { return new Wrapper(this); });
-        return;
-    }
-    // A registration held outside its starter's list (cut, or an orphan of a
-    // failed load) still belongs to it, and stays linked to hear its end.
-    if (sender == self && what == "cut" && owningStarter())
-        linkTo(asLink(owningStarter()));
-    // Once the starter or its scene ends, neither is followed again, and the
-    // starter, which may outlive its scene, hears no more of this one.
-    if (what == "deleting" && sender != self && owningStarter()) {
-        InteractionInstanceStarter const* starter = owningStarter();
-        Scene const* scene = owningScene();
-        if (sender == starter || (scene && sender == scene)) {
-            starterGone = true;
-            if (sender != starter)
-                breakLink(asLink(starter));
-        }
-    }
-    if (sender == self && what == "inserted")
-        linkConstructionPartners();
-    if (what == "deleting" && sender != self) {
-        if (objectInstanceStarterReference && sender == objectInstanceStarterReference)
-            objectInstanceStarterReference = nullptr;
-        objectInfluencePortValueMapping.drop(*this, sender);
-        interactionPropertyPortValueMapping.drop(*this, sender);
-        collisionLayerPortAssignationMapping.drop(*this, sender);
-    }
-    InteractionInstanceStarter const* starter = owningStarter();
-    Scene const* scene = owningScene();
-    // The scene's starters list changes with every starter edited anywhere:
-    // told on only where something beyond the model items can hear it.
-    if (scene && sender == scene && heardBeyondPartners())
-        announceSourceEvent(*this, "objectInstanceStarters", "objectInstanceStarterReference", event);
-    // The stored pointer is compared first: the validity lookup is for the
-    // starter's own events, a few among the many that come here.
-    if (objectInstanceStarterReference && sender == objectInstanceStarterReference && what == "changed" &&
-        getObjectInstanceStarterReference())
-        announce(*this, "objectInstanceStarterReference_objectChanged");
-    if ((what == "cut" || what == "inserted") && objectInstanceStarterReference &&
-        sender == objectInstanceStarterReference) {
-        announce(*this, "objectInstanceStarterReference_changed");
-        announce(*this, "changed");
-    }
-    if (sender == self && what == "objectInfluencePortValueMappingKeys_sourceChanged") {
-        linkTo(this);
-        if (ObjectInstanceStarter* current = getObjectInstanceStarterReference()) {
-            linkTo(current);
-            if (Object* object = current->getObjectReference())
-                linkTo(object);
-        }
-    }
-    if (sender == self && what == "objectInstanceStarterReference_changed")
-        announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
-    if (objectInstanceStarterReference && sender == objectInstanceStarterReference &&
-        what == "objectReference_changed" && getObjectInstanceStarterReference())
-        announce(*this, "objectInfluencePortValueMappingKeys_sourceChanged");
-    Object* object = getRegisteredObject();
-    if (object && sender == object)
-        announceSourceEvent(*this, "influencePorts", "objectInfluencePortValueMappingKeys", event);
-    if (!dying)
-        objectInfluencePortValueMapping.walkInPlace(
-            *this, static_cast<Object const*>(getRegisteredObject()), &Object::getInfluencePortsCount,
-            &Object::getInfluencePortsItem, [this] { return getObjectInfluencePortValueMappingKeys(); }, sender,
-            event, makeExpr);
-
-    if (sender == self && what == "interactionPropertyPortValueMappingKeys_sourceChanged") {
-        linkTo(this);
-        if ((starter = owningStarter()))
-            linkTo(asLink(starter));
-        if (Interaction* interaction = owningInteraction())
-            linkTo(interaction);
-    }
-    starter = owningStarter();
+    if (sender == self && what == "interactionPropertyPortValueMappingKeys_sourceChanged")
+        linkKeySources();
+    InteractionInstanceStarter const* starter = holder();
     if (starter && sender == starter && what == "interactionReference_changed")
         announce(*this, "interactionPropertyPortValueMappingKeys_sourceChanged");
     Interaction* interaction = owningInteraction();
@@ -364,17 +181,12 @@ void ObjectInInteractionRegistration::react(Linkable const* sender, Event const&
     if (!dying)
         interactionPropertyPortValueMapping.walkInPlace(
             *this, static_cast<Interaction const*>(owningInteraction()), &Interaction::getPropertyPortsCount,
-            &Interaction::getPropertyPortsItem, [this] { return getInteractionPropertyPortValueMappingKeys(); },
-            sender, event, makeExpr);
+            &Interaction::getPropertyPortsItem,
+            [this] { return getInteractionPropertyPortValueMappingKeys(); }, sender, event, makeExpr);
 
-    if (sender == self && what == "collisionLayerPortAssignationMappingKeys_sourceChanged") {
-        linkTo(this);
-        if ((starter = owningStarter()))
-            linkTo(asLink(starter));
-        if ((interaction = owningInteraction()))
-            linkTo(interaction);
-    }
-    starter = owningStarter();
+    if (sender == self && what == "collisionLayerPortAssignationMappingKeys_sourceChanged")
+        linkKeySources();
+    starter = holder();
     if (starter && sender == starter && what == "interactionReference_changed")
         announce(*this, "collisionLayerPortAssignationMappingKeys_sourceChanged");
     interaction = owningInteraction();
@@ -382,8 +194,8 @@ void ObjectInInteractionRegistration::react(Linkable const* sender, Event const&
         announceSourceEvent(*this, "collisionLayerPorts", "collisionLayerPortAssignationMappingKeys", event);
     if (!dying)
         collisionLayerPortAssignationMapping.walkInPlace(
-            *this, static_cast<Interaction const*>(owningInteraction()), &Interaction::getCollisionLayerPortsCount,
-            &Interaction::getCollisionLayerPortsItem,
+            *this, static_cast<Interaction const*>(owningInteraction()),
+            &Interaction::getCollisionLayerPortsCount, &Interaction::getCollisionLayerPortsItem,
             [this] { return getCollisionLayerPortAssignationMappingKeys(); }, sender, event,
             [this] { return new Wrapper(this); });
 }
@@ -402,8 +214,7 @@ void ObjectInInteractionRegistration::check() const
     collisionLayerPortAssignationMapping.check(
         getCollisionLayerPortAssignationMappingKeys(), [](Wrapper const& wrapper) { wrapper.check(); },
         makeDetachedWrapper);
-    if (!getObjectInstanceStarterReference())
-        throw My::Exception("<objectInstanceStarterReference>::Undefined value is not allowed!");
+    checkStarterReference();
 }
 
 ObjectInInteractionRegistrationRunner*
@@ -411,12 +222,7 @@ ObjectInInteractionRegistration::compile(InteractionInstanceStarterRunner* start
 {
     auto runner = std::make_unique<ObjectInInteractionRegistrationRunner>();
     runner->interactionInstanceStarterRunner = starterRunner;
-    // Found in place: a list of every starter per registration made compile
-    // quadratic in allocations.
-    Scene const* scene = owningScene();
-    runner->objectInstanceStarterIndex =
-        static_cast<int>(scene ? scene->findObjectInstanceStarter(objectInstanceStarterReference)
-                               : My::List<ObjectInstanceStarter*>::notFound);
+    runner->objectInstanceStarterIndex = starterIndex();
     My::List<std::string> const influenceNames = getObjectInfluencePortValueMappingPossibleVarNames();
     objectInfluencePortValueMapping.compile(
         getObjectInfluencePortValueMappingKeys(), runner->objectInfluencePortValueMapping,
@@ -434,49 +240,18 @@ ObjectInInteractionRegistration::compile(InteractionInstanceStarterRunner* start
     return runner.release();
 }
 
-std::string ObjectInInteractionRegistration::represent() const
-{
-    ObjectInstanceStarter const* starter = getObjectInstanceStarterReference();
-    return starter ? "instance " + starter->represent() : std::string("instance of <None>");
-}
-
 void ObjectInInteractionRegistration::copy(ObjectInInteractionRegistration const& other)
 {
-    interactionInstanceStarterFixedReference = other.interactionInstanceStarterFixedReference;
-    starterGone = other.starterGone; // a copy of a registration that outlived its starter reads none either
-    setObjectInstanceStarterReference(other.objectInstanceStarterReference);
-    linkTo(this);
-    if (InteractionInstanceStarter const* starter = owningStarter())
-        linkTo(asLink(starter));
-    if (Scene const* scene = owningScene())
-        linkTo(asLink(scene));
-
-    objectInfluencePortValueMapping.replaceWithCopyOf(*this, other.objectInfluencePortValueMapping);
-    linkTo(this);
-    if (ObjectInstanceStarter* starter = getObjectInstanceStarterReference()) {
-        linkTo(starter);
-        if (Object* object = starter->getObjectReference())
-            linkTo(object);
-    }
-    objectInfluencePortValueMapping.linkStored(*this);
-    objectInfluencePortValueMapping.announceChangedValues(*this, getObjectInfluencePortValueMappingKeys());
+    copyRegistration(other);
 
     interactionPropertyPortValueMapping.replaceWithCopyOf(*this, other.interactionPropertyPortValueMapping);
-    linkTo(this);
-    if (InteractionInstanceStarter const* starter = owningStarter())
-        linkTo(asLink(starter));
-    if (Interaction* interaction = owningInteraction())
-        linkTo(interaction);
+    linkKeySources();
     interactionPropertyPortValueMapping.linkStored(*this);
     interactionPropertyPortValueMapping.announceChangedValues(*this,
                                                               getInteractionPropertyPortValueMappingKeys());
 
     collisionLayerPortAssignationMapping.replaceWithCopyOf(*this, other.collisionLayerPortAssignationMapping);
-    linkTo(this);
-    if (InteractionInstanceStarter const* starter = owningStarter())
-        linkTo(asLink(starter));
-    if (Interaction* interaction = owningInteraction())
-        linkTo(interaction);
+    linkKeySources();
     collisionLayerPortAssignationMapping.linkStored(*this);
     collisionLayerPortAssignationMapping.announceChangedValues(*this,
                                                                getCollisionLayerPortAssignationMappingKeys());
@@ -488,7 +263,7 @@ void ObjectInInteractionRegistration::copy(ObjectInInteractionRegistration const
 
 template <class Archive> void ObjectInInteractionRegistration::save(Archive& ar, unsigned int) const
 {
-    InteractionInstanceStarter const* starter = interactionInstanceStarterFixedReference;
+    InteractionInstanceStarter const* starter = holderFixedReference;
     ObjectInstanceStarter const* referenced = getObjectInstanceStarterReference();
     ar << starter << referenced;
     saveMapping(ar, objectInfluencePortValueMapping, getObjectInfluencePortValueMappingKeys());
@@ -501,10 +276,10 @@ template <class Archive> void ObjectInInteractionRegistration::load(Archive& ar,
     try {
         // The owning starter comes first: everything after it reaches the
         // scene through it.
-        interactionInstanceStarterFixedReference =
+        holderFixedReference =
             readFixedParent<InteractionInstanceStarter>(ar, "interactionInstanceStarterFixedReference");
         // Linked at once, so that its end is heard also if no list takes this one.
-        linkTo(asLink(interactionInstanceStarterFixedReference));
+        linkTo(asLink(holderFixedReference));
         ObjectInstanceStarter* referenced = nullptr;
         ar >> referenced;
         requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");

@@ -15,14 +15,6 @@
 
 namespace Tavik {
 
-namespace {
-
-Linkable* asLink(Scene const* scene) { return const_cast<Scene*>(scene); }
-
-GenericParamConfig* makeConfig() { return new GenericParamConfig; }
-
-} // namespace
-
 ObjectInstanceStarter::Shape const ObjectInstanceStarter::shapes[7] = {
     {"shapeX", &ObjectInstanceStarter::shapeX},
     {"shapeY", &ObjectInstanceStarter::shapeY},
@@ -34,15 +26,10 @@ ObjectInstanceStarter::Shape const ObjectInstanceStarter::shapes[7] = {
 };
 
 ObjectInstanceStarter::ObjectInstanceStarter(Scene const* scene)
-    : sceneFixedReference(scene), name(new NameString),
-      genericParamConfigMapping("genericParamConfigMapping"), shapeX(new VarExpr), shapeY(new VarExpr),
-      shapeXScale(new VarExpr), shapeYScale(new VarExpr), shapeRotation(new VarExpr),
-      shapeOpacity(new VarExpr), shapeSoundVolume(new VarExpr)
+    : InstanceStarterOf(scene), shapeX(new VarExpr), shapeY(new VarExpr), shapeXScale(new VarExpr),
+      shapeYScale(new VarExpr), shapeRotation(new VarExpr), shapeOpacity(new VarExpr),
+      shapeSoundVolume(new VarExpr)
 {
-    linkTo(this);
-    if (scene)
-        linkTo(asLink(scene));
-    linkTo(name.get());
     for (Shape const& shape : shapes)
         linkTo((this->*shape.member).get());
     char const* const texts[7] = {"0", "0", "1", "1", "0", "1", "1"};
@@ -50,8 +37,7 @@ ObjectInstanceStarter::ObjectInstanceStarter(Scene const* scene)
         (this->*shapes[i].member).get()->set(texts[i]);
 }
 
-ObjectInstanceStarter::ObjectInstanceStarter(ObjectInstanceStarter const& other)
-    : Linkable(), sceneFixedReference(nullptr), genericParamConfigMapping("genericParamConfigMapping")
+ObjectInstanceStarter::ObjectInstanceStarter(ObjectInstanceStarter const& other) : InstanceStarterOf(other)
 {
     copy(other);
 }
@@ -65,97 +51,19 @@ ObjectInstanceStarter& ObjectInstanceStarter::operator=(ObjectInstanceStarter co
 
 ObjectInstanceStarter::~ObjectInstanceStarter()
 {
-    breakLink(name.get());
-    genericParamConfigMapping.unlinkValues(*this);
+    unlinkStarter();
     for (Shape const& shape : shapes)
         breakLink((this->*shape.member).get());
-    dying = true;
-    announce(*this, "deleting");
+    announceEnd();
     for (int i = 6; i >= 0; --i)
         (this->*shapes[i].member).clean();
-    genericParamConfigMapping.clear(*this);
-    name.clean();
-}
-
-Object* ObjectInstanceStarter::getObjectReference() const
-{
-    // Asked on every event the starter hears: looked up in place, no list built.
-    return sceneFixedReference && sceneFixedReference->holdsObject(objectReference) ? objectReference
-                                                                                    : nullptr;
-}
-
-void ObjectInstanceStarter::setObjectReference(Object* object)
-{
-    if (objectReference)
-        breakLink(objectReference);
-    if (object)
-        linkTo(object);
-    objectReference = object;
-    announce(*this, "objectReference_changed");
-    announce(*this, "changed");
-}
-
-My::List<Object*> ObjectInstanceStarter::getObjectReferencePossibleVals() const
-{
-    My::List<Object*> vals;
-    if (sceneFixedReference)
-        for (unsigned int i = 0; i < sceneFixedReference->getObjectsCount(); ++i)
-            vals.add(sceneFixedReference->getObjectsItem(i));
-    return vals;
-}
-
-My::List<GenericParam*> ObjectInstanceStarter::getGenericParamConfigMappingKeys() const
-{
-    My::List<GenericParam*> keys;
-    if (Object* object = getObjectReference())
-        for (unsigned int i = 0; i < object->getGenericParamsCount(); ++i)
-            keys.add(object->getGenericParamsItem(i));
-    return keys;
-}
-
-GenericParamConfig* ObjectInstanceStarter::getGenericParamConfigMappingValue(GenericParam* key)
-{
-    return genericParamConfigMapping.value(*this, getGenericParamConfigMappingKeys(), key, makeConfig);
+    cleanStarter();
 }
 
 void ObjectInstanceStarter::handleNotification(Linkable const* sender, Event event)
 {
-    std::string const& what = event.name;
-    Linkable const* self = this;
-    if (what == "deleting" && sender != self) {
-        if (objectReference && sender == objectReference)
-            objectReference = nullptr;
-        genericParamConfigMapping.drop(*this, sender);
-    }
-    if (sceneFixedReference && sender == sceneFixedReference) {
-        announceSourceEvent(*this, "objects", "objectReference", event);
-    }
-    if (what == "changed" && objectReference && sender == objectReference && getObjectReference())
-        announce(*this, "objectReference_objectChanged");
-    if ((what == "cut" || what == "inserted") && objectReference && sender == objectReference) {
-        announce(*this, "objectReference_changed");
-        announce(*this, "changed");
-    }
-    if (what == "changed" && sender == name.get()) {
-        announce(*this, "name_changed");
-        announce(*this, "changed");
-    }
-    if (sender == self && what == "genericParamConfigMappingKeys_sourceChanged") {
-        linkTo(this);
-        if (Object* object = getObjectReference())
-            linkTo(object);
-    }
-    if (sender == self && what == "objectReference_changed")
-        announce(*this, "genericParamConfigMappingKeys_sourceChanged");
-    if (objectReference && sender == objectReference && getObjectReference()) {
-        announceSourceEvent(*this, "genericParams", "genericParamConfigMappingKeys", event);
-    }
-    if (!dying)
-        genericParamConfigMapping.walkInPlace(*this, static_cast<Object const*>(getObjectReference()),
-                                              &Object::getGenericParamsCount, &Object::getGenericParamsItem,
-                                              [this] { return getGenericParamConfigMappingKeys(); }, sender, event,
-                                              makeConfig);
-    if (what == "changed")
+    InstanceStarterOf::handleNotification(sender, event);
+    if (event.name == "changed")
         for (Shape const& shape : shapes)
             if (sender == (this->*shape.member).get()) {
                 announce(*this, std::string(shape.name) + "_changed");
@@ -177,14 +85,7 @@ void ObjectInstanceStarter::tuneHearing()
 
 void ObjectInstanceStarter::check() const
 {
-    try {
-        name.get()->check();
-    } catch (My::Exception const& e) {
-        throw My::Exception("<name>::" + e.what());
-    }
-    genericParamConfigMapping.check(
-        getGenericParamConfigMappingKeys(), [](GenericParamConfig const& config) { config.check(); },
-        makeConfig);
+    checkStarter();
     for (Shape const& shape : shapes) {
         try {
             (this->*shape.member).get()->check(My::List<std::string>(), My::List<My::NumExpr::FuncDecl>());
@@ -192,19 +93,15 @@ void ObjectInstanceStarter::check() const
             throw My::Exception("<" + std::string(shape.name) + ">::" + e.what());
         }
     }
-    if (!getObjectReference())
-        throw My::Exception("<objectReference>::Undefined value is not allowed!");
+    checkReference();
 }
 
 ObjectInstanceStarterRunner* ObjectInstanceStarter::compile(SceneRunner* sceneRunner) const
 {
     auto runner = std::make_unique<ObjectInstanceStarterRunner>();
     runner->sceneRunner = sceneRunner;
-    runner->objectIndex = static_cast<int>(getObjectReferencePossibleVals().findFirst(objectReference));
-    runner->name.set(name.get()->compile());
-    genericParamConfigMapping.compile(
-        getGenericParamConfigMappingKeys(), runner->genericParamConfigMapping,
-        [](GenericParamConfig const& config) { return config.compile(); }, makeConfig);
+    runner->objectIndex = referenceIndex();
+    compileStarter(runner->name, runner->genericParamConfigMapping);
     My::Owner<VarExprRunner>* const targets[7] = {
         &runner->shapeX,        &runner->shapeY,       &runner->shapeXScale,     &runner->shapeYScale,
         &runner->shapeRotation, &runner->shapeOpacity, &runner->shapeSoundVolume};
@@ -215,28 +112,9 @@ ObjectInstanceStarterRunner* ObjectInstanceStarter::compile(SceneRunner* sceneRu
     return runner.release();
 }
 
-std::string ObjectInstanceStarter::represent() const
-{
-    Object const* object = getObjectReference();
-    return name.get()->get() + "(" + (object ? object->getName()->get() : std::string("<None>")) + ")";
-}
-
 void ObjectInstanceStarter::copy(ObjectInstanceStarter const& other)
 {
-    sceneFixedReference = other.sceneFixedReference;
-    setObjectReference(other.objectReference);
-    linkTo(this);
-    if (sceneFixedReference)
-        linkTo(asLink(sceneFixedReference));
-    name = other.name;
-    linkTo(name.get());
-    announceReconstructed(*this, "name");
-    genericParamConfigMapping.replaceWithCopyOf(*this, other.genericParamConfigMapping);
-    linkTo(this);
-    if (Object* object = getObjectReference())
-        linkTo(object);
-    genericParamConfigMapping.linkStored(*this);
-    genericParamConfigMapping.announceChangedValues(*this, getGenericParamConfigMappingKeys());
+    copyStarter(other);
     for (Shape const& shape : shapes) {
         My::Owner<VarExpr>& mine = this->*shape.member;
         mine = other.*shape.member;

@@ -3,11 +3,8 @@
 
 #include "model/core/ArchiveBuilt.h"
 #include "model/core/ArchiveFwd.h"
-#include "model/core/Event.h"
-#include "model/core/NameString.h"
-#include "model/core/ValueMapping.h"
 #include "model/core/VarExpr.h"
-#include "model/scene/GenericParamConfig.h"
+#include "model/scene/InstanceStarterOf.h"
 
 #include "foundation/List.h"
 #include "foundation/Owner.h"
@@ -16,15 +13,12 @@
 
 namespace Tavik {
 
-class GenericParam;
-class Object;
 class ObjectInstanceStarterRunner;
-class Scene;
 class SceneRunner;
 
 // One instance of an object class that exists when the scene starts, with its
 // generic parameter settings and its constant initial shape.
-class ObjectInstanceStarter : public Linkable
+class ObjectInstanceStarter : public InstanceStarterOf<Object>
 {
 public:
     explicit ObjectInstanceStarter(Scene const* scene = nullptr);
@@ -35,20 +29,12 @@ public:
     void handleNotification(Linkable const* sender, Event event) override;
     virtual void check() const;
     virtual ObjectInstanceStarterRunner* compile(SceneRunner* sceneRunner) const;
-    virtual std::string represent() const;
 
     void copy(ObjectInstanceStarter const& other);
 
-    Scene const* getSceneFixedReference() const { return sceneFixedReference; }
-    NameString* getName() { return name.get(); }
-    NameString const* getName() const { return name.get(); }
-
-    Object* getObjectReference() const;
-    void setObjectReference(Object* object);
-    My::List<Object*> getObjectReferencePossibleVals() const;
-
-    My::List<GenericParam*> getGenericParamConfigMappingKeys() const;
-    GenericParamConfig* getGenericParamConfigMappingValue(GenericParam* key);
+    Object* getObjectReference() const { return reference(); }
+    void setObjectReference(Object* object) { setReference(object); }
+    My::List<Object*> getObjectReferencePossibleVals() const { return referencePossibleVals(); }
 
     VarExpr* getShapeX() { return shapeX.get(); }
     VarExpr const* getShapeX() const { return shapeX.get(); }
@@ -65,12 +51,6 @@ public:
     VarExpr* getShapeSoundVolume() { return shapeSoundVolume.get(); }
     VarExpr const* getShapeSoundVolume() const { return shapeSoundVolume.get(); }
 
-    // Pairs kept for keys that are not current count here too.
-    unsigned int getGenericParamConfigMappingStoredCount() const
-    {
-        return genericParamConfigMapping.getStoredCount();
-    }
-
     TAVIK_ARCHIVE_MEMBERS
 
 private:
@@ -85,10 +65,6 @@ private:
     // only its own moves, the scene's end and the objects list (its choices).
     void tuneHearing();
 
-    Scene const* sceneFixedReference;
-    Object* objectReference = nullptr;
-    My::Owner<NameString> name;
-    ValueMapping<GenericParam, GenericParamConfig> genericParamConfigMapping;
     My::Owner<VarExpr> shapeX;
     My::Owner<VarExpr> shapeY;
     My::Owner<VarExpr> shapeXScale;
@@ -96,7 +72,6 @@ private:
     My::Owner<VarExpr> shapeRotation;
     My::Owner<VarExpr> shapeOpacity;
     My::Owner<VarExpr> shapeSoundVolume;
-    bool dying = false;
     unsigned long tunedVersion = ~0ul; // the link version tuneHearing last saw
 };
 
