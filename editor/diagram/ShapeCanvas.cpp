@@ -66,8 +66,12 @@ Shape* ShapeCanvas::FindHandle(double x, double y) const
 
 void ShapeCanvas::Redraw()
 {
-    if (!dying)
-        Refresh();
+    // One request stands for every change until the paint: a scene read in
+    // asks once a shape, and the toolkit's request is not cheap.
+    if (dying || redrawAsked)
+        return;
+    redrawAsked = true;
+    Refresh();
 }
 
 void ShapeCanvas::DrawDiagram(wxDC& dc) const
@@ -146,6 +150,7 @@ void ShapeCanvas::ForgetShape(Shape* shape)
 
 void ShapeCanvas::OnPaint(wxPaintEvent&)
 {
+    redrawAsked = false; // whatever changes from here on is asked for again
     wxAutoBufferedPaintDC dc(this);
     DrawDiagram(dc);
 }

@@ -105,6 +105,7 @@ private:
     wxPoint rubberFrom;
     wxPoint rubberTo;
     bool dying = false;
+    bool redrawAsked = false; // a whole repaint is asked for and not yet painted
 
     wxDECLARE_EVENT_TABLE();
 };
