@@ -242,6 +242,13 @@ void expectListsShowTheScene(SceneView* view, Tavik::Scene& scene)
            [&](unsigned int i) { return scene.getObjectInstanceStartersItem(i); });
     expect(view->getInteractionInstanceStartersSection(), scene.getInteractionInstanceStartersCount(),
            [&](unsigned int i) { return scene.getInteractionInstanceStartersItem(i); });
+    // The diagram names each starter's picture as its row does.
+    auto const& shapes = view->getDiagramView()->getObjectInstanceStarterShapes();
+    ASSERT_EQ(shapes.size(), scene.getObjectInstanceStartersCount());
+    for (unsigned int i = 0; i < shapes.size(); ++i)
+        EXPECT_EQ(shown(shapes[i]->GetText()),
+                  shown(Tavik::shownText(scene.getObjectInstanceStartersItem(i)->represent())))
+            << i;
 }
 
 // Open and New replace the lists item by item, over rows already shown; the
