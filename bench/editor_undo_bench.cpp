@@ -30,8 +30,8 @@
 
 namespace {
 
-using TavikBench::runUntil;
 using Tavik::ObjectInstanceStarter;
+using TavikBench::runUntil;
 
 // A step of a starter dialog's own history: its x set, as typing in the
 // dialog's row does.
@@ -154,7 +154,8 @@ int main(int argc, char** argv)
     for (unsigned int n : {1000u, 5000u}) {
         std::string const path = TavikBench::keptBounceScene(n);
         std::string const name = "/bounce" + std::to_string(n);
-        benchmark::RegisterBenchmark(("BM_EditorUndoDialogStep" + name).c_str(), BM_EditorUndoDialogStep, path)
+        benchmark::RegisterBenchmark(("BM_EditorUndoDialogStep" + name).c_str(), BM_EditorUndoDialogStep,
+                                     path)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_PlainModelChange" + name).c_str(), BM_PlainModelChange, path)
             ->Unit(benchmark::kMillisecond);

@@ -514,7 +514,6 @@ void SceneDiagramView::connectLinesTo(ObjectInstanceStarter const* target)
     }
 }
 
-
 // --- Where a shape stands ----------------------------------------------------
 
 // The diagram's list holds the object starters' shapes, then the interaction
@@ -529,7 +528,8 @@ SceneDiagramView::Place SceneDiagramView::placeOf(Shape const* shape) const
         place.kind = Place::InteractionStarter;
     else
         for (size_t c = 0; c < interactionInstanceStarterShapes.size(); ++c) {
-            int const r = find(interactionInstanceStarterShapes[c]->objectInInteractionRegistrationShapes, shape);
+            int const r =
+                find(interactionInstanceStarterShapes[c]->objectInInteractionRegistrationShapes, shape);
             if (r >= 0) {
                 place.kind = Place::Registration;
                 place.starter = static_cast<int>(c);

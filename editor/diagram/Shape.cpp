@@ -231,7 +231,8 @@ void Shape::makeLabel(wxDC& dc) const
             // device context passes it on with a transparent background,
             // without measuring it again for the bounding box that nothing
             // here reads. Each pass is composed over the ones before.
-            wxGraphicsContext* context = text.find('\n') == wxString::npos ? on.GetGraphicsContext() : nullptr;
+            wxGraphicsContext* context =
+                text.find('\n') == wxString::npos ? on.GetGraphicsContext() : nullptr;
             auto draw = [&](int atX, int atY) {
                 if (!context) {
                     on.DrawText(text, atX, atY);

@@ -71,6 +71,11 @@ void ShapeCanvas::Redraw()
         return;
     allStale = true;
     stale.Clear();
+    // One request stands for every change until the paint: a scene read in
+    // asks once a shape, and the toolkit's request is not cheap.
+    if (redrawAsked)
+        return;
+    redrawAsked = true;
     Refresh();
 }
 
@@ -209,6 +214,7 @@ void ShapeCanvas::ForgetShape(Shape* shape)
 
 void ShapeCanvas::OnPaint(wxPaintEvent&)
 {
+    redrawAsked = false; // whatever changes from here on is asked for again
     wxPaintDC dc(this);
     // The shapes stay drawn on a picture of the whole canvas: a change draws
     // again only the shapes in the areas it made stale, and a paint of any

@@ -122,6 +122,7 @@ private:
     wxRegion stale;
     int staleAreas = 0;
     static constexpr int maxStaleAreas = 256;
+    bool redrawAsked = false; // a whole repaint is asked for and not yet painted
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <array>
+
 namespace Tavik {
 
 ListSectionBase::ListSectionBase(wxWindow* parent, std::string member)
@@ -56,8 +58,26 @@ ListSectionBase::ListSectionBase(wxWindow* parent, std::string member)
 
 void ListSectionBase::fill()
 {
-    for (unsigned int i = 0; i < itemCount(); ++i)
-        handleListEvent(Event(member + "_newItem", static_cast<int>(i), -1));
+    withRowsHeld(std::array<ListSectionBase*, 1>{this}, [this] {
+        for (unsigned int i = 0; i < itemCount(); ++i)
+            handleListEvent(Event(member + "_newItem", static_cast<int>(i), -1));
+    });
+}
+
+void ListSectionBase::releaseRows()
+{
+    if (held == 0 || --held != 0 || !rowsPending)
+        return;
+    rowsPending = false;
+    refreshRows();
+}
+
+void ListSectionBase::rowsChanged()
+{
+    if (held != 0)
+        rowsPending = true;
+    else
+        refreshRows();
 }
 
 bool ListSectionBase::handleListEvent(Event const& event)
@@ -79,13 +99,13 @@ bool ListSectionBase::handleListEvent(Event const& event)
         list->Insert(shownText(text), static_cast<unsigned int>(i));
         rowTexts.insert(rowTexts.begin() + i, std::move(text));
         list->SetSelection(i);
-        refreshRows();
+        rowsChanged();
     } else if (suffix == "_removedItem") {
         if (i < 0 || i >= rows)
             return true;
         list->Delete(static_cast<unsigned int>(i));
         rowTexts.erase(rowTexts.begin() + i);
-        refreshRows();
+        rowsChanged();
     } else if (suffix == "_movedItem") {
         handleListEvent(Event(member + "_removedItem", event.index, -1));
         handleListEvent(Event(member + "_newItem", event.toIndex, -1));

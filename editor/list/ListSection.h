@@ -69,6 +69,12 @@ public:
     // "_changedItem"; answers whether the event was one of them.
     bool handleListEvent(Event const& event);
 
+    // After an insertion or a removal every row is compared with its item.
+    // While held, that comparison waits for the last release: a list read
+    // in whole, item by item, is compared once, not once a row. Holds nest.
+    void holdRows() { ++held; }
+    void releaseRows();
+
     // What the buttons do.
     void onNew();
     void onEdit();
@@ -89,6 +95,7 @@ protected:
     std::vector<wxString> kindLabels; // in the order New offers them
 
 private:
+    void rowsChanged();
     void refreshRows();
 
     std::string member;
@@ -97,7 +104,26 @@ private:
     std::vector<std::string> rowTexts;
     wxString kindPrompt;
     wxListBox* list = nullptr;
+    unsigned int held = 0;
+    bool rowsPending = false; // an insertion or removal came while held
 };
+
+// Runs `change` with the rows of `sections` held: each is compared once at
+// the end, also when `change` throws.
+template <class Sections, class Change> void withRowsHeld(Sections const& sections, Change&& change)
+{
+    for (ListSectionBase* section : sections)
+        section->holdRows();
+    try {
+        change();
+    } catch (...) {
+        for (ListSectionBase* section : sections)
+            section->releaseRows();
+        throw;
+    }
+    for (ListSectionBase* section : sections)
+        section->releaseRows();
+}
 
 template <class L> class ListSection : public ListSectionBase
 {

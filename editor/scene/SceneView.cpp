@@ -209,10 +209,7 @@ void SceneView::build(bool withToolbar)
 
     // The rows show their values from the start; the lists are written from
     // the scene's announcements, the first time too.
-    for (ListSectionBase* list :
-         {static_cast<ListSectionBase*>(objects), static_cast<ListSectionBase*>(interactions),
-          static_cast<ListSectionBase*>(objectInstanceStarters),
-          static_cast<ListSectionBase*>(interactionInstanceStarters)})
+    for (ListSectionBase* list : listSections())
         list->fill();
 
     updateWindowTitle();
@@ -269,10 +266,10 @@ void SceneView::onNew(wxCommandEvent& event)
     guarded(this, [&] {
         if (!saveFirst(event))
             return;
-        {
+        withRowsHeld(listSections(), [&] {
             Scene const empty;
             *getModel() = empty;
-        }
+        });
         fileName.clear();
         updateWindowTitle();
         getUndoManager()->clearAll();
@@ -305,7 +302,8 @@ bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
     // Read into a scratch scene first: a damaged file leaves the scene as it was.
     std::string failure;
     try {
-        readSceneText(text, *getModel());
+        // Every list is read item by item: its rows are compared once at the end.
+        withRowsHeld(listSections(), [&] { readSceneText(text, *getModel()); });
     } catch (std::exception const& e) {
         failure = e.what();
     } catch (My::Exception const& e) {

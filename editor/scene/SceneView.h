@@ -25,6 +25,7 @@
 #include "model/scene/Scene.h"
 #include "model/scene/System.h"
 
+#include <array>
 #include <string>
 
 class wxStaticText;
@@ -132,6 +133,10 @@ public:
 
 private:
     void build(bool withToolbar);
+    std::array<ListSectionBase*, 4> listSections() const
+    {
+        return {objects, interactions, objectInstanceStarters, interactionInstanceStarters};
+    }
     bool writeTo(std::string const& path, std::string const& failure);
     // "Save current work?" before the scene is replaced: true to go on (No,
     // or Yes and the scene was written), false to stop (Cancel, or no save).

@@ -2,7 +2,10 @@
 // rows and steps as for the action lists.
 
 #include "editor/items/LocalVarView.h"
+#include "editor/kit/ModelText.h"
 #include "editor/list/ListSection.h"
+#include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
 #include "model/object/LocalVar.h"
 #include "model/object/Object.h"
 #include "tests/editor/support/EditorTest.h"
@@ -10,6 +13,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <array>
 #include <memory>
 
 using namespace EditorTest;
@@ -29,7 +33,7 @@ struct Forward : Linkable
         if (sender == object)
             section->handleListEvent(event);
     }
-    Object* object = nullptr;
+    Linkable const* object = nullptr;
     ListSectionBase* section = nullptr;
 };
 
@@ -72,6 +76,38 @@ TEST_F(PlainListSectionTest, OneKindIsMadeWithoutAskingAndEditedInItsOwnPanel)
     EXPECT_EQ(object.getLocalVarsItem(1u), b);
     EXPECT_EQ(section->getList()->GetSelection(), 1);
     object.breakLink(&forward);
+}
+
+// Rows held through changes are compared once at the release: a step's row
+// names its place, which each insertion before it moves.
+TEST_F(PlainListSectionTest, RowsHeldThroughInsertionsShowTheirPlacesOnceReleased)
+{
+    Animation animation;
+    animation.getAnimationStepsNewItem();
+    UndoManager<Animation> history(-1);
+    auto* section = new ListSection<ModelList<&Animation::animationSteps>>(frame, &animation, &history);
+    section->fill();
+    Forward forward;
+    forward.object = &animation;
+    forward.section = section;
+    animation.linkTo(&forward);
+    auto places = [&] {
+        Strings texts;
+        for (unsigned int i = 0; i < animation.getAnimationStepsCount(); ++i)
+            texts.push_back(shown(shownText(animation.getAnimationStepsItem(i)->represent())));
+        return texts;
+    };
+    withRowsHeld(std::array<ListSectionBase*, 1>{section}, [&] {
+        for (int i = 0; i < 3; ++i)
+            animation.getAnimationStepsNewItem(0);
+        EXPECT_EQ(section->getList()->GetCount(), 4u);
+    });
+    EXPECT_EQ(listRows(section->getList()), places());
+    EXPECT_EQ(section->getList()->GetSelection(), 0); // the last insertion's row
+
+    // Released, each insertion compares the rows again.
+    animation.getAnimationStepsNewItem(0);
+    EXPECT_EQ(listRows(section->getList()), places());
 }
 
 } // namespace

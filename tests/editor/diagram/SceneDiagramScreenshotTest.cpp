@@ -16,9 +16,9 @@
 #include <wx/utils.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <cstdlib>
 
 using namespace EditorTest;
 using namespace DiagramTest;

@@ -362,6 +362,24 @@ TEST_F(SceneDiagramTest, ArrowsSurviveUpAndDownOfTheirStarterAndAReplacedScene)
     EXPECT_EQ(line(0, 1)->GetTo(), objectShape(0));
 }
 
+// Changes ask for one paint until it comes: a change after a paint is
+// painted again, however many came before it.
+TEST_F(SceneDiagramTest, EachChangeAfterAPaintIsPaintedAgain)
+{
+    int paints = 0;
+    view->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    for (int round = 0; round < 3; ++round) {
+        int const before = paints;
+        for (int i = 0; i < 3; ++i)
+            addStarter("s" + std::to_string(round) + std::to_string(i), std::to_string(40 * round), "0");
+        ASSERT_TRUE(runUntil([&] { return paints > before; })) << round;
+        flushEvents();
+    }
+}
+
 TEST_F(SceneDiagramTest, ADiagramBuiltOnAFilledSceneShowsItAndOutlivesItsScene)
 {
     Tavik::ObjectInstanceStarter* a = addStarter("a", "100", "100");

@@ -223,6 +223,73 @@ TEST_F(SceneDocumentTest, OpenReadsTheFileAndEmptiesBothHistories)
     EXPECT_NE(runner, nullptr);
 }
 
+// Each list box shows one row per item of its list, in order, each row the
+// item's text, the last row selected (each row was selected as it came).
+void expectListsShowTheScene(SceneView* view, Tavik::Scene& scene)
+{
+    auto expect = [](Tavik::ListSectionBase* section, unsigned int count, auto item) {
+        Texts texts;
+        for (unsigned int i = 0; i < count; ++i)
+            texts.push_back(shown(Tavik::shownText(item(i)->represent())));
+        EXPECT_EQ(listRows(section->getList()), texts) << section->getMember();
+        EXPECT_EQ(section->getList()->GetSelection(), static_cast<int>(count) - 1) << section->getMember();
+    };
+    expect(view->getObjectsSection(), scene.getObjectsCount(),
+           [&](unsigned int i) { return scene.getObjectsItem(i); });
+    expect(view->getInteractionsSection(), scene.getInteractionsCount(),
+           [&](unsigned int i) { return scene.getInteractionsItem(i); });
+    expect(view->getObjectInstanceStartersSection(), scene.getObjectInstanceStartersCount(),
+           [&](unsigned int i) { return scene.getObjectInstanceStartersItem(i); });
+    expect(view->getInteractionInstanceStartersSection(), scene.getInteractionInstanceStartersCount(),
+           [&](unsigned int i) { return scene.getInteractionInstanceStartersItem(i); });
+    // The diagram names each starter's picture as its row does.
+    auto const& shapes = view->getDiagramView()->getObjectInstanceStarterShapes();
+    ASSERT_EQ(shapes.size(), scene.getObjectInstanceStartersCount());
+    for (unsigned int i = 0; i < shapes.size(); ++i)
+        EXPECT_EQ(shown(shapes[i]->GetText()),
+                  shown(Tavik::shownText(scene.getObjectInstanceStartersItem(i)->represent())))
+            << i;
+}
+
+// Open and New replace the lists item by item, over rows already shown; the
+// rows then go on following the scene: a starter's row shows its object's
+// new name once the starters' list changes.
+TEST_F(SceneDocumentTest, OpenAndNewLeaveEveryListShowingTheSceneAndFollowingIt)
+{
+    Tavik::Object* old = scene.getObjectsNewItem();
+    old->getName()->set("old");
+    scene.getObjectInstanceStartersNewItem()->setObjectReference(old);
+    scene.getInteractionInstanceStartersNewItem()->getName()->set("hub");
+    makeView();
+    auto renameThenAddAStarter = [&] {
+        ASSERT_GT(scene.getObjectsCount(), 0u);
+        Tavik::ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem(0);
+        starter->setObjectReference(scene.getObjectsItem(0));
+        scene.getObjectsItem(0)->getName()->set("renamed");
+        scene.getObjectInstanceStartersNewItem()->getName()->set("last");
+    };
+    for (int command : {SceneView::OpenId, SceneView::NewId}) {
+        SCOPED_TRACE(command == SceneView::OpenId ? "Open" : "New");
+        prompts->answerMessage(wxNO);
+        if (command == SceneView::OpenId)
+            prompts->answerFile(wxString::FromUTF8(bounce));
+        tool(command);
+        expectListsShowTheScene(view, scene);
+        if (command == SceneView::NewId)
+            scene.getObjectsNewItem()->getName()->set("first");
+        renameThenAddAStarter();
+        expectListsShowTheScene(view, scene);
+    }
+    // A file that fails to load leaves the rows following the scene too.
+    writeFile(path("damaged.tva"), "22 serialization::archive 18 this is no scene");
+    prompts->answerMessage(wxNO);
+    prompts->answerFile(path("damaged.tva"));
+    tool(SceneView::OpenId);
+    scene.getObjectsItem(0)->getName()->set("again");
+    scene.getObjectInstanceStartersNewItem()->getName()->set("later");
+    expectListsShowTheScene(view, scene);
+}
+
 TEST_F(SceneDocumentTest, AMissingOrDamagedFileChangesNothing)
 {
     Tavik::loadSceneFile(bounce, scene);
