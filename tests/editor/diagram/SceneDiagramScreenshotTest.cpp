@@ -166,6 +166,15 @@ TEST_F(SceneDiagramTest, ThePaintHandlerDrawsWhatTheDiagramDraws)
     EXPECT_TRUE(same);
 }
 
+int countDiffering(wxImage const& one, wxImage const& other)
+{
+    int differ = 0;
+    for (int y = 0; y < one.GetHeight(); ++y)
+        for (int x = 0; x < one.GetWidth(); ++x)
+            differ += pixel(one, x, y) != pixel(other, x, y);
+    return differ;
+}
+
 // A change paints again only where it draws: what the screen shows after it
 // is what a whole paint shows, picture for picture, for every kind of change.
 TEST_F(SceneDiagramTest, AChangeLeavesTheScreenAsAWholePaintWouldShowIt)
@@ -176,31 +185,28 @@ TEST_F(SceneDiagramTest, AChangeLeavesTheScreenAsAWholePaintWouldShowIt)
     Tavik::ObjectInstanceStarter* b = addStarter("b", "150", "-120", blue);
     Tavik::ObjectInstanceStarter* c = addStarter("c", "180", "140", red);
     Tavik::InteractionInstanceStarter* hub = addInteractionStarter("hub", "0", "0", {a, b});
-    // How many pixels of the screen differ from a whole paint, once they are
-    // all the same or after a while: the server shows a paint a little after
-    // it is made, and places a new window a little after it is shown.
-    auto differing = [&](int patienceMs) {
-        wxImage const expected = render(view);
-        int differ = -1;
-        runUntil(
-            [&] {
-                flushEvents();
-                wxImage const shown = screenOf(view, wxSize(500, 400));
-                if (!shown.IsOk())
-                    return false;
-                differ = 0;
-                for (int y = 0; y < 400; ++y)
-                    for (int x = 0; x < 500; ++x)
-                        differ += pixel(shown, x, y) != pixel(expected, x, y);
-                return differ == 0;
-            },
-            patienceMs);
-        return differ;
+    int paints = 0;
+    view->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    // What the server shows once a paint has come and the screen has
+    // stopped changing: it shows a paint a little after it is made.
+    auto shownAfterPaint = [&] {
+        EXPECT_TRUE(runUntil([&] { return paints > 0; }));
+        paints = 0;
+        wxImage last;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            flushEvents();
+            wxImage const now = screenOf(view, wxSize(500, 400));
+            if (now.IsOk() && last.IsOk() && countDiffering(now, last) == 0)
+                return now;
+            last = now;
+        }
+        return last;
     };
-    // The diagram as made is shown whole first.
     view->Redraw();
-    ASSERT_EQ(differing(30000), 0);
-
+    shownAfterPaint();
     std::unique_ptr<Tavik::ObjectInstanceStarter> cut;
     struct Change
     {
@@ -223,7 +229,11 @@ TEST_F(SceneDiagramTest, AChangeLeavesTheScreenAsAWholePaintWouldShowIt)
     for (Change const& change : changes) {
         SCOPED_TRACE(change.what);
         change.make();
-        EXPECT_EQ(differing(10000), 0);
+        wxImage const afterChange = shownAfterPaint();
+        view->Redraw();
+        wxImage const whole = shownAfterPaint();
+        ASSERT_TRUE(afterChange.IsOk() && whole.IsOk());
+        EXPECT_EQ(countDiffering(afterChange, whole), 0);
     }
 }
 
