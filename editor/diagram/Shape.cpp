@@ -207,68 +207,50 @@ void Shape::DrawText(wxDC& dc) const
 
 // The text with its rim is drawn once and kept as a picture until the text
 // or the font changes: laying text out costs far more than copying a
-// picture, and a diagram shows a name on every shape. The passes are drawn
-// on black and on white: how far a pixel follows the ground gives its
-// transparency, and what it shows on black its colour.
+// picture, and a diagram shows a name on every shape.
 void Shape::makeLabel(wxDC& dc) const
 {
     textExtent = dc.GetTextExtent(text);
     textMeasured = true;
-    wxSize const size(textExtent.GetWidth() + 2, textExtent.GetHeight() + 2);
-    auto drawnOn = [&](wxColour const& ground) {
-        wxBitmap picture(size, 24);
-        {
-            wxMemoryDC on(picture);
-            // Smoothed, or not, as the diagram draws.
-            if (wxGraphicsContext const* target = dc.GetGraphicsContext())
-                if (wxGraphicsContext* own = on.GetGraphicsContext())
-                    own->SetAntialiasMode(target->GetAntialiasMode());
-            on.SetBackground(wxBrush(ground));
-            on.Clear();
-            on.SetFont(dc.GetFont());
-            on.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-            // A single line goes straight to the graphics context, as the
-            // device context passes it on with a transparent background,
-            // without measuring it again for the bounding box that nothing
-            // here reads. Each pass is composed over the ones before.
-            wxGraphicsContext* context =
-                text.find('\n') == wxString::npos ? on.GetGraphicsContext() : nullptr;
-            auto draw = [&](int atX, int atY) {
-                if (!context) {
-                    on.DrawText(text, atX, atY);
-                    return;
-                }
-                wxCompositionMode const mode = context->GetCompositionMode();
-                context->SetCompositionMode(wxCOMPOSITION_OVER);
-                context->DrawText(text, atX, atY);
-                context->SetCompositionMode(mode);
-            };
-            // A dark rim keeps the text readable on the black canvas and on light pictures alike.
-            on.SetTextForeground(*wxBLACK);
-            for (wxPoint offset : {wxPoint(0, 1), wxPoint(2, 1), wxPoint(1, 0), wxPoint(1, 2)})
-                draw(offset.x, offset.y);
-            on.SetTextForeground(*wxWHITE);
-            draw(1, 1);
-        }
-        return picture.ConvertToImage();
+    int const width = textExtent.GetWidth() + 2;
+    int const height = textExtent.GetHeight() + 2;
+    // The text is laid out once, white on black: its red is how much of each
+    // pixel the text covers.
+    wxBitmap picture(width, height, 24);
+    {
+        wxMemoryDC on(picture);
+        // Smoothed, or not, as the diagram draws.
+        if (wxGraphicsContext const* target = dc.GetGraphicsContext())
+            if (wxGraphicsContext* own = on.GetGraphicsContext())
+                own->SetAntialiasMode(target->GetAntialiasMode());
+        on.SetBackground(*wxBLACK_BRUSH);
+        on.Clear();
+        on.SetFont(dc.GetFont());
+        on.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        on.SetTextForeground(*wxWHITE);
+        on.DrawText(text, 1, 1);
+    }
+    wxImage const covered = picture.ConvertToImage();
+    // A dark rim keeps the text readable on the black canvas and on light
+    // pictures alike: the text in black a pixel left, right, up and down,
+    // then in white in place, each laid over the ones before.
+    auto cover = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0.0 : covered.GetRed(x, y) / 255.0;
     };
-    wxImage const onBlack = drawnOn(*wxBLACK);
-    wxImage const onWhite = drawnOn(*wxWHITE);
-    wxImage result(size);
+    wxImage result(width, height);
     result.InitAlpha();
-    unsigned char const* black = onBlack.GetData();
-    unsigned char const* white = onWhite.GetData();
     unsigned char* rgb = result.GetData();
     unsigned char* alpha = result.GetAlpha();
-    for (int p = 0; p < size.GetWidth() * size.GetHeight(); ++p, black += 3, white += 3, rgb += 3) {
-        int ground = 0;
-        for (int k = 0; k < 3; ++k)
-            ground += white[k] - black[k];
-        int const a = std::clamp(255 - (ground + 1) / 3, 0, 255);
-        alpha[p] = static_cast<unsigned char>(a);
-        for (int k = 0; k < 3; ++k)
-            rgb[k] = static_cast<unsigned char>(a ? std::min(255, (black[k] * 255 + a / 2) / a) : 0);
-    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, rgb += 3, ++alpha) {
+            double const white = cover(x, y);
+            double const rim = 1 - (1 - cover(x + 1, y)) * (1 - cover(x - 1, y)) * (1 - cover(x, y + 1)) *
+                                       (1 - cover(x, y - 1));
+            double const shown = white + rim * (1 - white);
+            *alpha = static_cast<unsigned char>(std::lround(shown * 255));
+            rgb[0] = rgb[1] = rgb[2] =
+                static_cast<unsigned char>(shown > 0 ? std::lround(std::min(1.0, white / shown) * 255) : 0);
+        }
     label.Set(wxBitmap(result));
     labelText = text;
     labelFont = dc.GetFont();
