@@ -202,7 +202,7 @@ void Scene::handleNotification(Linkable const* sender, Event event)
     char const* const names[5] = {"framesPerSecond", "width", "height", "x", "y"};
     for (int i = 0; i < 5; ++i)
         if (exprs[i] && sender == exprs[i]) {
-            announce(*this, std::string(names[i]) + "_changed");
+            announceJoined(*this, names[i], "_changed");
             announce(*this, "changed");
         }
     objects.reannounceChange(sender);
