@@ -116,7 +116,7 @@ GenericParamConfig* InteractionInstanceStarter::getGenericParamConfigMappingValu
 
 void InteractionInstanceStarter::handleNotification(Linkable const* sender, Event event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     if (what == "deleting" && sender != self) {
         if (interactionReference && sender == interactionReference)

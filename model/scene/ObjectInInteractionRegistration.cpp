@@ -261,7 +261,7 @@ void ObjectInInteractionRegistration::tuneHearing()
 
 void ObjectInInteractionRegistration::react(Linkable const* sender, Event const& event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     // The scene and the owning starter tell of every change of their other
     // items, and every registration hears them: of most of those it needs

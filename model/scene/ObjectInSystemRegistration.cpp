@@ -186,7 +186,7 @@ void ObjectInSystemRegistration::tuneHearing()
 
 void ObjectInSystemRegistration::react(Linkable const* sender, Event const& event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     // The scene and the system tell of every change of their other items, and
     // every registration hears them: of most of those it needs only what

@@ -120,7 +120,7 @@ GenericParamConfig* ObjectInstanceStarter::getGenericParamConfigMappingValue(Gen
 
 void ObjectInstanceStarter::handleNotification(Linkable const* sender, Event event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     if (what == "deleting" && sender != self) {
         if (objectReference && sender == objectReference)
