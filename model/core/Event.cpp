@@ -55,10 +55,23 @@ namespace {
 
 // The texts of ended events, kept per thread for the next ones (a few
 // suffice: announcements nest only as deep as handlers announce in turn).
-// A plain array: it stays usable while the thread's other objects end.
+// Plain values, usable while the thread's other objects end; the texts go
+// with the thread, and an event that ends later frees its own.
 constexpr unsigned int spareTextCount = 64;
 thread_local void* spareTexts[spareTextCount];
 thread_local unsigned int spareTextsKept = 0;
+thread_local bool spareTextsClosed = false;
+thread_local void (*destroySpareText)(void*) = nullptr;
+
+struct SpareTextsEnd
+{
+    ~SpareTextsEnd()
+    {
+        spareTextsClosed = true;
+        while (spareTextsKept != 0)
+            destroySpareText(spareTexts[--spareTextsKept]);
+    }
+};
 
 } // namespace
 
@@ -80,10 +93,16 @@ Event::Text* Event::take(std::string_view first, std::string_view second)
 
 void Event::give(Text* text)
 {
-    if (spareTextsKept == spareTextCount)
+    if (spareTextsClosed || spareTextsKept == spareTextCount) {
         delete text;
-    else
-        spareTexts[spareTextsKept++] = text;
+        return;
+    }
+    if (!destroySpareText) {
+        destroySpareText = [](void* kept) { delete static_cast<Text*>(kept); };
+        thread_local SpareTextsEnd end; // frees what is kept when the thread ends
+        (void)end;
+    }
+    spareTexts[spareTextsKept++] = text;
 }
 
 void announceSourceEvent(Linkable const& owner, std::string const& list, std::string const& reference,
