@@ -122,25 +122,13 @@ public:
             return;
         }
         // No partner that hears only some kinds hears this one: the walk goes
-        // over the others alone. A partner whose hearing changes during the
-        // walk joins them, so that it is found as the full walk finds it.
-        std::size_t next = 0;
-        std::size_t reached = 0;
-        unsigned long seen = linkDispatch->moves;
-        while (next < linkDispatch->loud.size()) {
-            std::size_t const at = linkDispatch->loud[next];
+        // over the others alone, by their places. A partner whose hearing
+        // changes during the walk stays marked until the walk ends, so that it
+        // is found as the full walk finds it.
+        for (std::size_t at = linkDispatch->nextLoud(0); at < links.size(); at = linkDispatch->nextLoud(at + 1)) {
             LinkEntry const& entry = links[at];
-            reached = at;
             if (entry.partner && (entry.hears & kinds))
                 entry.partner->handleNotification(this, notice);
-            if (linkDispatch->moves != seen) {
-                seen = linkDispatch->moves;
-                next = static_cast<std::size_t>(
-                    std::upper_bound(linkDispatch->loud.begin(), linkDispatch->loud.end(), reached) -
-                    linkDispatch->loud.begin());
-            } else {
-                ++next;
-            }
         }
     }
 
@@ -196,15 +184,41 @@ private:
         Kinds hears;        // what the partner hears from this object
     };
 
-    // The entries that may hear every kind, by place, for walks that leave
-    // out partners that hear only a few kinds. Made on the first such partner.
+    // The places of the entries that may hear every kind, as bits, for walks
+    // that leave out partners that hear only a few kinds. Made on the first
+    // such partner.
     struct LinkDispatch
     {
-        std::vector<std::size_t> loud; // ascending places
-        Kinds quietKinds = 0;          // what any other partner hears
-        std::uint32_t hearers[64] = {}; // per kind, the other partners that hear it
-        unsigned long moves = 0;       // counts insertions before the end
-        bool stale = false;            // loud holds partners that left it
+        std::vector<std::uint64_t> loud; // bit i: the entry at place i
+        Kinds quietKinds = 0;            // what any other partner hears
+        std::uint32_t hearers[64] = {};  // per kind, the other partners that hear it
+        std::vector<std::uint32_t> stale; // marked places that went quiet during a walk
+
+        void mark(std::size_t at)
+        {
+            if (at / 64 >= loud.size())
+                loud.resize(at / 64 + 1, 0);
+            loud[at / 64] |= std::uint64_t(1) << (at % 64);
+        }
+        void unmark(std::size_t at)
+        {
+            if (at / 64 < loud.size())
+                loud[at / 64] &= ~(std::uint64_t(1) << (at % 64));
+        }
+        // The first marked place from `at` on, or past the end.
+        std::size_t nextLoud(std::size_t at) const
+        {
+            std::size_t word = at / 64;
+            if (word >= loud.size())
+                return static_cast<std::size_t>(-1);
+            std::uint64_t bits = loud[word] & (~std::uint64_t(0) << (at % 64));
+            while (bits == 0) {
+                if (++word == loud.size())
+                    return static_cast<std::size_t>(-1);
+                bits = loud[word];
+            }
+            return word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+        }
 
         void count(Kinds kinds, int by)
         {
@@ -234,12 +248,25 @@ private:
         Linkable& owner;
     };
 
-    // The search starts where the last one ended: links are mostly broken
-    // in the order they were made.
+    // The place of the link to `partner` among this object's links. Both
+    // sides hold the link: it is looked for on the side with fewer links (an
+    // item linked to thousands finds a newcomer at once) and its place here
+    // read from there.
     std::size_t findLink(Linkable const* partner) const
     {
         if (!partner)
             return linkNotFound;
+        if (partner != this && partner->links.size() < links.size()) {
+            std::size_t const theirs = partner->searchLinks(this);
+            return theirs == linkNotFound ? linkNotFound : partner->links[theirs].back;
+        }
+        return searchLinks(partner);
+    }
+
+    // The search starts where the last one ended: links are mostly broken
+    // in the order they were made.
+    std::size_t searchLinks(Linkable const* partner) const
+    {
         std::size_t const n = links.size();
         std::size_t const start = linkSearchFrom < n ? linkSearchFrom : 0;
         for (std::size_t i = start; i < n; ++i)
@@ -257,15 +284,17 @@ private:
         links.push_back(LinkEntry{partner, back, allKinds});
         ++liveLinks;
         if (linkDispatch)
-            linkDispatch->loud.push_back(at);
+            linkDispatch->mark(at);
     }
 
     void dropLink(std::uint32_t at)
     {
         links[at].partner = nullptr;
         --liveLinks;
-        if (linkDispatch)
+        if (linkDispatch) {
             linkDispatch->count(links[at].hears, -1);
+            linkDispatch->unmark(at);
+        }
         links[at].hears = allKinds;
     }
 
@@ -282,29 +311,22 @@ private:
             linkDispatch.reset(new LinkDispatch);
             for (std::size_t i = 0; i < links.size(); ++i)
                 if (links[i].partner && links[i].hears == allKinds)
-                    linkDispatch->loud.push_back(i);
+                    linkDispatch->mark(i);
             linkDispatch->count(kinds, 1);
             return;
         }
         linkDispatch->count(was, -1);
         linkDispatch->count(kinds, 1);
-        std::vector<std::size_t>& loud = linkDispatch->loud;
-        auto place = std::lower_bound(loud.begin(), loud.end(), std::size_t(at));
-        bool const listed = place != loud.end() && *place == at;
-        if (kinds != allKinds && linkWalks == 0) {
-            if (listed)
-                loud.erase(place);
-            return;
+        if (kinds == allKinds) {
+            linkDispatch->mark(at);
+        } else if (linkWalks == 0) {
+            linkDispatch->unmark(at);
+        } else {
+            // A walk under way finds the partner by its place and asks what
+            // it hears at its turn; the mark goes once no walk is under way.
+            linkDispatch->mark(at);
+            linkDispatch->stale.push_back(at);
         }
-        // A walk under way finds the partner by its place and asks what it
-        // hears at its turn; the list is tidied once no walk is under way.
-        if (kinds != allKinds)
-            linkDispatch->stale = true;
-        if (listed)
-            return;
-        if (place != loud.end())
-            ++linkDispatch->moves;
-        loud.insert(place, at);
     }
 
     // This object hears everything again from every partner.
@@ -324,12 +346,15 @@ private:
     {
         if (linkWalks != 0)
             return;
-        std::size_t const holes = links.size() - liveLinks;
-        if (holes == 0 || (liveLinks != 0 && (holes < 16 || holes < liveLinks))) {
-            if (linkDispatch && linkDispatch->stale)
-                pruneLoudLinks();
-            return;
+        if (linkDispatch && !linkDispatch->stale.empty()) {
+            for (std::uint32_t at : linkDispatch->stale)
+                if (at < links.size() && links[at].hears != allKinds)
+                    linkDispatch->unmark(at);
+            linkDispatch->stale.clear();
         }
+        std::size_t const holes = links.size() - liveLinks;
+        if (holes == 0 || (liveLinks != 0 && (holes < 16 || holes < liveLinks)))
+            return;
         std::size_t to = 0;
         for (std::size_t from = 0; from < links.size(); ++from) {
             LinkEntry const entry = links[from];
@@ -345,21 +370,11 @@ private:
         links.resize(to);
         linkSearchFrom = 0;
         if (linkDispatch) {
-            linkDispatch->loud.clear();
+            linkDispatch->loud.assign((links.size() + 63) / 64, 0);
             for (std::size_t i = 0; i < links.size(); ++i)
                 if (links[i].hears == allKinds)
-                    linkDispatch->loud.push_back(i);
-            linkDispatch->stale = false;
+                    linkDispatch->mark(i);
         }
-    }
-
-    void pruneLoudLinks()
-    {
-        std::vector<std::size_t>& loud = linkDispatch->loud;
-        loud.erase(std::remove_if(loud.begin(), loud.end(),
-                                  [this](std::size_t at) { return links[at].hears != allKinds; }),
-                   loud.end());
-        linkDispatch->stale = false;
     }
 
     std::vector<LinkEntry> links;

@@ -17,8 +17,8 @@ void throwArchiveError(std::string const& message) { throw ArchiveError(message)
 
 void announceReconstructed(Linkable const& owner, std::string const& member)
 {
-    announce(owner, member + "_reconstructed");
-    announce(owner, member + "_changed");
+    announceJoined(owner, member, "_reconstructed");
+    announceJoined(owner, member, "_changed");
     announce(owner, "changed");
 }
 

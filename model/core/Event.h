@@ -4,7 +4,9 @@
 #include "foundation/Linkable.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace Tavik {
 
@@ -28,25 +30,58 @@ constexpr Kinds lifetime = deleting | cut | inserted;
 Kinds of(std::string const& name);
 } // namespace EventKind
 
+// An event's name. Handlers compare it with many literal names in turn: the
+// comparison with a literal is made here, inline, so that a name of another
+// length is told apart at once.
+class EventName : public std::string
+{
+public:
+    using std::string::string;
+    template <std::size_t N> friend bool operator==(EventName const& name, char const (&literal)[N])
+    {
+        return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+    }
+    template <std::size_t N> friend bool operator==(char const (&literal)[N], EventName const& name)
+    {
+        return name == literal;
+    }
+    template <std::size_t N> friend bool operator!=(EventName const& name, char const (&literal)[N])
+    {
+        return !(name == literal);
+    }
+    template <std::size_t N> friend bool operator!=(char const (&literal)[N], EventName const& name)
+    {
+        return !(name == literal);
+    }
+};
+
 // What a model item announces to its links: a name and up to two positions.
 // Every link gets its own copy; the copies share the one name, which no
 // receiver can change, so that a copy costs no allocation.
 class Event
 {
     // The name with the count of copies that share it. The model and its
-    // notifications live on one thread.
+    // notifications live on one thread; the names of events that ended are
+    // kept for the next ones (Event.cpp), so that an announcement allocates
+    // nothing once names as long have been announced.
     struct Text
     {
-        explicit Text(std::string text) : text(std::move(text)), kinds(EventKind::of(this->text)) {}
-        std::string text;
-        EventKind::Kinds kinds;
+        EventName text;
+        EventKind::Kinds kinds = 0;
         unsigned int users = 1;
     };
+    static Text* take(std::string_view first, std::string_view second);
+    static void give(Text* text);
     Text* shared;
 
 public:
-    Event(std::string name, int index, int toIndex)
-        : shared(new Text(std::move(name))), name(shared->text), index(index), toIndex(toIndex)
+    Event(std::string const& name, int index, int toIndex)
+        : shared(take(name, std::string_view())), name(shared->text), index(index), toIndex(toIndex)
+    {
+    }
+    // The name of two parts joined, as a member's name and "_changed".
+    Event(std::string_view first, std::string_view second, int index, int toIndex)
+        : shared(take(first, second)), name(shared->text), index(index), toIndex(toIndex)
     {
     }
     Event(Event const& other) : shared(other.shared), name(shared->text), index(other.index), toIndex(other.toIndex)
@@ -57,12 +92,12 @@ public:
     ~Event()
     {
         if (--shared->users == 0)
-            delete shared;
+            give(shared);
     }
 
     EventKind::Kinds kinds() const { return shared->kinds; }
 
-    std::string const& name;
+    EventName const& name;
     int index;
     int toIndex;
 };
@@ -83,6 +118,14 @@ using Linkable = My::Linkable<Event>;
 inline void announce(Linkable const& who, std::string const& name, int index = -1, int toIndex = -1)
 {
     who.notify(Event(name, index, toIndex));
+}
+
+// announce for a name of two parts ("<member>" and "_newItem"), joined
+// without a text of its own.
+inline void announceJoined(Linkable const& who, std::string_view first, std::string_view second, int index = -1,
+                           int toIndex = -1)
+{
+    who.notify(Event(first, second, index, toIndex));
 }
 
 // Passes a change of the list that a reference chooses from ("<list>_newItem",

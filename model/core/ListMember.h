@@ -31,7 +31,7 @@ template <class T>
 T* listAddNew(Linkable& owner, My::List<T>& list, std::string const& member, unsigned int index, T* item)
 {
     list.insertOwn(index, item);
-    announce(owner, member + "_newItem", static_cast<int>(index));
+    announceJoined(owner, member, "_newItem", static_cast<int>(index));
     announce(owner, "changed");
     owner.linkTo(linkedPart(item));
     return item;
@@ -41,7 +41,7 @@ template <class T>
 void listRemove(Linkable& owner, My::List<T>& list, std::string const& member, unsigned int index)
 {
     list.remove(index);
-    announce(owner, member + "_removedItem", static_cast<int>(index));
+    announceJoined(owner, member, "_removedItem", static_cast<int>(index));
     announce(owner, "changed");
 }
 
@@ -51,7 +51,7 @@ void listMove(Linkable& owner, My::List<T>& list, std::string const& member, uns
 {
     T* item = list.release(from);
     list.insertOwn(to, item);
-    announce(owner, member + "_movedItem", static_cast<int>(from), static_cast<int>(to));
+    announceJoined(owner, member, "_movedItem", static_cast<int>(from), static_cast<int>(to));
     announce(owner, "changed");
 }
 
@@ -59,7 +59,7 @@ template <class T>
 T* listCut(Linkable& owner, My::List<T>& list, std::string const& member, unsigned int index)
 {
     T* item = list.release(index);
-    announce(owner, member + "_removedItem", static_cast<int>(index));
+    announceJoined(owner, member, "_removedItem", static_cast<int>(index));
     announce(owner, "changed");
     owner.breakLink(linkedPart(item));
     announce(*linkedPart(item), "cut");
@@ -70,7 +70,7 @@ template <class T>
 void listInsert(Linkable& owner, My::List<T>& list, std::string const& member, unsigned int index, T* item)
 {
     list.insertOwn(index, item);
-    announce(owner, member + "_newItem", static_cast<int>(index));
+    announceJoined(owner, member, "_newItem", static_cast<int>(index));
     announce(owner, "changed");
     announce(*linkedPart(item), "inserted");
     owner.linkTo(linkedPart(item));
@@ -113,7 +113,7 @@ void listReannounceChange(Linkable& owner, My::List<T> const& list, char const* 
         return;
     for (--i; i < list.getSize(); ++i)
         if (linkedPart(const_cast<T*>(&list[i])) == sender) {
-            announce(owner, std::string(member) + "_changedItem", static_cast<int>(i));
+            announceJoined(owner, member, "_changedItem", static_cast<int>(i));
             announce(owner, "changed");
             if (i < list.getSize() && linkedPart(const_cast<T*>(&list[i])) == sender)
                 return;

@@ -64,7 +64,7 @@ public:
                 continue; // a dying key still stands in its list
             Value* v = valueOfCurrentKey(owner, key, make);
             if (event.name == "changed" && sender == v)
-                announce(owner, name + "_changedValue", static_cast<int>(i));
+                announceJoined(owner, name, "_changedValue", static_cast<int>(i));
         }
     }
 
@@ -176,7 +176,7 @@ public:
     void announceChangedValues(Linkable const& owner, Keys const& keys) const
     {
         for (unsigned int i = 0; i < keys.getSize(); ++i)
-            announce(owner, name + "_changedValue", static_cast<int>(i));
+            announceJoined(owner, name, "_changedValue", static_cast<int>(i));
     }
 
     // Unlinks and deletes every pair (the owner's end).

@@ -55,7 +55,7 @@ Animation::~Animation()
 
 void Animation::handleNotification(Linkable const* sender, Event event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     if (what == "deleting" && sender != this) {
         if (sender == loopStepReference)
             loopStepReference = nullptr;

@@ -159,7 +159,7 @@ My::List<Sound*> AnimationStep::getSoundReferencePossibleVals() const
 
 void AnimationStep::handleNotification(Linkable const* sender, Event event)
 {
-    std::string const& name = event.name;
+    EventName const& name = event.name;
     if (name == "deleting" && sender != this) {
         if (sender == imageReference)
             imageReference = nullptr;

@@ -282,7 +282,7 @@ void Object::dismantle()
 
 void Object::handleNotification(Linkable const* sender, Event event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     bool const changed = what == "changed";
     if (what == "deleting" && sender != this) {
         for (unsigned int i = 0; i < animationsHeldOutside.getSize();) {
@@ -333,7 +333,7 @@ void Object::handleNotification(Linkable const* sender, Event event)
                                      &displayRotation, &displayOpacity, &soundVolume};
     for (unsigned int i = 0; i < 7; ++i)
         if (holders[i]->get() && sender == holders[i]->get()) {
-            announce(*this, std::string(expressionNames[i]) + "_changed");
+            announceJoined(*this, expressionNames[i], "_changed");
             announce(*this, "changed");
         }
     beforeEachStepActions.reannounceChange(sender);

@@ -143,7 +143,7 @@ GenericParamConfig* InstanceStarterOf<Target>::getGenericParamConfigMappingValue
 template <class Target>
 void InstanceStarterOf<Target>::handleNotification(Linkable const* sender, Event event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     TargetNames const& names = namesOf(targetReference);
     if (what == "deleting" && sender != self) {

@@ -63,7 +63,7 @@ InteractionInstanceStarter::~InteractionInstanceStarter()
 void InteractionInstanceStarter::handleNotification(Linkable const* sender, Event event)
 {
     InstanceStarterOf::handleNotification(sender, event);
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     if (what == "changed" && !Scene::isBuilding(sceneFixedReference))
         objectInInteractionRegistrations.reannounceChange(sender);
     if (what == "changed" && sender == shapeX.get()) {

@@ -168,7 +168,7 @@ void ObjectInInteractionRegistration::linkKeySources()
 
 void ObjectInInteractionRegistration::reactOwn(Linkable const* sender, Event const& event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     if (sender == self && what == "interactionPropertyPortValueMappingKeys_sourceChanged")
         linkKeySources();

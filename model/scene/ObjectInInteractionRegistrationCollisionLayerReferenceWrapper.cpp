@@ -111,7 +111,7 @@ ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::getCollisionLayer
 void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::handleNotification(Linkable const* sender,
                                                                                        Event event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     Linkable const* stored = collisionLayerReference;
     if (what == "deleting" && stored && sender == stored && sender != self)

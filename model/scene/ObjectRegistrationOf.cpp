@@ -23,7 +23,7 @@ VarExpr* makeExpr() { return new VarExpr; }
 // What differs between the two holders. A starter's interaction makes the
 // keys of the mappings an interaction registration adds: its change takes the
 // full way.
-bool makesKeys(InteractionInstanceStarter const*, std::string const& what)
+bool makesKeys(InteractionInstanceStarter const*, EventName const& what)
 {
     return what == "interactionReference_changed";
 }
@@ -210,7 +210,7 @@ template <class Holder> void ObjectRegistrationOf<Holder>::tuneHearing()
 
 template <class Holder> void ObjectRegistrationOf<Holder>::react(Linkable const* sender, Event const& event)
 {
-    std::string const& what = event.name;
+    EventName const& what = event.name;
     Linkable const* self = this;
     // The scene and the holder tell of every change of their other items, and
     // every registration hears them: of most of those it needs only what

@@ -202,7 +202,7 @@ void Scene::handleNotification(Linkable const* sender, Event event)
     char const* const names[5] = {"framesPerSecond", "width", "height", "x", "y"};
     for (int i = 0; i < 5; ++i)
         if (exprs[i] && sender == exprs[i]) {
-            announce(*this, std::string(names[i]) + "_changed");
+            announceJoined(*this, names[i], "_changed");
             announce(*this, "changed");
         }
     objects.reannounceChange(sender);
@@ -367,21 +367,8 @@ void Scene::copy(Scene const& other)
     }
     // Member-wise assignment first, so that listeners follow every change; then
     // the archive makes every pointer between members point into this scene.
-    if (constructing) {
-        // A copy construction: start from a default scene's members.
-        framesPerSecond.set(new VarExpr);
-        width.set(new VarExpr);
-        height.set(new VarExpr);
-        x.set(new VarExpr);
-        y.set(new VarExpr);
-        system.set(new System(this));
-        linkTo(framesPerSecond.get());
-        linkTo(width.get());
-        linkTo(height.get());
-        linkTo(x.get());
-        linkTo(y.get());
-        linkTo(system.get());
-    }
+    if (constructing)
+        makeMembers(); // a copy construction: start from a default scene's members
     // Nobody to follow the changes: the archive alone builds the copy.
     if (hasOutsideLinks())
         copyMembers(other);
@@ -389,6 +376,50 @@ void Scene::copy(Scene const& other)
     buffer.seekg(0);
     boost::archive::binary_iarchive in(buffer, 0);
     in >> *this;
+}
+
+void Scene::makeMembers()
+{
+    framesPerSecond.set(new VarExpr);
+    width.set(new VarExpr);
+    height.set(new VarExpr);
+    x.set(new VarExpr);
+    y.set(new VarExpr);
+    system.set(new System(this));
+    linkTo(framesPerSecond.get());
+    linkTo(width.get());
+    linkTo(height.get());
+    linkTo(x.get());
+    linkTo(y.get());
+    linkTo(system.get());
+}
+
+void Scene::readWith(std::function<void(Scene&)> const& read)
+{
+    if (hasOutsideLinks()) {
+        {
+            Scene scratch;
+            read(scratch);
+        }
+        // The same again, now into this scene, with its announcements.
+        read(*this);
+        return;
+    }
+    std::stringstream kept(std::ios::in | std::ios::out | std::ios::binary);
+    {
+        boost::archive::binary_oarchive out(kept, 0);
+        out << *this;
+    }
+    try {
+        read(*this);
+    } catch (...) {
+        // What the failed read left goes; what the scene held comes back.
+        release();
+        makeMembers();
+        boost::archive::binary_iarchive in(kept, 0);
+        in >> *this;
+        throw;
+    }
 }
 
 template <class Archive> void Scene::save(Archive& ar, unsigned int) const

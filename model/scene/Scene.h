@@ -9,6 +9,7 @@
 #include "foundation/List.h"
 #include "foundation/Owner.h"
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -42,6 +43,14 @@ public:
     // Deep copy: every pointer between the copied members points into this
     // scene. When the copy cannot be made, this scene is left as it was.
     void copy(Scene const& other);
+
+    // Loads this scene through `read`, which reads an archive into the scene
+    // it is given. A scene linked to anything but its own members (its items,
+    // a view) is read twice, first into a scratch scene, so that a failure
+    // announces nothing and leaves it as it was. A new scene, which nothing
+    // can hear, is read once: on a failure it takes back what it held from a
+    // binary copy made before.
+    void readWith(std::function<void(Scene&)> const& read);
 
     VarExpr* getFramesPerSecond() { return framesPerSecond.get(); }
     VarExpr const* getFramesPerSecond() const { return framesPerSecond.get(); }
@@ -186,6 +195,9 @@ private:
     void duplicated(InteractionInstanceStarter const& source, InteractionInstanceStarter& copy) override;
     // Unlinks and deletes every member, announcing "deleting" (the end of the scene).
     void release();
+    // A released (or never filled) scene's members as a new scene's, before
+    // an archive is read into it.
+    void makeMembers();
     // Whether anything but the scene's own expressions and system is linked to it.
     bool hasOutsideLinks() const;
     // The starters list changed (or is about to): the index is rebuilt when next asked.

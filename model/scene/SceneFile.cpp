@@ -98,14 +98,7 @@ void saveSceneFile(std::string const& path, Scene const& scene)
 
 void readSceneText(std::string const& text, Scene& target)
 {
-    readDamaged("scene", [&] {
-        {
-            Scene scratch;
-            readInto(text, scratch);
-        }
-        // The same text again, now into the target, with its announcements.
-        readInto(text, target);
-    });
+    readDamaged("scene", [&] { target.readWith([&text](Scene& scene) { readInto(text, scene); }); });
 }
 
 void loadSceneFile(std::string const& path, Scene& target)

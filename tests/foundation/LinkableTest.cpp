@@ -323,3 +323,43 @@ TEST_F(Hearing, HearingChangedDuringAWalkTakesEffectAtThePartnersTurn)
     holder.notify({"one", 1});
     EXPECT_EQ(log, (std::vector<std::string>{"P<-one", "Q<-one", "R<-one", "L<-one"})); // S hears 4 alone
 }
+
+// Many partners, some hearing one kind alone, some unlinked: a walk of a kind
+// the quiet ones do not hear reaches exactly the others, in link order, across
+// hearing changes back and forth and the closing of holes.
+TEST_F(Hearing, ManyQuietPartnersAreLeftOutOfWalksOfOtherKinds)
+{
+    std::vector<std::unique_ptr<Hearer>> many;
+    for (int i = 0; i < 300; ++i) {
+        many.push_back(std::make_unique<Hearer>(std::to_string(i), &log));
+        holder.linkTo(many.back().get());
+    }
+    auto heard = [&](std::uint64_t kind) {
+        log.clear();
+        holder.notify({"k", kind});
+        std::vector<std::string> names;
+        for (std::string const& line : log)
+            names.push_back(line.substr(0, line.find('<')));
+        return names;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 300; ++i)
+            many[i]->hearOnly(&holder, i % 3 == round ? 1 : Hearer::allKinds);
+        std::vector<std::string> expected{"P", "Q", "R", "S"};
+        for (int i = 0; i < 300; ++i)
+            if (i % 3 != round)
+                expected.push_back(std::to_string(i));
+        EXPECT_EQ(heard(4), expected) << "round " << round;
+    }
+    // Unlinking most of them closes the holes; the places move, the hearing stays.
+    for (int i = 0; i < 300; ++i)
+        if (i % 5 != 0)
+            holder.breakLink(many[i].get());
+    std::vector<std::string> expected{"P", "Q", "R", "S"};
+    for (int i = 0; i < 300; i += 5)
+        if (i % 3 != 2)
+            expected.push_back(std::to_string(i));
+    EXPECT_EQ(heard(4), expected);
+    for (int i = 0; i < 300; i += 5)
+        EXPECT_TRUE(holder.isLinkedTo(many[i].get()) && many[i]->isLinkedTo(&holder));
+}

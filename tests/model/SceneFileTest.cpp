@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -201,34 +202,53 @@ TEST(SceneFile, DamagedTextsFailWithAnArchiveErrorAndLeaveTheSceneUnchanged)
         {"foreign parent of the system", replaceFirst(newScene, "6 0\n0 0", "6 0\n6 0")},
         {"one expression adopted twice", replaceFirst(newScene, "2 4 1000 1\n3 4 1000", "2 4 1000 1\n2")},
     };
-    Scene target;
-    TavikTest::fillRichScene(target);
-    std::string const before = writeSceneText(target);
-    unsigned int failures = 0;
-    unsigned int unsavable = 0;
-    for (Damage const& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        try {
-            readSceneText(damage.text, target);
-        } catch (boost::archive::archive_exception const& e) {
-            ++failures;
-            EXPECT_FALSE(std::string(e.what()).empty());
-            EXPECT_EQ(writeSceneText(target), before);
-            continue;
+    // A scene with items, watched, and a new one with only its own members
+    // changed, which nothing can hear (read once, and put back from a copy
+    // after a failure): either is as it was, and the watcher heard nothing.
+    for (bool const watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "new");
+        Scene target;
+        if (watched) {
+            TavikTest::fillRichScene(target);
+        } else {
+            target.getFramesPerSecond()->set("30");
+            target.getWidth()->set("640");
         }
-        // A few replacements still make a valid scene (a text or a number);
-        // whatever loads must save and load again: a reference of the wrong
-        // kind or place is refused when read.
-        try {
-            Scene reread;
-            readSceneText(writeSceneText(target), reread);
-        } catch (std::exception const&) {
-            ++unsavable;
+        std::unique_ptr<Recorder> recorder(watched ? new Recorder(&target) : nullptr);
+        std::string const before = writeSceneText(target);
+        unsigned int failures = 0;
+        unsigned int unsavable = 0;
+        for (Damage const& damage : damages) {
+            SCOPED_TRACE(damage.what);
+            try {
+                readSceneText(damage.text, target);
+            } catch (boost::archive::archive_exception const& e) {
+                ++failures;
+                EXPECT_FALSE(std::string(e.what()).empty());
+                EXPECT_EQ(writeSceneText(target), before);
+                if (recorder) {
+                    EXPECT_EQ(recorder->events, std::vector<std::string>());
+                }
+                continue;
+            }
+            // A few replacements still make a valid scene (a text or a number);
+            // whatever loads must save and load again: a reference of the wrong
+            // kind or place is refused when read.
+            try {
+                Scene reread;
+                readSceneText(writeSceneText(target), reread);
+            } catch (std::exception const&) {
+                ++unsavable;
+            }
+            readSceneText(before, target);
+            if (recorder)
+                recorder->events.clear();
         }
-        readSceneText(before, target);
+        EXPECT_GT(failures, damages.size() / 2);
+        EXPECT_EQ(unsavable, 0u);
+        // What was put back copies as the original.
+        EXPECT_EQ(writeSceneText(Scene(target)), before);
     }
-    EXPECT_GT(failures, damages.size() / 2);
-    EXPECT_EQ(unsavable, 0u);
 }
 
 // A picture, sound or mask record declares the size of its block: a size

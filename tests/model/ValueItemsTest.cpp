@@ -395,3 +395,35 @@ TEST(DamagedArchiveTest, TextCutInsideIsRefused)
 }
 
 } // namespace
+
+// Event names are kept for later events once their last copy ends: a copy a
+// listener keeps holds its own name and kinds however many follow, and the
+// names compare with literals by their whole text.
+TEST(EventTest, KeptEventsKeepTheirNamesWhileLaterOnesAreAnnounced)
+{
+    Tavik::NameString item;
+    Recorder recorder;
+    recorder.watch(&item);
+    std::vector<std::string> sent;
+    for (int i = 0; i < 150; ++i) {
+        sent.push_back(i % 3 == 0 ? "deleting" : i % 3 == 1 ? "objects_newItem" : std::string(i, 'x'));
+        Tavik::announce(item, sent.back(), i);
+        Event const passing(std::string(200 - i, 'y'), -1, -1); // ends at once: its name is kept
+    }
+    ASSERT_EQ(recorder.events.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(recorder.events[i].name, sent[i]);
+        EXPECT_EQ(recorder.events[i].index, static_cast<int>(i));
+        EXPECT_EQ(recorder.events[i].kinds(), Tavik::EventKind::of(sent[i]));
+    }
+    EXPECT_EQ(recorder.events[0].kinds(), Tavik::EventKind::deleting);
+    EXPECT_EQ(recorder.events[1].kinds(), Tavik::EventKind::objectsList);
+    EXPECT_EQ(recorder.events[2].kinds(), Tavik::EventKind::other);
+
+    Event const changed("changed", -1, -1);
+    EXPECT_TRUE(changed.name == "changed");
+    EXPECT_FALSE(changed.name == "change");
+    EXPECT_FALSE(changed.name == "changed_");
+    EXPECT_TRUE(changed.name != "chang3d");
+    EXPECT_TRUE("changed" == changed.name);
+}
