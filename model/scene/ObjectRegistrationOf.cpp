@@ -27,7 +27,7 @@ bool makesKeys(InteractionInstanceStarter const*, EventName const& what)
 {
     return what == "interactionReference_changed";
 }
-bool makesKeys(System const*, std::string const&) { return false; }
+bool makesKeys(System const*, EventName const&) { return false; }
 
 // The lists of the scene whose items make keys current again on their return.
 EventKind::Kinds keyListsOfScene(InteractionInstanceStarter const*)
