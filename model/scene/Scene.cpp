@@ -136,12 +136,7 @@ Scene::Scene()
     : framesPerSecond(new VarExpr), width(new VarExpr), height(new VarExpr), x(new VarExpr), y(new VarExpr),
       system(new System(this))
 {
-    linkTo(framesPerSecond.get());
-    linkTo(width.get());
-    linkTo(height.get());
-    linkTo(x.get());
-    linkTo(y.get());
-    linkTo(system.get());
+    linkMembers();
     framesPerSecond.get()->set("24");
     width.get()->set("1000");
     height.get()->set("1000");
@@ -386,6 +381,11 @@ void Scene::makeMembers()
     x.set(new VarExpr);
     y.set(new VarExpr);
     system.set(new System(this));
+    linkMembers();
+}
+
+void Scene::linkMembers()
+{
     linkTo(framesPerSecond.get());
     linkTo(width.get());
     linkTo(height.get());

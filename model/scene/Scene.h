@@ -198,6 +198,8 @@ private:
     // A released (or never filled) scene's members as a new scene's, before
     // an archive is read into it.
     void makeMembers();
+    // Links the scene to its own members, in the order every scene hears them.
+    void linkMembers();
     // Whether anything but the scene's own expressions and system is linked to it.
     bool hasOutsideLinks() const;
     // The starters list changed (or is about to): the index is rebuilt when next asked.
