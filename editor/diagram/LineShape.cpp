@@ -1,6 +1,9 @@
 #include "editor/diagram/LineShape.h"
 
+#include "editor/diagram/PixelLines.h"
+
 #include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
@@ -152,12 +155,12 @@ bool LineShape::HitTest(double px, double py) const
     return GetEnds(&a, &b) && distanceToSegment(px, py, a, b) <= hitTolerance;
 }
 
-void LineShape::Draw(wxDC& dc) const
+LineShape::Drawn LineShape::layOut(wxSize const& size) const
 {
+    Drawn drawn;
     wxRealPoint a, b;
     if (!GetEnds(&a, &b))
-        return;
-    wxSize const size = dc.GetSize();
+        return drawn;
     double const margin = 2 * arrowSize + 2;
     double const left = -margin;
     double const top = -margin;
@@ -167,22 +170,62 @@ void LineShape::Draw(wxDC& dc) const
     wxRealPoint const tip = b;
     wxRealPoint start = a;
     wxRealPoint end = b;
-    dc.SetPen(pen);
-    if (clipToRect(start, end, left, top, right, bottom))
-        dc.DrawLine(toPixel(start), toPixel(end));
-
+    if (clipToRect(start, end, left, top, right, bottom)) {
+        drawn.hasLine = true;
+        drawn.line[0] = toPixel(start);
+        drawn.line[1] = toPixel(end);
+    }
     if (arrowSize <= 0 || tip.x < left || tip.x > right || tip.y < top || tip.y > bottom)
-        return;
+        return drawn;
     double const length = std::hypot(b.x - a.x, b.y - a.y);
     double const ux = (b.x - a.x) / length;
     double const uy = (b.y - a.y) / length;
     double const halfWidth = arrowSize / 2;
     wxRealPoint const base(tip.x - arrowSize * ux, tip.y - arrowSize * uy);
-    wxPoint const head[3] = {toPixel(tip),
-                             toPixel(wxRealPoint(base.x - halfWidth * uy, base.y + halfWidth * ux)),
-                             toPixel(wxRealPoint(base.x + halfWidth * uy, base.y - halfWidth * ux))};
-    dc.SetBrush(brush);
-    dc.DrawPolygon(3, head);
+    drawn.hasHead = true;
+    drawn.head[0] = toPixel(tip);
+    drawn.head[1] = toPixel(wxRealPoint(base.x - halfWidth * uy, base.y + halfWidth * ux));
+    drawn.head[2] = toPixel(wxRealPoint(base.x + halfWidth * uy, base.y - halfWidth * ux));
+    return drawn;
+}
+
+void LineShape::Draw(wxDC& dc) const
+{
+    Drawn const drawn = layOut(dc.GetSize());
+    dc.SetPen(pen);
+    if (drawn.hasLine)
+        dc.DrawLine(drawn.line[0], drawn.line[1]);
+    if (drawn.hasHead) {
+        dc.SetBrush(brush);
+        dc.DrawPolygon(3, drawn.head);
+    }
+}
+
+void LineShape::DrawAll(wxDC& dc, std::vector<LineShape const*> const& lines, wxRect const& area)
+{
+    if (lines.empty())
+        return;
+    wxPen const& pen = lines.front()->pen;
+    wxBrush const& brush = lines.front()->brush;
+    wxGraphicsContext const* context = dc.GetGraphicsContext();
+    bool const plain = pen.IsOk() && pen.GetStyle() == wxPENSTYLE_SOLID && pen.GetWidth() <= 1 &&
+                       brush.IsOk() && (brush.GetStyle() == wxBRUSHSTYLE_SOLID || brush.IsTransparent()) &&
+                       (!context || context->GetAntialiasMode() == wxANTIALIAS_NONE);
+    if (!plain) {
+        for (LineShape const* line : lines)
+            line->Draw(dc);
+        return;
+    }
+    wxRect const on = area.Intersect(wxRect(dc.GetSize()));
+    PixelLines pixels(on);
+    for (LineShape const* line : lines) {
+        Drawn const drawn = line->layOut(dc.GetSize());
+        if (drawn.hasHead)
+            pixels.Triangle(drawn.head, !brush.IsTransparent());
+        if (drawn.hasLine)
+            pixels.Line(drawn.line[0], drawn.line[1]);
+    }
+    pixels.DrawOn(dc, pen.GetColour(), brush.GetColour());
 }
 
 void LineShape::DrawSelection(wxDC& dc) const

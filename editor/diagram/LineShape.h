@@ -40,6 +40,14 @@ public:
     void Draw(wxDC& dc) const override;
     void DrawSelection(wxDC& dc) const override;
 
+    // Whether the two draw in the same colours: their pixels then lie alike
+    // whatever their order.
+    bool LooksLike(LineShape const& other) const { return pen == other.pen && brush == other.brush; }
+    // Draws lines that look alike, in their order, where they meet `area`:
+    // one-pixel lines in one pass, which for a diagram's thousands of arrows
+    // costs far less than a draw of each.
+    static void DrawAll(wxDC& dc, std::vector<LineShape const*> const& lines, wxRect const& area);
+
     // How far from the segment, in pixels, a click still hits it.
     static constexpr double hitTolerance = 4.0;
 
@@ -48,6 +56,16 @@ private:
     static constexpr double pieceLength = 8;
     // Calls visit with each piece's area until it answers true; answers that.
     template <class Visit> bool walkPieces(Visit const& visit) const;
+    // The pixels a draw on a context of `size` joins: the part of the line
+    // on it, and the head's corners; false for either that is not drawn.
+    struct Drawn
+    {
+        bool hasLine = false;
+        wxPoint line[2];
+        bool hasHead = false;
+        wxPoint head[3];
+    };
+    Drawn layOut(wxSize const& size) const;
 
     Shape* from = nullptr;
     Shape* to = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/diagram/ShapeCanvas.h"
 
+#include "editor/diagram/LineShape.h"
 #include "editor/diagram/Shape.h"
 
 #include <wx/dcclient.h>
@@ -127,9 +128,24 @@ std::vector<Shape const*> ShapeCanvas::drawShapes(wxDC& dc, wxRegion const* only
     for (Shape* shape : diagram.GetShapeList())
         if (shape->IsShown() && (!only || shape->Touches(*only, box)))
             touching.push_back(shape);
-    for (Shape const* shape : touching)
-        if (shape->GetRect().Intersects(area))
+    // Lines next to each other in the order that look alike go together.
+    std::vector<LineShape const*> lines;
+    auto drawLines = [&] {
+        LineShape::DrawAll(dc, lines, box);
+        lines.clear();
+    };
+    for (Shape const* shape : touching) {
+        if (!shape->GetRect().Intersects(area))
+            continue;
+        auto const* line = dynamic_cast<LineShape const*>(shape);
+        if (!line || (!lines.empty() && !line->LooksLike(*lines.front())))
+            drawLines();
+        if (line)
+            lines.push_back(line);
+        else
             shape->Draw(dc);
+    }
+    drawLines();
     for (Shape const* shape : touching)
         if (shape->Selected())
             shape->DrawSelection(dc);

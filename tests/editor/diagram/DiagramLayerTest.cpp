@@ -14,6 +14,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -231,6 +232,62 @@ TEST_F(DiagramLayerTest, ALineRunsBetweenTheEdgesOfItsShapesWithAFilledArrowAtTh
     delete b;
     EXPECT_EQ(line->GetTo(), nullptr);
     EXPECT_TRUE(a->GetLines().empty());
+}
+
+// Lines that look alike are set pixel by pixel together: they must stand
+// where the toolkit draws each one, in every direction, with their heads,
+// and cut off at the canvas's edge.
+TEST_F(DiagramLayerTest, LinesDrawnTogetherLieWhereTheToolkitDrawsEachOne)
+{
+    Tavik::BitmapShape* hub = addPicture(filled(16, 16, red), 160, 120);
+    for (int i = 0; i < 24; ++i) {
+        double const angle = i * 2 * M_PI / 24 + 0.1;
+        double const reach = i % 3 == 0 ? 400 : 90 + 4 * i; // some end beyond the canvas
+        addLine(hub, addPicture(filled(8, 8, blue), 160 + reach * std::cos(angle), 120 + reach * std::sin(angle)));
+    }
+    addLine(hub, addPicture(filled(8, 8, blue), 160, 20));  // straight up
+    addLine(hub, addPicture(filled(8, 8, blue), 290, 120)); // straight across
+
+    wxImage const together = render(canvas);
+    wxBitmap bitmap(canvas->GetClientSize(), 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        for (Tavik::Shape* shape : canvas->GetDiagram()->GetShapeList())
+            shape->Draw(dc);
+    }
+    wxImage const each = bitmap.ConvertToImage();
+
+    // Every green pixel of one has a green one of the other at most a pixel
+    // away, and nearly all are the same.
+    auto unmatched = [](wxImage const& from, wxImage const& in) {
+        int count = 0;
+        for (int y = 0; y < from.GetHeight(); ++y)
+            for (int x = 0; x < from.GetWidth(); ++x) {
+                if (pixel(from, x, y) != green)
+                    continue;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = x + dx >= 0 && y + dy >= 0 && x + dx < in.GetWidth() && y + dy < in.GetHeight() &&
+                               pixel(in, x + dx, y + dy) == green;
+                count += !near;
+            }
+        return count;
+    };
+    int greens = 0;
+    int differ = 0;
+    for (int y = 0; y < each.GetHeight(); ++y)
+        for (int x = 0; x < each.GetWidth(); ++x) {
+            greens += pixel(each, x, y) == green;
+            differ += pixel(each, x, y) != pixel(together, x, y);
+        }
+    EXPECT_EQ(unmatched(together, each), 0);
+    EXPECT_EQ(unmatched(each, together), 0);
+    EXPECT_GT(greens, 2000);
+    EXPECT_LE(differ, greens / 100); // rounding where a line meets another
 }
 
 TEST_F(DiagramLayerTest, ClicksAndDragsGoToTheHandlerOfTheShapeWhereTheButtonWentDown)
