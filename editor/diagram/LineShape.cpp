@@ -1,6 +1,7 @@
 #include "editor/diagram/LineShape.h"
 
 #include "editor/diagram/PixelLines.h"
+#include "editor/diagram/ShapeCanvas.h"
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -94,26 +95,27 @@ bool LineShape::GetEnds(wxRealPoint* start, wxRealPoint* end) const
 
 wxRect LineShape::GetRect() const
 {
-    wxRealPoint a, b;
-    if (!GetEnds(&a, &b))
+    Segment const& at = segment();
+    if (!at.shown)
         return wxRect();
-    wxRect rect(toPixel(a), toPixel(b));
+    wxRect rect(toPixel(at.start), toPixel(at.end));
     rect.Inflate(static_cast<int>(hitTolerance));
     return rect;
 }
 
-template <class Visit> bool LineShape::walkPieces(Visit const& visit) const
+template <class Visit> bool LineShape::walkPieces(Segment const& at, Visit const& visit) const
 {
-    wxRealPoint a, b;
-    if (!IsShown() || !GetEnds(&a, &b))
+    if (!at.shown)
         return false;
+    wxRealPoint const a = at.start;
+    wxRealPoint const b = at.end;
     // Short pieces keep a slanted line's box close to it: many lines meet at
     // an interaction's symbol. The pen stays within a pixel or two of the
     // segment, the head within its size of the tip, the end marks within
     // four pixels of the ends.
     int const near = std::max(pen.GetWidth(), 1) + 2;
     int const headNear = static_cast<int>(std::ceil(arrowSize)) + near;
-    int const marksNear = near + (Selected() ? 4 : 0);
+    int const marksNear = near + (at.selected ? 4 : 0);
     double const length = std::hypot(b.x - a.x, b.y - a.y);
     int const pieces = std::max(1, static_cast<int>(std::ceil(length / pieceLength)));
     for (int i = 0; i < pieces; ++i) {
@@ -130,10 +132,26 @@ template <class Visit> bool LineShape::walkPieces(Visit const& visit) const
     return false;
 }
 
+LineShape::Segment const& LineShape::segment() const
+{
+    // A paint asks for it several times over thousands of lines: worked out
+    // again only after a change has been asked of the canvas, as every
+    // change of the line or of its ends is.
+    ShapeCanvas const* canvas = GetCanvas();
+    if (!canvas || !placed || placedAt != canvas->GetChanges()) {
+        place = Segment();
+        place.shown = IsShown() && GetEnds(&place.start, &place.end);
+        place.selected = Selected();
+        placed = canvas != nullptr;
+        placedAt = canvas ? canvas->GetChanges() : 0;
+    }
+    return place;
+}
+
 std::vector<wxRect> LineShape::GetDrawnAreas() const
 {
     std::vector<wxRect> areas;
-    walkPieces([&](wxRect const& piece) {
+    walkPieces(segment(), [&](wxRect const& piece) {
         areas.push_back(piece);
         return false;
     });
@@ -142,25 +160,43 @@ std::vector<wxRect> LineShape::GetDrawnAreas() const
 
 bool LineShape::Touches(wxRegion const& area, wxRect const& box) const
 {
-    wxRect bounds = GetRect();
-    if (bounds.IsEmpty() || !bounds.Inflate(static_cast<int>(std::ceil(arrowSize)) + 8).Intersects(box))
+    Segment const& at = segment();
+    if (!at.shown)
+        return false;
+    wxRect bounds(toPixel(at.start), toPixel(at.end));
+    if (!bounds.Inflate(static_cast<int>(std::ceil(arrowSize)) + 8).Intersects(box))
         return false;
     return walkPieces(
-        [&](wxRect const& piece) { return piece.Intersects(box) && area.Contains(piece) != wxOutRegion; });
+        at, [&](wxRect const& piece) { return piece.Intersects(box) && area.Contains(piece) != wxOutRegion; });
+}
+
+void LineShape::NotePainted() const { painted = segment(); }
+
+void LineShape::RedrawPainted() const
+{
+    ShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return;
+    walkPieces(painted, [&](wxRect const& piece) {
+        canvas->RedrawArea(piece);
+        return false;
+    });
 }
 
 bool LineShape::HitTest(double px, double py) const
 {
-    wxRealPoint a, b;
-    return GetEnds(&a, &b) && distanceToSegment(px, py, a, b) <= hitTolerance;
+    Segment const& at = segment();
+    return at.shown && distanceToSegment(px, py, at.start, at.end) <= hitTolerance;
 }
 
 LineShape::Drawn LineShape::layOut(wxSize const& size) const
 {
     Drawn drawn;
-    wxRealPoint a, b;
-    if (!GetEnds(&a, &b))
+    Segment const& at = segment();
+    if (!at.shown)
         return drawn;
+    wxRealPoint const a = at.start;
+    wxRealPoint const b = at.end;
     double const margin = 2 * arrowSize + 2;
     double const left = -margin;
     double const top = -margin;

@@ -36,6 +36,7 @@ public:
     // its bounding box alone.
     std::vector<wxRect> GetDrawnAreas() const override;
     bool Touches(wxRegion const& area, wxRect const& box) const override;
+    void NotePainted() const override;
     bool HitTest(double px, double py) const override;
     void Draw(wxDC& dc) const override;
     void DrawSelection(wxDC& dc) const override;
@@ -54,8 +55,17 @@ public:
 private:
     friend class Shape;
     static constexpr double pieceLength = 8;
-    // Calls visit with each piece's area until it answers true; answers that.
-    template <class Visit> bool walkPieces(Visit const& visit) const;
+    // Where the line is drawn: its ends, and whether it is marked selected.
+    struct Segment
+    {
+        bool shown = false;
+        wxRealPoint start, end;
+        bool selected = false;
+    };
+    Segment const& segment() const;
+    // Calls visit with the area of each piece of the segment until it
+    // answers true; answers that.
+    template <class Visit> bool walkPieces(Segment const& at, Visit const& visit) const;
     // The pixels a draw on a context of `size` joins: the part of the line
     // on it, and the head's corners; false for either that is not drawn.
     struct Drawn
@@ -72,6 +82,13 @@ private:
     wxPen pen = *wxBLACK_PEN;
     wxBrush brush = *wxBLACK_BRUSH;
     double arrowSize = 0;
+    mutable Segment painted;
+    mutable Segment place;
+    mutable bool placed = false;
+    mutable unsigned long placedAt = 0;
+
+protected:
+    void RedrawPainted() const override;
 };
 
 } // namespace Tavik

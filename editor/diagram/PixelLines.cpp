@@ -10,6 +10,18 @@
 
 namespace Tavik {
 
+namespace {
+
+// Rounded down, without the library call: this runs for every step of
+// thousands of lines.
+int floorOf(double value)
+{
+    int const whole = static_cast<int>(value);
+    return whole - (value < whole);
+}
+
+} // namespace
+
 PixelLines::PixelLines(wxRect const& area)
     : area(area), pixels(static_cast<std::size_t>(std::max(area.width, 0)) * std::max(area.height, 0), none)
 {
@@ -43,10 +55,11 @@ void PixelLines::Line(wxPoint a, wxPoint b)
     int const last = first + (steep ? area.height : area.width) - 1;
     for (int x = std::max(a.x, first), end = std::min(b.x, last); x <= end; ++x) {
         double const centre = a.y + (x - a.x) * slope;
-        for (int y = static_cast<int>(std::ceil(centre - half - 1e-9)),
-                 top = static_cast<int>(std::floor(centre + half + 1e-9));
-             y <= top; ++y)
-            if (near(x, y)) {
+        // Between the end steps the band across the line holds just the
+        // pixels near it; at the ends its round caps cut it.
+        bool const atEnd = x == a.x || x == b.x;
+        for (int y = -floorOf(half - centre + 1e-9), top = floorOf(centre + half + 1e-9); y <= top; ++y)
+            if (!atEnd || near(x, y)) {
                 if (steep)
                     set(y, x, lineSet);
                 else

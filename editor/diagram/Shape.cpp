@@ -289,15 +289,22 @@ bool Shape::Touches(wxRegion const& area, wxRect const& box) const
 
 void Shape::Refresh() const
 {
-    if (!canvas)
-        return;
-    for (wxRect const& rect : painted)
-        canvas->RedrawArea(rect);
-    for (wxRect const& rect : GetDrawnAreas())
-        canvas->RedrawArea(rect);
+    if (canvas) {
+        canvas->CountChange();
+        RedrawPainted();
+        for (wxRect const& rect : GetDrawnAreas())
+            canvas->RedrawArea(rect);
+    }
+    // Even without a canvas of its own: the lines' canvas learns of the change.
     for (LineShape const* line : lines)
         if (line != this)
             line->Refresh();
+}
+
+void Shape::RedrawPainted() const
+{
+    for (wxRect const& rect : painted)
+        canvas->RedrawArea(rect);
 }
 
 wxRect Shape::outlineAt(double px, double py) const

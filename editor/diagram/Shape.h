@@ -73,7 +73,7 @@ public:
     // whose bounding box is `box`.
     virtual bool Touches(wxRegion const& area, wxRect const& box) const;
     // Called by the canvas's paint: the shape stands drawn where it is now.
-    void NotePainted() const { painted = GetDrawnAreas(); }
+    virtual void NotePainted() const { painted = GetDrawnAreas(); }
 
     // A selected shape that can be resized is resized by a left drag of one
     // of its handles, about its centre and on screen only: the outline follows
@@ -99,6 +99,8 @@ protected:
     // Asks the canvas to paint where the shape was last drawn and where it
     // stands now, and its lines, which follow it; not the rest of the canvas.
     void Refresh() const;
+    // Asks the canvas to paint where the shape was last drawn.
+    virtual void RedrawPainted() const;
 
 private:
     friend class LineShape;

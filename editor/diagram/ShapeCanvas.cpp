@@ -68,6 +68,7 @@ Shape* ShapeCanvas::FindHandle(double x, double y) const
 
 void ShapeCanvas::Redraw()
 {
+    ++changes;
     if (dying)
         return;
     allStale = true;
@@ -82,6 +83,7 @@ void ShapeCanvas::Redraw()
 
 void ShapeCanvas::RedrawArea(wxRect const& area)
 {
+    ++changes;
     // A shape asks again at each of its changes: once is enough.
     if (dying || allStale || area.IsEmpty() || stale.Contains(area) == wxInRegion)
         return;

@@ -46,6 +46,10 @@ public:
     // Asks for a paint of the whole canvas, or only of `area`.
     void Redraw();
     void RedrawArea(wxRect const& area);
+    // Counts the changes of the shapes and the paints asked for: what is
+    // worked out from the shapes' places holds until the count moves.
+    void CountChange() { ++changes; }
+    unsigned long GetChanges() const { return changes; }
     // What the paint handler shows, drawn whole on any context of the client's size.
     void DrawDiagram(wxDC& dc) const;
 
@@ -123,6 +127,7 @@ private:
     int staleAreas = 0;
     static constexpr int maxStaleAreas = 256;
     bool redrawAsked = false; // a whole repaint is asked for and not yet painted
+    unsigned long changes = 0;
 
     wxDECLARE_EVENT_TABLE();
 };
