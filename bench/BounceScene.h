@@ -31,29 +31,8 @@ inline void buildBounceClasses(Tavik::Scene& scene, unsigned int n)
     addBallClass(scene, "greenBall", Rgb{60, 190, 70}, 660, 262);
     addBallClass(scene, "blueBall", Rgb{50, 100, 230}, 523, 220);
 
-    Tavik::Interaction* wallBounce = scene.getInteractionsNewItem();
-    wallBounce->getName()->set("wallBounce");
-    addPropertyPorts(wallBounce, {"nx", "ny", "vx", "vy"});
-    wallBounce->getCollisionLayerPortsNewItem()->getName()->set("body");
-    addInfluence(wallBounce, "bounceX", "colliding(each.body, other.body) and each.nx*other.vx<0 ? each.nx : 0");
-    addInfluence(wallBounce, "bounceY", "colliding(each.body, other.body) and each.ny*other.vy<0 ? each.ny : 0");
-
-    Tavik::Interaction* ballHit = scene.getInteractionsNewItem();
-    ballHit->getName()->set("ballHit");
-    addPropertyPorts(ballHit, {"px", "py", "vx", "vy"});
-    ballHit->getCollisionLayerPortsNewItem()->getName()->set("body");
-    addTemporary(ballHit, "dx", "other.px-each.px");
-    addTemporary(ballHit, "dy", "other.py-each.py");
-    addTemporary(ballHit, "dvx", "other.vx-each.vx");
-    addTemporary(ballHit, "dvy", "other.vy-each.vy");
-    Tavik::TemporaryVar* k = addTemporary(ballHit, "k", "0");
-    Tavik::VarChangeInteractionAction* impulse = ballHit->getInteractionActionsNewVarChangeInteractionActionItem();
-    impulse->setVarReference(k);
-    impulse->getValue()->set(
-        "colliding(each.body, other.body) and dx*dvx+dy*dvy<0 ? (dx*dvx+dy*dvy)/max(dx*dx+dy*dy, 1) : 0");
-    addInfluence(ballHit, "kickX", "-k*dx");
-    addInfluence(ballHit, "kickY", "-k*dy");
-    addInfluence(ballHit, "hit", "k<0");
+    Tavik::Interaction* wallBounce = addWallBounce(scene);
+    Tavik::Interaction* ballHit = addBallHit(scene);
 
     Tavik::InteractionInstanceStarter* wallHits = scene.getInteractionInstanceStartersNewItem();
     wallHits->getName()->set("wallHits");

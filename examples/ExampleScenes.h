@@ -484,6 +484,48 @@ inline Tavik::Object* addBallClass(Tavik::Scene& scene, std::string const& name,
     return ball;
 }
 
+// The wall is "each", the ball "other": the ball learns the wall's normal
+// when they touch while the ball moves against it.
+inline Tavik::Interaction* addWallBounce(Tavik::Scene& scene)
+{
+    Tavik::Interaction* wallBounce = scene.getInteractionsNewItem();
+    wallBounce->getName()->set("wallBounce");
+    addPropertyPorts(wallBounce, {"nx", "ny", "vx", "vy"});
+    wallBounce->getCollisionLayerPortsNewItem()->getName()->set("body");
+    addInfluence(wallBounce, "bounceX",
+                 "colliding(each.body, other.body) and each.nx*other.vx<0 ? each.nx : 0");
+    addInfluence(wallBounce, "bounceY",
+                 "colliding(each.body, other.body) and each.ny*other.vy<0 ? each.ny : 0");
+    return wallBounce;
+}
+
+// Equal masses: "other" loses the part of the relative velocity along the
+// line between the centres, only while the two approach. The impulse's text
+// and the first kick's can be given otherwise.
+inline char const* const ballKick =
+    "colliding(each.body, other.body) and dx*dvx+dy*dvy<0 ? (dx*dvx+dy*dvy)/max(dx*dx+dy*dy, 1) : 0";
+inline Tavik::Interaction* addBallHit(Tavik::Scene& scene, std::string const& kick = ballKick,
+                                      std::string const& kickX = "-k*dx")
+{
+    Tavik::Interaction* ballHit = scene.getInteractionsNewItem();
+    ballHit->getName()->set("ballHit");
+    addPropertyPorts(ballHit, {"px", "py", "vx", "vy"});
+    ballHit->getCollisionLayerPortsNewItem()->getName()->set("body");
+    addTemporary(ballHit, "dx", "other.px-each.px");
+    addTemporary(ballHit, "dy", "other.py-each.py");
+    addTemporary(ballHit, "dvx", "other.vx-each.vx");
+    addTemporary(ballHit, "dvy", "other.vy-each.vy");
+    Tavik::TemporaryVar* k = addTemporary(ballHit, "k", "0");
+    Tavik::VarChangeInteractionAction* impulse =
+        ballHit->getInteractionActionsNewVarChangeInteractionActionItem();
+    impulse->setVarReference(k);
+    impulse->getValue()->set(kick);
+    addInfluence(ballHit, "kickX", kickX);
+    addInfluence(ballHit, "kickY", "-k*dy");
+    addInfluence(ballHit, "hit", "k<0");
+    return ballHit;
+}
+
 // Four walls and four balls of three colours in a 600 x 500 box. Walls turn
 // balls back with the "wallBounce" interaction, balls exchange momentum with
 // "ballHit"; both test contact with colliding().
@@ -500,36 +542,8 @@ inline void buildBounce(Tavik::Scene& scene)
     Tavik::Object* green = addBallClass(scene, "greenBall", Rgb{60, 190, 70}, 660, 262);
     Tavik::Object* blue = addBallClass(scene, "blueBall", Rgb{50, 100, 230}, 523, 220);
 
-    // The wall is "each", the ball "other": the ball learns the wall's normal
-    // when they touch while the ball moves against it.
-    Tavik::Interaction* wallBounce = scene.getInteractionsNewItem();
-    wallBounce->getName()->set("wallBounce");
-    addPropertyPorts(wallBounce, {"nx", "ny", "vx", "vy"});
-    wallBounce->getCollisionLayerPortsNewItem()->getName()->set("body");
-    addInfluence(wallBounce, "bounceX",
-                 "colliding(each.body, other.body) and each.nx*other.vx<0 ? each.nx : 0");
-    addInfluence(wallBounce, "bounceY",
-                 "colliding(each.body, other.body) and each.ny*other.vy<0 ? each.ny : 0");
-
-    // Equal masses: "other" loses the part of the relative velocity along
-    // the line between the centres, only while the two approach.
-    Tavik::Interaction* ballHit = scene.getInteractionsNewItem();
-    ballHit->getName()->set("ballHit");
-    addPropertyPorts(ballHit, {"px", "py", "vx", "vy"});
-    ballHit->getCollisionLayerPortsNewItem()->getName()->set("body");
-    addTemporary(ballHit, "dx", "other.px-each.px");
-    addTemporary(ballHit, "dy", "other.py-each.py");
-    addTemporary(ballHit, "dvx", "other.vx-each.vx");
-    addTemporary(ballHit, "dvy", "other.vy-each.vy");
-    Tavik::TemporaryVar* k = addTemporary(ballHit, "k", "0");
-    Tavik::VarChangeInteractionAction* impulse =
-        ballHit->getInteractionActionsNewVarChangeInteractionActionItem();
-    impulse->setVarReference(k);
-    impulse->getValue()->set(
-        "colliding(each.body, other.body) and dx*dvx+dy*dvy<0 ? (dx*dvx+dy*dvy)/max(dx*dx+dy*dy, 1) : 0");
-    addInfluence(ballHit, "kickX", "-k*dx");
-    addInfluence(ballHit, "kickY", "-k*dy");
-    addInfluence(ballHit, "hit", "k<0");
+    Tavik::Interaction* wallBounce = addWallBounce(scene);
+    Tavik::Interaction* ballHit = addBallHit(scene);
 
     using Params = std::vector<std::pair<std::string, std::string>>;
     std::vector<Tavik::ObjectInstanceStarter*> walls = {

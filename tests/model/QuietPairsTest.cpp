@@ -49,8 +49,7 @@ std::vector<std::uint64_t> state(SceneRunner& runner)
 // the start; they soon do.
 struct Variant
 {
-    std::string kick = "colliding(each.body, other.body) and dx*dvx+dy*dvy<0 ? "
-                       "(dx*dvx+dy*dvy)/max(dx*dx+dy*dy, 1) : 0";
+    std::string kick = ballKick;
     std::string kickX = "-k*dx";
     std::string mapping = "kickX";
     bool walls = true;
@@ -64,28 +63,8 @@ void build(Scene& scene, unsigned int seed, unsigned int balls, Variant const& v
     Object* vwall = addWallClass(scene, "vwall", false);
     Object* ball = addBallClass(scene, "ball", Rgb{220, 50, 40}, 880, 330);
 
-    Interaction* wallBounce = scene.getInteractionsNewItem();
-    wallBounce->getName()->set("wallBounce");
-    addPropertyPorts(wallBounce, {"nx", "ny", "vx", "vy"});
-    wallBounce->getCollisionLayerPortsNewItem()->getName()->set("body");
-    addInfluence(wallBounce, "bounceX", "colliding(each.body, other.body) and each.nx*other.vx<0 ? each.nx : 0");
-    addInfluence(wallBounce, "bounceY", "colliding(each.body, other.body) and each.ny*other.vy<0 ? each.ny : 0");
-
-    Interaction* ballHit = scene.getInteractionsNewItem();
-    ballHit->getName()->set("ballHit");
-    addPropertyPorts(ballHit, {"px", "py", "vx", "vy"});
-    ballHit->getCollisionLayerPortsNewItem()->getName()->set("body");
-    addTemporary(ballHit, "dx", "other.px-each.px");
-    addTemporary(ballHit, "dy", "other.py-each.py");
-    addTemporary(ballHit, "dvx", "other.vx-each.vx");
-    addTemporary(ballHit, "dvy", "other.vy-each.vy");
-    TemporaryVar* k = addTemporary(ballHit, "k", "0");
-    VarChangeInteractionAction* impulse = ballHit->getInteractionActionsNewVarChangeInteractionActionItem();
-    impulse->setVarReference(k);
-    impulse->getValue()->set(v.kick);
-    addInfluence(ballHit, "kickX", v.kickX);
-    addInfluence(ballHit, "kickY", "-k*dy");
-    addInfluence(ballHit, "hit", "k<0");
+    Interaction* wallBounce = addWallBounce(scene);
+    Interaction* ballHit = addBallHit(scene, v.kick, v.kickX);
 
     InteractionInstanceStarter* walls = scene.getInteractionInstanceStartersNewItem();
     walls->getName()->set("walls");
