@@ -231,11 +231,12 @@ void Shape::makeLabel(wxDC& dc) const
         on.DrawText(text, 1, 1);
     }
     wxImage const covered = picture.ConvertToImage();
+    unsigned char const* coverage = covered.GetData();
     // A dark rim keeps the text readable on the black canvas and on light
     // pictures alike: the text in black a pixel left, right, up and down,
     // then in white in place, each laid over the ones before.
     auto cover = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0.0 : covered.GetRed(x, y) / 255.0;
+        return x < 0 || y < 0 || x >= width || y >= height ? 0.0 : coverage[(y * width + x) * 3] / 255.0;
     };
     wxImage result(width, height);
     result.InitAlpha();
@@ -247,9 +248,10 @@ void Shape::makeLabel(wxDC& dc) const
             double const rim = 1 - (1 - cover(x + 1, y)) * (1 - cover(x - 1, y)) * (1 - cover(x, y + 1)) *
                                        (1 - cover(x, y - 1));
             double const shown = white + rim * (1 - white);
-            *alpha = static_cast<unsigned char>(std::lround(shown * 255));
+            // Rounded as lround does: the values are never negative.
+            *alpha = static_cast<unsigned char>(shown * 255 + 0.5);
             rgb[0] = rgb[1] = rgb[2] =
-                static_cast<unsigned char>(shown > 0 ? std::lround(std::min(1.0, white / shown) * 255) : 0);
+                static_cast<unsigned char>(shown > 0 ? std::min(1.0, white / shown) * 255 + 0.5 : 0);
         }
     label.Set(wxBitmap(result));
     labelText = text;
