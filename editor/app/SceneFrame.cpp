@@ -14,14 +14,21 @@
 
 #include <vector>
 
-SceneFrame::SceneFrame()
+SceneFrame::SceneFrame(std::string const& path)
     : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
               "frame"),
       sceneView(nullptr), scene(new Tavik::Scene)
 {
     Tavik::TavikImages::build();
-    // The panel sets the title from its (empty) file name.
+    // Read before any panel hears the scene: once, with nothing to tell. A
+    // scene the panels hear is read twice, so that a damaged file tells them
+    // nothing.
+    if (!path.empty())
+        startFailure = Tavik::SceneView::readFile(path, *scene);
+    // The panel sets the title from its file name.
     sceneView = new Tavik::SceneView(this, scene, nullptr, true);
+    if (!path.empty() && startFailure.empty())
+        sceneView->adoptFile(path);
     createMenuBar();
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     SetStatusText("Welcome to Tavik2D!");
@@ -155,7 +162,13 @@ void SceneFrame::OnClose(wxCloseEvent& event)
     Destroy(); // the scene goes with the frame, after the panel
 }
 
-bool SceneFrame::loadFile(std::string const& path) { return sceneView->openFile(path, nullptr); }
+void SceneFrame::showStartFailure()
+{
+    wxString const failure = startFailure;
+    startFailure.clear();
+    if (!failure.empty())
+        Tavik::showError(failure);
+}
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(SceneFrame, wxFrame)

@@ -36,7 +36,8 @@ public:
         HelpId
     };
 
-    SceneFrame();
+    // With the scene file named on the command line, if any, read in.
+    explicit SceneFrame(std::string const& path = std::string());
     // The panel, its diagram and the windows it opened go before the scene.
     ~SceneFrame() override;
 
@@ -59,9 +60,9 @@ public:
     // the window open, unless the close cannot be refused.
     void OnClose(wxCloseEvent& event);
 
-    // Reads the scene file named on the command line, as given; a failure is
-    // shown and the editor goes on with its empty scene.
-    bool loadFile(std::string const& path);
+    // Shows why the file named on the command line could not be read, once
+    // the window is up; the editor goes on with its empty scene.
+    void showStartFailure();
 
     Tavik::SceneView* getSceneView() const { return sceneView; }
     Tavik::Scene* getScene() const { return scene; }
@@ -69,6 +70,7 @@ public:
 private:
     Tavik::SceneView* sceneView;
     Tavik::Scene* scene;
+    wxString startFailure;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -42,11 +42,10 @@ void Tavik2DApp::onSplashOver(wxTimerEvent&)
 
 SceneFrame* Tavik2DApp::openMainFrame(std::vector<std::string> const& arguments)
 {
-    auto* frame = new SceneFrame;
+    auto* frame = new SceneFrame(arguments.empty() ? std::string() : arguments.front());
     frame->Centre(wxBOTH);
     frame->Show(true);
-    if (!arguments.empty())
-        frame->loadFile(arguments.front());
+    frame->showStartFailure();
     return frame;
 }
 

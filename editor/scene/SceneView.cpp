@@ -287,36 +287,49 @@ bool SceneView::saveFirst(wxCommandEvent& event)
     return answer == wxNO;
 }
 
-bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
+wxString SceneView::readFile(std::string const& path, Scene& scene)
 {
-    if (!getModel())
-        return false;
     // A FIFO or a device is refused, not waited on or read without end.
     std::string text;
     try {
         text = My::readRegularFile(path);
     } catch (My::Exception const&) {
-        showError(wxString("Failed to read the file!"), messageParent);
-        return false;
+        return "Failed to read the file!";
     }
-    // Read into a scratch scene first: a damaged file leaves the scene as it was.
+    // A damaged file leaves the scene as it was.
     std::string failure;
     try {
-        // Every list is read item by item: its rows are compared once at the end.
-        withRowsHeld(listSections(), [&] { readSceneText(text, *getModel()); });
+        readSceneText(text, scene);
     } catch (std::exception const& e) {
         failure = e.what();
     } catch (My::Exception const& e) {
         failure = e.what();
     }
+    if (!failure.empty())
+        return wxString("Failed to load the file!\nDetail: ") + fromModelText(failure);
+    return wxString();
+}
+
+bool SceneView::openFile(std::string const& path, wxWindow* messageParent)
+{
+    if (!getModel())
+        return false;
+    wxString failure;
+    // Every list is read item by item: its rows are compared once at the end.
+    withRowsHeld(listSections(), [&] { failure = readFile(path, *getModel()); });
     if (!failure.empty()) {
-        showError(wxString("Failed to load the file!\nDetail: ") + fromModelText(failure), messageParent);
+        showError(failure, messageParent);
         return false;
     }
+    adoptFile(path);
+    return true;
+}
+
+void SceneView::adoptFile(std::string const& path)
+{
     fileName = path;
     updateWindowTitle();
     getUndoManager()->clearAll();
-    return true;
 }
 
 void SceneView::onOpen(wxCommandEvent& event)

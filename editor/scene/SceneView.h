@@ -114,6 +114,12 @@ public:
     // the current file; failures are shown over `messageParent`, and leave
     // the scene, the file name and the history as they were.
     bool openFile(std::string const& path, wxWindow* messageParent);
+    // Reads the scene file at `path` into `scene`; answers the message of
+    // what failed, empty when nothing did. A failure leaves the scene as it was.
+    static wxString readFile(std::string const& path, Scene& scene);
+    // Makes `path` the current file of the scene as it stands: the title
+    // names it and the history starts afresh.
+    void adoptFile(std::string const& path);
 
     // "Tavik2D", or "Tavik2D - [<file>]", on the top-level parent.
     void updateWindowTitle();
