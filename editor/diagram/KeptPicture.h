@@ -4,6 +4,7 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 
 namespace Tavik {
 
@@ -16,29 +17,40 @@ public:
     void Set(wxBitmap const& bitmap)
     {
         picture = bitmap;
+        image = wxImage();
+        made = wxGraphicsBitmap();
+    }
+    // A picture made as an image goes to the drawing context's form
+    // straight, without a toolkit bitmap between.
+    void Set(wxImage const& newImage)
+    {
+        picture = wxBitmap();
+        image = newImage;
         made = wxGraphicsBitmap();
     }
     wxBitmap const& Get() const { return picture; }
-    bool IsOk() const { return picture.IsOk(); }
+    bool IsOk() const { return picture.IsOk() || image.IsOk(); }
 
     void Draw(wxDC& dc, int x, int y) const
     {
-        if (!picture.IsOk())
+        if (!IsOk())
             return;
         wxGraphicsContext* context = dc.GetGraphicsContext();
         if (!context) {
-            dc.DrawBitmap(picture, x, y, true);
+            dc.DrawBitmap(picture.IsOk() ? picture : wxBitmap(image), x, y, true);
             return;
         }
         if (made.IsNull() || renderer != context->GetRenderer()) {
             renderer = context->GetRenderer();
-            made = renderer->CreateBitmap(picture);
+            made = picture.IsOk() ? renderer->CreateBitmap(picture) : renderer->CreateBitmapFromImage(image);
         }
-        context->DrawBitmap(made, x, y, picture.GetWidth(), picture.GetHeight());
+        wxSize const size = picture.IsOk() ? picture.GetSize() : image.GetSize();
+        context->DrawBitmap(made, x, y, size.GetWidth(), size.GetHeight());
     }
 
 private:
     wxBitmap picture;
+    wxImage image;
     mutable wxGraphicsBitmap made;
     mutable wxGraphicsRenderer* renderer = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Tavik {
 
@@ -231,29 +232,33 @@ void Shape::makeLabel(wxDC& dc) const
         on.DrawText(text, 1, 1);
     }
     wxImage const covered = picture.ConvertToImage();
-    unsigned char const* coverage = covered.GetData();
+    // How much of each pixel the text leaves bare, with a bare border around.
+    int const across = width + 2;
+    std::vector<double> bare(static_cast<std::size_t>(across) * (height + 2), 1.0);
+    unsigned char const* red = covered.GetData();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, red += 3)
+            bare[(y + 1) * across + x + 1] = 1 - *red / 255.0;
     // A dark rim keeps the text readable on the black canvas and on light
     // pictures alike: the text in black a pixel left, right, up and down,
     // then in white in place, each laid over the ones before.
-    auto cover = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= width || y >= height ? 0.0 : coverage[(y * width + x) * 3] / 255.0;
-    };
     wxImage result(width, height);
     result.InitAlpha();
     unsigned char* rgb = result.GetData();
     unsigned char* alpha = result.GetAlpha();
+    red = covered.GetData();
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, rgb += 3, ++alpha) {
-            double const white = cover(x, y);
-            double const rim = 1 - (1 - cover(x + 1, y)) * (1 - cover(x - 1, y)) * (1 - cover(x, y + 1)) *
-                                       (1 - cover(x, y - 1));
+        for (int x = 0; x < width; ++x, rgb += 3, ++alpha, red += 3) {
+            double const* at = &bare[(y + 1) * across + x + 1];
+            double const white = *red / 255.0;
+            double const rim = 1 - at[1] * at[-1] * at[across] * at[-across];
             double const shown = white + rim * (1 - white);
             // Rounded as lround does: the values are never negative.
             *alpha = static_cast<unsigned char>(shown * 255 + 0.5);
             rgb[0] = rgb[1] = rgb[2] =
                 static_cast<unsigned char>(shown > 0 ? std::min(1.0, white / shown) * 255 + 0.5 : 0);
         }
-    label.Set(wxBitmap(result));
+    label.Set(result);
     labelText = text;
     labelFont = dc.GetFont();
 }
@@ -291,11 +296,15 @@ bool Shape::Touches(wxRegion const& area, wxRect const& box) const
 
 void Shape::Refresh() const
 {
+    // While a whole paint is pending (a scene read in) the areas are not
+    // worked out: the paint covers them.
     if (canvas) {
         canvas->CountChange();
-        RedrawPainted();
-        for (wxRect const& rect : GetDrawnAreas())
-            canvas->RedrawArea(rect);
+        if (!canvas->AllStale()) {
+            RedrawPainted();
+            for (wxRect const& rect : GetDrawnAreas())
+                canvas->RedrawArea(rect);
+        }
     }
     // Even without a canvas of its own: the lines' canvas learns of the change.
     for (LineShape const* line : lines)

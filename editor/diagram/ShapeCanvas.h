@@ -49,6 +49,8 @@ public:
     // Counts the changes of the shapes and the paints asked for: what is
     // worked out from the shapes' places holds until the count moves.
     void CountChange() { ++changes; }
+    // Whether the whole canvas is to be drawn again anyway.
+    bool AllStale() const { return allStale; }
     unsigned long GetChanges() const { return changes; }
     // What the paint handler shows, drawn whole on any context of the client's size.
     void DrawDiagram(wxDC& dc) const;
