@@ -13,8 +13,8 @@ namespace Tavik {
 // Lines a pixel wide and filled triangles, set straight in the pixels of a
 // part of a drawing and then laid over it at once, unsmoothed. A diagram has
 // thousands of arrows: the toolkit's drawing costs far more for each of them
-// than its pixels do. A pixel is set as the toolkit sets it without
-// smoothing, within a pixel where a line meets another.
+// than its pixels do. The pixels set are those the toolkit sets without
+// smoothing, but for rounding at a few.
 class PixelLines
 {
 public:
