@@ -45,7 +45,11 @@ public:
             made = picture.IsOk() ? renderer->CreateBitmap(picture) : renderer->CreateBitmapFromImage(image);
         }
         wxSize const size = picture.IsOk() ? picture.GetSize() : image.GetSize();
+        // Composed over what is drawn, whatever the logical function.
+        wxCompositionMode const mode = context->GetCompositionMode();
+        context->SetCompositionMode(wxCOMPOSITION_OVER);
         context->DrawBitmap(made, x, y, size.GetWidth(), size.GetHeight());
+        context->SetCompositionMode(mode);
     }
 
 private:

@@ -1,8 +1,7 @@
 #include "editor/diagram/PixelLines.h"
 
-#include <wx/bitmap.h>
-#include <wx/dc.h>
-#include <wx/graphics.h>
+#include "editor/diagram/KeptPicture.h"
+
 #include <wx/image.h>
 
 #include <algorithm>
@@ -117,15 +116,9 @@ void PixelLines::DrawOn(wxDC& dc, wxColour const& line, wxColour const& fill) co
         *alpha++ = what == none ? 0 : 255;
         rgb += 3;
     }
-    wxBitmap const bitmap(picture);
-    // Laid over, whatever the logical function.
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    wxCompositionMode const mode = context ? context->GetCompositionMode() : wxCOMPOSITION_OVER;
-    if (context)
-        context->SetCompositionMode(wxCOMPOSITION_OVER);
-    dc.DrawBitmap(bitmap, area.x, area.y, true);
-    if (context)
-        context->SetCompositionMode(mode);
+    KeptPicture laid;
+    laid.Set(picture);
+    laid.Draw(dc, area.x, area.y);
 }
 
 } // namespace Tavik

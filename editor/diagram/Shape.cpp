@@ -196,14 +196,7 @@ void Shape::DrawText(wxDC& dc) const
         makeLabel(dc);
     int const left = static_cast<int>(std::lround(x)) - textExtent.GetWidth() / 2;
     int const top = static_cast<int>(std::lround(y)) - textExtent.GetHeight() / 2;
-    // Composed over what is drawn, whatever the logical function.
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    wxCompositionMode const mode = context ? context->GetCompositionMode() : wxCOMPOSITION_OVER;
-    if (context)
-        context->SetCompositionMode(wxCOMPOSITION_OVER);
     label.Draw(dc, left - 1, top - 1);
-    if (context)
-        context->SetCompositionMode(mode);
 }
 
 // The text with its rim is drawn once and kept as a picture until the text
