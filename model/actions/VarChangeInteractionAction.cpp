@@ -55,9 +55,7 @@ template <class Archive> void VarChangeInteractionAction::load(Archive& ar, unsi
         ar >> boost::serialization::base_object<InteractionAction>(*this);
         // Everything is read and validated before anything is replaced.
         Interaction* interaction = readInteractionParent(ar, "interactionFixedReference");
-        TemporaryVar* var = nullptr;
-        ar >> var;
-        requireClass(var, "varReference");
+        TemporaryVar* var = readReference<TemporaryVar>(ar, "varReference");
         // A saved target always sits in its interaction's list, which the
         // record holds before the actions; any other target would be owned by
         // no one (the archive frees it when the load fails).

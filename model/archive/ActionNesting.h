@@ -19,6 +19,24 @@ inline std::string actionsNestedTooDeeply()
            " levels of conditional actions!";
 }
 
+// How deep the records of an archive may sit in one another, whatever their
+// kind. An item that a record names before its own record came (a parent, an
+// animation, a starter) is read on the spot, inside the naming record, so a
+// chain of such items goes one record deeper per link. A record level takes
+// up to 6 KB of stack under the sanitizers (an object's), up to 2 KB in an
+// optimised build: at this depth a read stays within half the default 8 MB
+// stack, and the deepest tree of conditional actions, inside an object inside
+// a scene (about 105 levels), is far from it.
+constexpr unsigned int maxItemNesting = 600;
+static_assert(maxItemNesting > 2 * maxActionNesting, "the deepest action tree must still be read");
+
+// "Items nested too deeply: at most 600 levels of items, each read inside the one that names it!"
+inline std::string itemsNestedTooDeeply()
+{
+    return "Items nested too deeply: at most " + std::to_string(maxItemNesting) +
+           " levels of items, each read inside the one that names it!";
+}
+
 } // namespace Tavik
 
 #endif

@@ -29,6 +29,11 @@ struct ArchiveNesting
     unsigned int depth = 0;
 };
 
+struct RecordNesting
+{
+    unsigned int depth = 0;
+};
+
 struct ArchiveSource
 {
     std::istream* stream = nullptr;
@@ -37,6 +42,7 @@ struct ArchiveSource
 
 // Helpers are found by key; each needs its own, not the default one.
 char const nestingKey = 0;
+char const recordKey = 0;
 char const sourceKey = 0;
 
 ArchiveSource& sourceOf(boost::archive::detail::helper_collection& archive)
@@ -49,6 +55,11 @@ ArchiveSource& sourceOf(boost::archive::detail::helper_collection& archive)
 unsigned int& archiveNestingDepth(boost::archive::detail::helper_collection& archive)
 {
     return archive.find_helper<ArchiveNesting>(const_cast<char*>(&nestingKey)).depth;
+}
+
+unsigned int& archiveRecordDepth(boost::archive::detail::helper_collection& archive)
+{
+    return archive.find_helper<RecordNesting>(const_cast<char*>(&recordKey)).depth;
 }
 
 void noteArchiveSource(boost::archive::detail::helper_collection& archive, std::istream& stream)

@@ -113,12 +113,43 @@ private:
     unsigned int& depth;
 };
 
+// How many pointer records enclose the one being read, per input archive.
+unsigned int& archiveRecordDepth(boost::archive::detail::helper_collection& archive);
+
+// Held while a pointer is read: an item not read before is read right there,
+// inside the record that names it. A file whose records go deeper than
+// maxItemNesting is refused before the stack goes any deeper.
+template <class Archive> class RecordLevel
+{
+public:
+    explicit RecordLevel(Archive& ar) : depth(archiveRecordDepth(ar))
+    {
+        if (depth >= maxItemNesting)
+            throwArchiveError(itemsNestedTooDeeply());
+        ++depth;
+    }
+    ~RecordLevel() { --depth; }
+    RecordLevel(RecordLevel const&) = delete;
+    RecordLevel& operator=(RecordLevel const&) = delete;
+
+private:
+    unsigned int& depth;
+};
+
+// Every pointer of the model is read here, and only here.
+template <class T, class Archive> T* readPointer(Archive& ar)
+{
+    RecordLevel<Archive> level(ar);
+    T* item = nullptr;
+    ar >> item;
+    return item;
+}
+
 // Reads a pointer to an item that the reader will own: it must be present and
 // not owned elsewhere. The caller owns the result.
 template <class T, class Archive> std::unique_ptr<T> readOwned(Archive& ar, char const* member)
 {
-    T* item = nullptr;
-    ar >> item;
+    T* item = readPointer<T>(ar);
     if (!item)
         throwArchiveError(std::string("Missing item in '") + member + "'!");
     requireClass(item, member);
@@ -132,8 +163,7 @@ template <class T, class Archive> std::unique_ptr<T> readOwned(Archive& ar, char
 // with the archive (see noteArchiveFailed).
 template <class T, class Archive> T* readReference(Archive& ar, char const* member)
 {
-    T* item = nullptr;
-    ar >> item;
+    T* item = readPointer<T>(ar);
     requireClass(item, member);
     return item;
 }
@@ -141,8 +171,7 @@ template <class T, class Archive> T* readReference(Archive& ar, char const* memb
 // Reads the fixed parent of an item: it must be present.
 template <class T, class Archive> T* readFixedParent(Archive& ar, char const* member)
 {
-    T* parent = nullptr;
-    ar >> parent;
+    T* parent = readPointer<T>(ar);
     if (!parent)
         throwArchiveError(std::string("Missing parent in '") + member + "'!");
     requireClass(parent, member);

@@ -46,16 +46,13 @@ ReadPairs<Key, Value> readMapping(Archive& ar, char const* member)
     unsigned int const count = readCount(ar, member);
     ReadPairs<Key, Value> read;
     for (unsigned int i = 0; i < count; ++i) {
-        Key* key = nullptr;
-        ar >> key;
+        Key* key = readReference<Key>(ar, member);
         if (!key)
             throwArchiveError(std::string("Missing key in '") + member + "'!");
         requireOwnedTarget(ar, key, member);
-        Value* value = nullptr;
-        ar >> value;
+        Value* value = readReference<Value>(ar, member);
         if (!value)
             continue;
-        requireClass(value, member);
         markAdopted(ar, value, member);
         read.emplace_back(key, std::unique_ptr<Value>(value));
     }

@@ -261,11 +261,9 @@ template <class Archive> void AnimationStepCollisionMasksWrapper::load(Archive& 
                 std::find(readKeys.begin(), readKeys.end(), layer) != readKeys.end())
                 throwArchiveError("Invalid 'collisionLayerCollisionMaskMapping' key!");
             readKeys.push_back(layer);
-            CollisionMask* item = nullptr;
-            ar >> item;
+            CollisionMask* item = readReference<CollisionMask>(ar, member);
             if (!item)
                 continue;
-            requireClass(item, member);
             markAdopted(ar, item, member);
             read.emplace_back(layer, std::unique_ptr<CollisionMask>(item));
         }

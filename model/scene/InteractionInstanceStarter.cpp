@@ -155,8 +155,7 @@ template <class Archive> void InteractionInstanceStarter::load(Archive& ar, unsi
         // The parent is stored at once: the items read below reach the scene
         // through it.
         sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
-        Interaction* interaction = nullptr;
-        ar >> interaction;
+        Interaction* interaction = readReference<Interaction>(ar, "interactionReference");
         requireOwnedTarget(ar, interaction, "interactionReference");
         std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
         auto pairs = readMapping<GenericParam, GenericParamConfig>(ar, "genericParamConfigMapping");

@@ -280,8 +280,8 @@ template <class Archive> void ObjectInInteractionRegistration::load(Archive& ar,
             readFixedParent<InteractionInstanceStarter>(ar, "interactionInstanceStarterFixedReference");
         // Linked at once, so that its end is heard also if no list takes this one.
         linkTo(asLink(holderFixedReference));
-        ObjectInstanceStarter* referenced = nullptr;
-        ar >> referenced;
+        ObjectInstanceStarter* referenced =
+            readReference<ObjectInstanceStarter>(ar, "objectInstanceStarterReference");
         requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");
         setObjectInstanceStarterReference(referenced);
 

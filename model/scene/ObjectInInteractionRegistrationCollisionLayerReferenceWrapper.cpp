@@ -183,8 +183,7 @@ void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::load(Archive
     try {
         objectInInteractionRegistrationFixedReference =
             readFixedParent<ObjectInInteractionRegistration>(ar, "objectInInteractionRegistrationFixedReference");
-        CollisionLayer* layer = nullptr;
-        ar >> layer;
+        CollisionLayer* layer = readReference<CollisionLayer>(ar, "collisionLayerReference");
         requireOwnedTarget(ar, layer, "collisionLayerReference");
         linkPartners();
         setCollisionLayerReference(layer);

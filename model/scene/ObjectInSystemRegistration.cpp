@@ -92,8 +92,8 @@ template <class Archive> void ObjectInSystemRegistration::load(Archive& ar, unsi
     try {
         // The system comes first: the starter's choices are reached through it.
         holderFixedReference = readFixedParent<System>(ar, "systemFixedReference");
-        ObjectInstanceStarter* referenced = nullptr;
-        ar >> referenced;
+        ObjectInstanceStarter* referenced =
+            readReference<ObjectInstanceStarter>(ar, "objectInstanceStarterReference");
         requireOwnedTarget(ar, referenced, "objectInstanceStarterReference");
         setObjectInstanceStarterReference(referenced);
         auto pairs = readMapping<InfluencePort, VarExpr>(ar, "objectInfluencePortValueMapping");

@@ -143,8 +143,7 @@ template <class Archive> void ObjectInstanceStarter::load(Archive& ar, unsigned 
         // The parent is stored at once: the items read below reach the scene
         // through it.
         sceneFixedReference = readFixedParent<Scene>(ar, "sceneFixedReference");
-        Object* object = nullptr;
-        ar >> object;
+        Object* object = readReference<Object>(ar, "objectReference");
         requireOwnedTarget(ar, object, "objectReference");
         std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
         auto pairs = readMapping<GenericParam, GenericParamConfig>(ar, "genericParamConfigMapping");
