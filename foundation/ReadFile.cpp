@@ -50,6 +50,11 @@ std::string readRegularFile(std::string const& path, std::uint64_t maxSize)
     RegularFile const file(path);
     if (file.size() > maxSize)
         file.fail("too large");
+    return readAll(file);
+}
+
+std::string readAll(RegularFile const& file)
+{
     std::string text;
     try {
         text.resize(static_cast<std::size_t>(file.size()));

@@ -32,6 +32,10 @@ private:
     std::uint64_t bytes = 0;
 };
 
+// The bytes of the open file, no more than the size it had when opened; for
+// a reader that looks at the size itself before it reads.
+std::string readAll(RegularFile const& file);
+
 // The bytes of the regular file at `path`, no more than the size the file had
 // when opened. A file larger than `maxSize` bytes is refused as "too large"
 // before anything is read. Throws as RegularFile does.

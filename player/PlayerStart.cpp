@@ -1,7 +1,6 @@
 #include "player/PlayerStart.h"
 
 #include "foundation/Exception.h"
-#include "foundation/ReadFile.h"
 #include "model/scene/Scene.h"
 #include "model/scene/SceneFile.h"
 #include "runtime/SceneRunner.h"
@@ -59,12 +58,16 @@ SceneRunner* loadSceneRunner(std::string const& text, Scene& scene)
 SceneShow* startPlayer(std::string const& dataPath, std::unique_ptr<Scene>& keptScene)
 {
     // Only a regular file, and no more of it than its size: a FIFO or a link
-    // to a device would wait or read for ever before any window.
+    // to a device would wait or read for ever before any window. A file past
+    // the size any scene has is refused before it is read.
     std::string text;
     try {
-        text = My::readRegularFile(dataPath);
+        text = readModelFile(dataPath);
     } catch (My::Exception const&) {
         showMessage("Failed to read 'data' file!");
+        return nullptr;
+    } catch (std::exception const& e) {
+        showMessage(std::string("Failed to load the data file!\nDetail: ") + e.what());
         return nullptr;
     }
     std::unique_ptr<SceneRunner> runner;

@@ -1,9 +1,9 @@
 #include "editor/kit/ModelFile.h"
 
 #include "editor/kit/Prompts.h"
+#include "model/scene/SceneFile.h"
 
 #include "foundation/Exception.h"
-#include "foundation/ReadFile.h"
 #include "foundation/ReplaceFile.h"
 
 #include <wx/filedlg.h>
@@ -40,14 +40,17 @@ bool loadModelFile(ModelFileTexts const& texts, std::function<void(std::string c
     wxString const chosen = askFile(texts.loadTitle, wxEmptyString, texts.wildcard(), wxFD_OPEN, parent);
     if (chosen.empty())
         return false;
+    wxString const failure = "Failed to load the file!";
     std::string text;
     try {
-        text = My::readRegularFile(pathOf(chosen));
+        text = readModelFile(pathOf(chosen));
+    } catch (std::exception const& e) {
+        showError(detailed(failure, e.what()), parent); // past the size limit
+        return false;
     } catch (...) {
         showError(wxString("Failed to read the file!"), parent);
         return false;
     }
-    wxString const failure = "Failed to load the file!";
     try {
         read(text);
         return true;

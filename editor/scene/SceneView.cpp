@@ -18,7 +18,6 @@
 #include "editor/object/ObjectView.h"
 #include "editor/scene/Distribution.h"
 #include "editor/scene/SceneRun.h"
-#include "foundation/ReadFile.h"
 #include "foundation/ReplaceFile.h"
 #include "model/scene/SceneFile.h"
 
@@ -289,17 +288,21 @@ bool SceneView::saveFirst(wxCommandEvent& event)
 
 wxString SceneView::readFile(std::string const& path, Scene& scene)
 {
-    // A FIFO or a device is refused, not waited on or read without end.
+    // A FIFO or a device is refused, not waited on or read without end; a
+    // file past the size limit is refused before it is read.
+    std::string failure;
     std::string text;
     try {
-        text = My::readRegularFile(path);
+        text = readModelFile(path);
     } catch (My::Exception const&) {
         return "Failed to read the file!";
+    } catch (std::exception const& e) {
+        failure = e.what();
     }
     // A damaged file leaves the scene as it was.
-    std::string failure;
     try {
-        readSceneText(text, scene);
+        if (failure.empty())
+            readSceneText(text, scene);
     } catch (std::exception const& e) {
         failure = e.what();
     } catch (My::Exception const& e) {

@@ -153,6 +153,14 @@ void InstanceStarterOf<Target>::handleNotification(Linkable const* sender, Event
     }
     if (sceneFixedReference && sender == sceneFixedReference)
         announceSourceEvent(*this, names.list, names.reference, event);
+    // Cut out of the scene's list (into an undo step), the starter stays
+    // linked to the scene to hear its end; from then on it has no scene.
+    if (sender == self && what == "cut" && sceneFixedReference)
+        linkTo(asLink(sceneFixedReference));
+    if (what == "deleting" && sceneFixedReference && sender == sceneFixedReference) {
+        breakLink(asLink(sceneFixedReference));
+        sceneFixedReference = nullptr;
+    }
     if (what == "changed" && targetReference && sender == targetReference && reference())
         announce(*this, names.objectChanged);
     if ((what == "cut" || what == "inserted") && targetReference && sender == targetReference) {

@@ -33,6 +33,7 @@ public:
     void handleNotification(Linkable const* sender, Event event) override;
     virtual std::string represent() const;
 
+    // Null once the scene has ended around a starter cut out of it.
     Scene const* getSceneFixedReference() const { return sceneFixedReference; }
     NameString* getName() { return name.get(); }
     NameString const* getName() const { return name.get(); }

@@ -405,19 +405,29 @@ void Scene::readWith(std::function<void(Scene&)> const& read)
         read(*this);
         return;
     }
-    std::stringstream kept(std::ios::in | std::ios::out | std::ios::binary);
-    {
-        boost::archive::binary_oarchive out(kept, 0);
-        out << *this;
+    // Read once, straight into the scene. Its members stand aside meanwhile,
+    // unlinked from it so that the read still finds nothing that hears it;
+    // whatever holds or hears them finds the same objects again after a
+    // failure, and their end (announced by them) after a success.
+    My::Owner<VarExpr> Scene::*const exprs[5] = {&Scene::framesPerSecond, &Scene::width, &Scene::height,
+                                                 &Scene::x, &Scene::y};
+    std::unique_ptr<VarExpr> keptExprs[5];
+    for (int i = 0; i < 5; ++i) {
+        breakLink((this->*exprs[i]).get());
+        keptExprs[i].reset((this->*exprs[i]).let());
     }
+    breakLink(system.get());
+    std::unique_ptr<System> keptSystem(system.let());
     try {
+        makeMembers();
         read(*this);
     } catch (...) {
-        // What the failed read left goes; what the scene held comes back.
+        // What the failed read left goes; the members come back in their order.
         release();
-        makeMembers();
-        boost::archive::binary_iarchive in(kept, 0);
-        in >> *this;
+        for (int i = 0; i < 5; ++i)
+            (this->*exprs[i]).set(keptExprs[i].release());
+        system.set(keptSystem.release());
+        linkMembers();
         throw;
     }
 }

@@ -48,8 +48,8 @@ public:
     // it is given. A scene linked to anything but its own members (its items,
     // a view) is read twice, first into a scratch scene, so that a failure
     // announces nothing and leaves it as it was. A new scene, which nothing
-    // can hear, is read once: on a failure it takes back what it held from a
-    // binary copy made before.
+    // can hear, is read once: its expressions and system are kept aside while
+    // it reads, and on a failure the very same objects come back.
     void readWith(std::function<void(Scene&)> const& read);
 
     VarExpr* getFramesPerSecond() { return framesPerSecond.get(); }

@@ -14,6 +14,7 @@
 #include <new>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
 
 namespace Tavik {
 
@@ -50,9 +51,43 @@ template <class T> std::string writeText(T const& item)
     return stream.str();
 }
 
+// Reads the text's own bytes: a string stream would hold a second copy of
+// the whole file while the archive reads it. Nothing is ever written back.
+// Positions are told and set, as block records ask for the bytes left.
+class TextReadBuffer : public std::streambuf
+{
+public:
+    explicit TextReadBuffer(std::string const& text)
+    {
+        char* const begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode which) override
+    {
+        if (!(which & std::ios_base::in))
+            return pos_type(off_type(-1));
+        off_type const base = from == std::ios_base::beg   ? 0
+                              : from == std::ios_base::cur ? gptr() - eback()
+                                                           : egptr() - eback();
+        return seekpos(pos_type(base + offset), which);
+    }
+
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        off_type const at = off_type(position);
+        if (!(which & std::ios_base::in) || at < 0 || at > egptr() - eback())
+            return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return position;
+    }
+};
+
 template <class T> void readInto(std::string const& text, T& item)
 {
-    std::istringstream stream(text, std::ios::in | std::ios::binary);
+    TextReadBuffer buffer(text);
+    std::istream stream(&buffer);
     boundArchiveLengths(stream, text.size());
     TextInputArchive archive(stream, 0);
     archive >> item;
@@ -101,11 +136,25 @@ void readSceneText(std::string const& text, Scene& target)
     readDamaged("scene", [&] { target.readWith([&text](Scene& scene) { readInto(text, scene); }); });
 }
 
+std::string modelFileTooLarge(std::uint64_t size, std::uint64_t limit)
+{
+    return "The file is too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+           " bytes a scene, object or interaction file may have!";
+}
+
+std::string readModelFile(std::string const& path, std::uint64_t limit)
+{
+    My::RegularFile const file(path);
+    if (file.size() > limit)
+        throwArchiveError(modelFileTooLarge(file.size(), limit));
+    return My::readAll(file);
+}
+
 void loadSceneFile(std::string const& path, Scene& target)
 {
     std::string text;
     try {
-        text = My::readRegularFile(path);
+        text = readModelFile(path);
     } catch (My::Exception const& e) {
         throwArchiveError(e.what());
     }

@@ -1,6 +1,7 @@
 #ifndef TAVIK_SCENEFILE_H
 #define TAVIK_SCENEFILE_H
 
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -21,7 +22,26 @@ void saveSceneFile(std::string const& path, Scene const& scene);
 // serialization library's exception) and leaves the target as it was: the
 // text is read into a scratch scene first, and into the target only then.
 void readSceneText(std::string const& text, Scene& target);
+// readModelFile, then readSceneText; a file that cannot be read is an archive
+// error too.
 void loadSceneFile(std::string const& path, Scene& target);
+
+// The largest scene, object or interaction file that is read. The largest
+// scene of starters the benchmarks grow (5,000 starters, each registered in
+// interactions and the system) saves 3.1 MB; one picture of the largest
+// size import takes (64 Mpixels, kept as 192 MB of pixels) is about 270 MB of
+// text. Beyond this a reader would only spend minutes and gigabytes before
+// failing.
+constexpr std::uint64_t maxModelFileSize = std::uint64_t(512) << 20;
+// The text of a scene, object or interaction file (the player's "data", a
+// scene opened in the editor, a ".tvo" or ".tvi"). A file that cannot be read
+// throws My::Exception as My::readRegularFile does. A file larger than the
+// limit is refused before any of it is read, with an archive error that names
+// its size and the limit. Every reader keeps the default limit; the boundary
+// is tried with small ones.
+std::string readModelFile(std::string const& path, std::uint64_t limit = maxModelFileSize);
+// The refusal's text for a file of `size` bytes.
+std::string modelFileTooLarge(std::uint64_t size, std::uint64_t limit = maxModelFileSize);
 
 // Object files (".tvo") and interaction files (".tvi"): a text archive whose
 // one item is the object or the interaction itself. A damaged text throws an

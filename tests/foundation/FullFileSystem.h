@@ -30,6 +30,13 @@ inline void writeFile(std::string const& path, std::string const& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A file of `size` zero bytes that takes no room on the disk.
+inline void writeSparseFile(std::string const& path, std::uintmax_t size)
+{
+    writeFile(path, "");
+    std::filesystem::resize_file(path, size);
+}
+
 // The names in a folder, to see that nothing was left behind.
 inline std::vector<std::string> folderEntries(std::string const& folder)
 {

@@ -342,6 +342,93 @@ TEST(ObjectInSystemRegistration, ACutRegistrationOutlivesItsSystemAndScene)
     }
 }
 
+namespace {
+
+// What a cut item reads of its scene: its check, its text, how many choices
+// and keys it offers; a copy of it reads the same.
+struct CutProbe
+{
+    std::string check;
+    std::string represent;
+    unsigned int choices = 0;
+};
+
+template <class T, class Choices> std::function<CutProbe()> probeOf(T const* item, Choices choices)
+{
+    return [item, choices] {
+        CutProbe const probe{checkMessage(*item), item->represent(), choices(*item)};
+        T const copy(*item);
+        EXPECT_EQ(copy.represent(), probe.represent);
+        EXPECT_EQ(choices(copy), probe.choices);
+        return probe;
+    };
+}
+
+// A cut item and its probe, kept as an undo step keeps the item.
+struct KeptCut
+{
+    std::shared_ptr<void> item;
+    std::function<CutProbe()> probe;
+};
+
+template <class T, class Choices> KeptCut keepCut(T* item, Choices choices)
+{
+    return KeptCut{std::shared_ptr<T>(item), probeOf<T>(item, choices)};
+}
+
+} // namespace
+
+// Cut into an undo step, a starter or a registration may outlive its scene:
+// checked, represented, asked its choices or copied afterwards, it reads
+// nothing that has ended (the sanitizers see any read of a freed scene).
+TEST(InstanceStarter, ACutItemOutlivesItsScene)
+{
+    using Cut = std::function<KeptCut(Scene&)>;
+    std::vector<std::pair<char const*, Cut>> const cases = {
+        {"interaction starter",
+         [](Scene& scene) {
+             return keepCut(scene.cutInteractionInstanceStartersItem(0), [](InteractionInstanceStarter const& s) {
+                 return s.getInteractionReferencePossibleVals().getSize() +
+                        s.getGenericParamConfigMappingKeys().getSize();
+             });
+         }},
+        {"object starter",
+         [](Scene& scene) {
+             return keepCut(scene.cutObjectInstanceStartersItem(0), [](ObjectInstanceStarter const& s) {
+                 return s.getObjectReferencePossibleVals().getSize() + s.getGenericParamConfigMappingKeys().getSize();
+             });
+         }},
+        {"system registration",
+         [](Scene& scene) {
+             return keepCut(scene.getSystem()->cutObjectInSystemRegistrationsItem(0),
+                            [](ObjectInSystemRegistration const& r) {
+                                return r.getObjectInstanceStarterReferencePossibleVals().getSize() +
+                                       r.getObjectInfluencePortValueMappingKeys().getSize();
+                            });
+         }},
+        {"interaction registration",
+         [](Scene& scene) {
+             return keepCut(scene.getInteractionInstanceStartersItem(0u)->cutObjectInInteractionRegistrationsItem(0),
+                            [](ObjectInInteractionRegistration const& r) {
+                                return r.getObjectInstanceStarterReferencePossibleVals().getSize() +
+                                       r.getObjectInfluencePortValueMappingKeys().getSize();
+                            });
+         }},
+    };
+    for (auto const& [what, cut] : cases) {
+        SCOPED_TRACE(what);
+        auto scene = std::make_unique<Scene>();
+        TavikTest::fillRichScene(*scene);
+        KeptCut const kept = cut(*scene);
+        EXPECT_NE(kept.probe().choices, 0u);
+        scene.reset();
+        CutProbe const after = kept.probe();
+        EXPECT_NE(after.check, "");
+        EXPECT_NE(after.represent.find("<None>"), std::string::npos) << after.represent;
+        EXPECT_EQ(after.choices, 0u);
+    }
+}
+
 TEST(SystemInputNames, FourHundredSixteenNamesInOrder)
 {
     My::List<std::string> names = systemInputNames();

@@ -6,6 +6,7 @@
 #include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -251,6 +252,50 @@ TEST(SceneFile, DamagedTextsFailWithAnArchiveErrorAndLeaveTheSceneUnchanged)
     }
 }
 
+// A failed read into a scene that nothing hears (the player's, the editor's
+// at its start) leaves it its very members: whatever holds or hears its
+// expressions or its system keeps them, and the scene hears them again.
+TEST(SceneFile, AFailedReadKeepsTheSameMembersOfASceneNothingHears)
+{
+    Scene rich;
+    TavikTest::fillRichScene(rich);
+    std::string const good = writeSceneText(rich);
+    for (std::string const& damaged : {good.substr(0, 10), good.substr(0, good.size() - 3)}) {
+        Scene target;
+        target.getWidth()->set("640");
+        VarExpr* const exprs[5] = {target.getFramesPerSecond(), target.getWidth(), target.getHeight(),
+                                   target.getX(), target.getY()};
+        System* const system = target.getSystem();
+        Recorder widthHeard(target.getWidth());
+        Recorder systemHeard(system);
+        std::string const before = writeSceneText(target);
+        EXPECT_THROW(readSceneText(damaged, target), boost::archive::archive_exception);
+
+        VarExpr* const after[5] = {target.getFramesPerSecond(), target.getWidth(), target.getHeight(),
+                                   target.getX(), target.getY()};
+        EXPECT_TRUE(std::equal(std::begin(exprs), std::end(exprs), std::begin(after)));
+        EXPECT_EQ(target.getSystem(), system);
+        EXPECT_EQ(writeSceneText(target), before);
+        EXPECT_EQ(widthHeard.events, std::vector<std::string>());
+        EXPECT_EQ(systemHeard.events, std::vector<std::string>());
+
+        Recorder sceneHeard(&target);
+        target.getWidth()->set("800");
+        target.getObjectInstanceStartersNewItem();
+        system->getObjectInSystemRegistrationsNewItem();
+        EXPECT_EQ(widthHeard.events, std::vector<std::string>{"changed(-1,-1)"});
+        EXPECT_EQ(systemHeard.events,
+                  (std::vector<std::string>{"objectInSystemRegistrations_newItem(0,-1)", "changed(-1,-1)"}));
+        EXPECT_EQ(sceneHeard.events,
+                  (std::vector<std::string>{"width_changed(-1,-1)", "changed(-1,-1)",
+                                            "objectInstanceStarters_newItem(0,-1)", "changed(-1,-1)",
+                                            "system_changed(-1,-1)", "changed(-1,-1)"}));
+        // A good text still reads into it.
+        readSceneText(good, target);
+        EXPECT_EQ(writeSceneText(target), good);
+    }
+}
+
 // A picture, sound or mask record declares the size of its block: a size
 // past the bytes left in the file (as an 81 KB scene declaring a picture of
 // 2,147,450,880 bytes) is refused before anything is allocated for it.
@@ -369,6 +414,40 @@ TEST(SceneFile, FilesOnDiskMatchTheTextAndFailWithoutTouchingTheScene)
     EXPECT_EQ(writeSceneText(loaded), onDisk);
     EXPECT_THROW(loadSceneFile(path + ".missing", loaded), boost::archive::archive_exception);
     EXPECT_EQ(writeSceneText(loaded), onDisk);
+}
+
+// A file past the size of any scene is refused before a byte of it is read,
+// whatever its size (the files are sparse: they cost nothing to make).
+TEST(SceneFile, FilesPastTheSizeLimitAreRefusedAtOnce)
+{
+    EXPECT_EQ(maxModelFileSize, 536870912u);
+    EXPECT_EQ(modelFileTooLarge(3221225472),
+              "The file is too large: 3221225472 bytes, more than the 536870912 bytes a scene, object or "
+              "interaction file may have!");
+    TavikTest::ScratchFolder folder;
+    std::string const path = folder.file("large.tva");
+    Scene scene;
+    scene.getWidth()->set("640");
+    std::string const before = writeSceneText(scene);
+    for (std::uint64_t size : {maxModelFileSize + 1, std::uint64_t(3) << 30}) {
+        TavikTest::writeSparseFile(path, size);
+        try {
+            loadSceneFile(path, scene);
+            ADD_FAILURE() << "read " << size;
+        } catch (boost::archive::archive_exception const& e) {
+            EXPECT_EQ(e.what(), modelFileTooLarge(size));
+        }
+        EXPECT_EQ(writeSceneText(scene), before);
+    }
+    // The boundary, on a small limit: a file of the limit is read whole.
+    TavikTest::writeFile(path, "0123456789");
+    EXPECT_EQ(readModelFile(path, 10), "0123456789");
+    try {
+        readModelFile(path, 9);
+        ADD_FAILURE() << "read";
+    } catch (boost::archive::archive_exception const& e) {
+        EXPECT_EQ(e.what(), modelFileTooLarge(10, 9));
+    }
 }
 
 // Saving the larger example over the smaller one where the disk has no room

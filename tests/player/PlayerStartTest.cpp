@@ -1,3 +1,4 @@
+#include "tests/foundation/FullFileSystem.h"
 #include "tests/model/DeepActions.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 
@@ -133,6 +134,12 @@ TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
         {"data links to an endless device",
          [](TempDir const& d) { std::filesystem::create_symlink("/dev/zero", d.file("data")); },
          "Failed to read 'data' file!", false},
+        {"larger than any scene",
+         [](TempDir const& d) { TavikTest::writeSparseFile(d.file("data"), Tavik::maxModelFileSize + 1); },
+         loadFailure + Tavik::modelFileTooLarge(Tavik::maxModelFileSize + 1), false},
+        {"three gigabytes",
+         [](TempDir const& d) { TavikTest::writeSparseFile(d.file("data"), std::uint64_t(3) << 30); },
+         loadFailure + Tavik::modelFileTooLarge(std::uint64_t(3) << 30), false},
         {"garbage", [](TempDir const& d) { writeText(d.file("data"), "hello, world"); }, loadFailure, true},
         {"empty file", [](TempDir const& d) { writeText(d.file("data"), ""); }, loadFailure, true},
         {"cut in the middle",

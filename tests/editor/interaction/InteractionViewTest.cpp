@@ -17,6 +17,7 @@
 #include "model/interaction/Interaction.h"
 #include "model/interaction/PropertyPort.h"
 #include "model/interaction/TemporaryVar.h"
+#include "model/scene/SceneFile.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/editor/support/ListPanelTest.h"
 #include "tests/foundation/FullFileSystem.h"
@@ -948,6 +949,24 @@ TEST_F(InteractionFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
     EXPECT_EQ(shown(view->getNameEditor()->getTextCtrl()->GetValue()), "kept");
 
     expectFailedExportsKeepFiles(folder, ".tvi");
+}
+
+// A file past the size of any scene is refused before it is read, with its
+// size and the limit.
+TEST_F(InteractionFilesTest, LoadRefusesAFileLargerThanAnySceneAtOnce)
+{
+    open();
+    std::string const before = writeInteractionText(interaction);
+    std::string const path = folder.file("large.tvi");
+    for (std::uint64_t size : {maxModelFileSize + 1, std::uint64_t(3) << 30}) {
+        TavikTest::writeSparseFile(path, size);
+        prompts->answerFile(path);
+        clickTool(view->getToolbar(), 2);
+        EXPECT_EQ(prompts->messageTexts().back(), "Failed to load the file!\nDetail: " + modelFileTooLarge(size));
+    }
+    EXPECT_EQ(prompts->messageTexts().size(), 2u);
+    EXPECT_EQ(writeInteractionText(interaction), before);
+    EXPECT_EQ(undoSteps(), 0u);
 }
 
 // A FIFO would block the read, a device never end it: refused at once.

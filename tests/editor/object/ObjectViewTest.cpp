@@ -24,6 +24,7 @@
 #include "model/media/Sound.h"
 #include "model/object/LocalVar.h"
 #include "model/object/Property.h"
+#include "model/scene/SceneFile.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/editor/support/ListPanelTest.h"
 #include "tests/foundation/FullFileSystem.h"
@@ -913,6 +914,24 @@ TEST_F(ObjectFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
 
     expectFailedExportsKeepFiles(folder, ".tvo");
     EXPECT_EQ(TavikTest::folderEntries(folder.path).size(), 3u); // garbage, cut and old only
+}
+
+// A file past the size of any scene is refused before it is read, with its
+// size and the limit.
+TEST_F(ObjectFilesTest, LoadRefusesAFileLargerThanAnySceneAtOnce)
+{
+    open();
+    std::string const before = writeObjectText(object);
+    std::string const path = folder.file("large.tvo");
+    for (std::uint64_t size : {maxModelFileSize + 1, std::uint64_t(3) << 30}) {
+        TavikTest::writeSparseFile(path, size);
+        prompts->answerFile(path);
+        clickTool(view->getToolbar(), 2);
+        EXPECT_EQ(prompts->messageTexts().back(), "Failed to load the file!\nDetail: " + modelFileTooLarge(size));
+    }
+    EXPECT_EQ(prompts->messageTexts().size(), 2u);
+    EXPECT_EQ(writeObjectText(object), before);
+    EXPECT_EQ(undoSteps(), 0u);
 }
 
 // A FIFO would block the read, a device never end it: refused at once.

@@ -348,6 +348,30 @@ TEST_F(SceneDocumentTest, AFifoOrADeviceIsRefusedAtOnce)
     EXPECT_EQ(redoSteps(), 1u);
 }
 
+// A file past the size of any scene was read for minutes into gigabytes:
+// it is refused at once, with its size and the limit, and the scene stays.
+TEST_F(SceneDocumentTest, AFileLargerThanAnySceneIsRefusedAtOnce)
+{
+    Tavik::loadSceneFile(bounce, scene);
+    makeView();
+    prompts->answerMessage(wxNO);
+    prompts->answerFile(wxString::FromUTF8(bounce));
+    tool(SceneView::OpenId);
+    std::string const before = Tavik::writeSceneText(scene);
+    leaveOneRedo();
+    for (std::uint64_t size : {Tavik::maxModelFileSize + 1, std::uint64_t(3) << 30}) {
+        writeFile(path("large.tva"), "");
+        fs::resize_file(path("large.tva"), size);
+        prompts->answerMessage(wxNO); // not saved first
+        prompts->answerFile(wxString::FromUTF8(path("large.tva")));
+        tool(SceneView::OpenId);
+        EXPECT_EQ(prompts->messageTexts().back(), "Failed to load the file!\nDetail: " + Tavik::modelFileTooLarge(size));
+        EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
+    }
+    EXPECT_EQ(Tavik::writeSceneText(scene), before);
+    EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
+}
+
 // A name of megabytes kept the editor unpainted for minutes: every row,
 // entry, label and diagram text shows it cut, the model keeps it whole.
 TEST_F(SceneDocumentTest, AHugeNameOpensPaintsAndShowsCut)
