@@ -7,6 +7,7 @@
 #include "editor/media/ImageBox.h"
 #include "editor/media/ImageView.h"
 #include "foundation/CollisionMask.h"
+#include "tests/editor/media/HostilePictures.h"
 #include "tests/editor/media/MediaTestFiles.h"
 #include "tests/editor/support/EditorTest.h"
 
@@ -105,8 +106,10 @@ TEST_F(ImageViewTest, CorruptOrCancelledImportsChangeNothing)
 
 // Files made by others: a 6-byte PNM that ends the toolkit's decoder with
 // SIGFPE, a 38-byte TGA that asks it for 14,849 x 35,592 pixels, a PNG that
-// declares one pixel past the limit, a FIFO that would block the read and a
-// device that never ends. Each is refused at once, and nothing changes.
+// declares one pixel past the limit, a FIFO that would block the read, a
+// device that never ends, a 35-byte GIF that declares 64 megapixels, and a
+// JPEG of 7,300 scans over them (minutes of decoding). Each is refused at
+// once, and nothing changes.
 TEST_F(ImageViewTest, HostileFilesAreRefusedAndChangeNothing)
 {
     std::string const png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\x01\0\0\0\x01\x08\x02\0\0\0", 29);
@@ -123,13 +126,21 @@ TEST_F(ImageViewTest, HostileFilesAreRefusedAndChangeNothing)
          "side and 67108864 pixels in all are imported."},
         {dir.fifo("fifo.png"), "Image loading failed!"},
         {"/dev/zero", "Image loading failed!"},
+        {dir.write("tiny.gif",
+                   std::string("GIF89a\0\x40\0\x10\x80\0\0\0\0\0\xff\xff\xff\x2C\0\0\0\0\0\x40\0\x10"
+                               "\0\x02\x02\x4C\x01\0;",
+                               35)),
+         "Image loading failed!"},
+        {dir.write("scans.jpg", HostilePictures::progressiveJpeg(16384, 4096, 7300)),
+         "Image loading failed!\nDetail: the picture is stored in 7300 scans; a picture of 16384 x 4096 "
+         "pixels is imported from at most 16 scans."},
     };
     image.getName()->set("kept");
     for (Case const& c : cases) {
         import(c.path);
         EXPECT_EQ(prompts->messageTexts().back(), c.message) << c.path;
     }
-    EXPECT_EQ(prompts->messageTexts().size(), 5u);
+    EXPECT_EQ(prompts->messageTexts().size(), 7u);
     EXPECT_EQ(steps(), 0u);
     EXPECT_EQ(image.getWidth(), 0u);
     EXPECT_EQ(image.getName()->get(), "kept");
