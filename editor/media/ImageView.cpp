@@ -14,6 +14,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <cstring>
 #include <memory>
 
 namespace Tavik {
@@ -40,6 +41,10 @@ wxStaticLine* separator(wxWindow* parent)
                             "staticLine");
 }
 
+// Lets a box's picture go before its next one is made: two of them at once
+// would double its memory for a moment.
+void clear(wxImageBox* box) { box->GetImage() = wxImage(); }
+
 void show(wxImageBox* box, wxImage const& picture)
 {
     box->GetImage() = picture;
@@ -52,11 +57,19 @@ ImageView::EditDataCommand::EditDataCommand(void const* pixels, unsigned int wid
     : data(pixels, static_cast<unsigned long>(width) * height * 3), width(width), height(height)
 {}
 
+ImageView::EditDataCommand ImageView::EditDataCommand::borrowing(void const* pixels, unsigned int width,
+                                                                 unsigned int height)
+{
+    EditDataCommand command(width, height);
+    command.borrowed = pixels;
+    return command;
+}
+
 My::IPoly<UMCommand<Image>>* ImageView::EditDataCommand::execute(Image* image)
 {
     std::unique_ptr<My::IPoly<UMCommand<Image>>> inverse(new My::Poly<UMCommand<Image>, EditDataCommand>(
         new EditDataCommand(image->getRGBData(), image->getWidth(), image->getHeight())));
-    image->readRGBdata(data.getData(), width, height);
+    image->readRGBdata(borrowed ? borrowed : data.getData(), width, height);
     return inverse.release();
 }
 
@@ -141,6 +154,14 @@ void ImageView::handleNotification(Linkable const* sender, Event event)
 void ImageView::showPicture()
 {
     Image* image = getModel();
+    clear(pictureBox);
+    std::size_t const bytes = std::size_t(image->getWidth()) * image->getHeight() * 3;
+    if (imported.IsOk() && image->getRGBData() && unsigned(imported.GetWidth()) == image->getWidth() &&
+        unsigned(imported.GetHeight()) == image->getHeight() &&
+        std::memcmp(imported.GetData(), image->getRGBData(), bytes) == 0) {
+        show(pictureBox, imported); // the same bytes, in memory of its own
+        return;
+    }
     show(pictureBox, MediaData::copyPicture(image->getRGBData(), image->getWidth(), image->getHeight()));
 }
 
@@ -151,8 +172,11 @@ void ImageView::showTransparency()
         show(transparencyBox, MediaData::blackPicture());
         return;
     }
+    My::Color const key = image->getTransparentColor()->get();
+    clear(transparencyBox);
     show(transparencyBox,
-         MediaData::adoptPicture(image->createAlphaRGBData(), image->getWidth(), image->getHeight()));
+         MediaData::transparencyPicture(image->getRGBData(), image->getWidth(), image->getHeight(),
+                                        key.getR(), key.getG(), key.getB()));
 }
 
 void ImageView::showMask()
@@ -166,6 +190,7 @@ void ImageView::showMask()
     }
     // Made as the image compiles its own: the picture, the transparent colour
     // as key, the default precisions.
+    clear(maskBox);
     My::CollisionMask mask;
     mask.setXPrecision(image->getDefaultCollisionMaskXPrecision());
     mask.setYPrecision(image->getDefaultCollisionMaskYPrecision());
@@ -181,8 +206,14 @@ void ImageView::onBrowseImage(wxCommandEvent&)
     if (path.empty())
         return;
     // The RGB bytes only: transparency is the transparent colour's business.
-    EditDataCommand data(picture.GetData(), unsigned(picture.GetWidth()), unsigned(picture.GetHeight()));
-    if (!record(data))
+    // The model takes its copy from the picture, which the box then shows.
+    EditDataCommand data = EditDataCommand::borrowing(picture.GetData(), unsigned(picture.GetWidth()),
+                                                      unsigned(picture.GetHeight()));
+    imported = picture;
+    picture = wxImage();
+    bool const done = record(data);
+    imported = wxImage();
+    if (!done)
         return;
     EditNameCommand rename(new My::Poly<UMCommand<NameString>, NameStringView::EditCommand>(
         new NameStringView::EditCommand(toModelText(MediaData::fileTitle(path)))));

@@ -42,10 +42,17 @@ public:
     {
     public:
         EditDataCommand(void const* data, unsigned int width, unsigned int height);
+        // Reads the bytes where they are, which must outlive the command: for
+        // a command executed once and never stored (a large picture is not
+        // copied one time more).
+        static EditDataCommand borrowing(void const* data, unsigned int width, unsigned int height);
         My::IPoly<UMCommand<Image>>* execute(Image* image) override;
 
     private:
+        EditDataCommand(unsigned int width, unsigned int height) : width(width), height(height) {}
+
         My::Blob data;
+        void const* borrowed = nullptr;
         unsigned int width;
         unsigned int height;
     };
@@ -91,6 +98,9 @@ private:
     wxImageBox* maskBox = nullptr;
     wxSlider* xSlider = nullptr;
     wxSlider* ySlider = nullptr;
+    // The picture being imported, while its command runs: the picture box
+    // shows it rather than a copy of the same bytes.
+    wxImage imported;
 };
 
 using ImageViewValidator = CheckValidator<Image>;

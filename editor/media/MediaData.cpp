@@ -37,12 +37,27 @@ wxImage adoptPicture(unsigned char* rgb, std::uint64_t width, std::uint64_t heig
     return copyPicture(owned.get(), width, height);
 }
 
+wxImage transparencyPicture(unsigned char const* rgb, std::uint64_t width, std::uint64_t height,
+                            unsigned char red, unsigned char green, unsigned char blue)
+{
+    if (!rgb || !pictureFits(width, height))
+        return blackPicture();
+    wxImage picture(int(width), int(height), false);
+    unsigned char* out = picture.GetData();
+    std::size_t const count = std::size_t(width * height);
+    for (std::size_t k = 0; k < count; ++k, rgb += 3, out += 3)
+        out[0] = out[1] = out[2] = rgb[0] == red && rgb[1] == green && rgb[2] == blue ? 0 : 255;
+    return picture;
+}
+
 wxImage maskPicture(My::CollisionMask const& mask, std::int64_t width, std::int64_t height)
 {
     if (width <= 0 || height <= 0 || !pictureFits(std::uint64_t(width), std::uint64_t(height)))
         return blackPicture();
-    return adoptPicture(mask.createPrecisionRGBImg(0, 0, int(width), int(height)), std::uint64_t(width),
-                        std::uint64_t(height));
+    wxImage picture(int(width), int(height), false);
+    mask.writePrecisionRGBImg(picture.GetData(), std::size_t(width * height * 3), 0, 0, int(width),
+                              int(height));
+    return picture;
 }
 
 int precisionPosition(double precision)

@@ -28,8 +28,14 @@ wxImage copyPicture(unsigned char const* rgb, std::uint64_t width, std::uint64_t
 // Adopts an array made with new[] (the toolkit frees with free()): copies it
 // and deletes it, whatever the outcome.
 wxImage adoptPicture(unsigned char* rgb, std::uint64_t width, std::uint64_t height);
+// The transparency of width x height RGB pixels: black where a pixel is the
+// key colour, white elsewhere; the black placeholder when there are none or
+// the size cannot be held. Made in the picture's own memory, with no copy.
+wxImage transparencyPicture(unsigned char const* rgb, std::uint64_t width, std::uint64_t height,
+                            unsigned char red, unsigned char green, unsigned char blue);
 // The solid cells of a mask as white over black, width x height pixels, or
-// the black placeholder when that size cannot be held.
+// the black placeholder when that size cannot be held. Drawn in the
+// picture's own memory, with no copy.
 wxImage maskPicture(My::CollisionMask const& mask, std::int64_t width, std::int64_t height);
 // The placeholder shown where there is nothing to show.
 wxImage blackPicture();

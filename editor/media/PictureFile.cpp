@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -82,36 +83,68 @@ bool isFrameMarker(unsigned marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-PictureHeader jpegHeader(Bytes const& in)
+// The offset of the first frame header's length, 0 when there is none.
+// Segments up to it are walked strictly: anything the decoder would have to
+// skip or guess is refused, so that the frame read here is the one it decodes.
+std::size_t jpegFrameAt(Bytes const& in)
 {
-    // Segments up to the first frame header, strictly: anything the decoder
-    // would have to skip or guess is refused, so that the frame read here is
-    // the one it decodes.
     std::size_t at = 2;
     for (;;) {
         if (!in.has(at, 2) || in.byte(at) != 0xFF)
-            return PictureHeader();
+            return 0;
         while (in.has(at, 2) && in.byte(at + 1) == 0xFF)
             ++at; // fill bytes
         if (!in.has(at, 2))
-            return PictureHeader();
+            return 0;
         unsigned const marker = in.byte(at + 1);
         at += 2;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // no length
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || !in.has(at, 2))
-            return PictureHeader(); // no frame before the image data
+            return 0; // no frame before the image data
         std::size_t const length = in.be16(at);
         if (length < 2 || !in.has(at, length))
-            return PictureHeader();
-        if (isFrameMarker(marker)) {
-            // Precision, height, width.
-            if (length < 7)
-                return PictureHeader();
-            return header(PictureFormat::Jpeg, in.be16(at + 5), in.be16(at + 3));
-        }
+            return 0;
+        if (isFrameMarker(marker))
+            return length < 7 ? 0 : at; // precision, height, width at least
         at += length;
     }
+}
+
+PictureHeader jpegHeader(Bytes const& in)
+{
+    std::size_t const at = jpegFrameAt(in);
+    if (at == 0)
+        return PictureHeader();
+    return header(PictureFormat::Jpeg, in.be16(at + 5), in.be16(at + 3));
+}
+
+// The 8 x 8 blocks of the frame's largest component, as the decoder pads
+// them to whole units; the whole frame as one component when the header
+// lists none (the decoder refuses it then).
+std::uint64_t largestComponentBlocks(Bytes const& in, std::size_t at)
+{
+    std::uint64_t const height = in.be16(at + 3);
+    std::uint64_t const width = in.be16(at + 5);
+    std::size_t const length = in.be16(at);
+    std::size_t const count = length >= 8 ? in.byte(at + 7) : 0;
+    if (count == 0 || length < 8 + 3 * count)
+        return ((width + 7) / 8) * ((height + 7) / 8);
+    auto sampling = [&](std::size_t c, unsigned shift) {
+        unsigned const factor = in.byte(at + 9 + 3 * c) >> shift & 15;
+        return std::uint64_t(factor < 1 ? 1 : factor > 4 ? 4 : factor); // others are refused
+    };
+    std::uint64_t mostX = 1, mostY = 1;
+    for (std::size_t c = 0; c < count; ++c) {
+        mostX = std::max(mostX, sampling(c, 4));
+        mostY = std::max(mostY, sampling(c, 0));
+    }
+    std::uint64_t const unitsX = (width + 8 * mostX - 1) / (8 * mostX);
+    std::uint64_t const unitsY = (height + 8 * mostY - 1) / (8 * mostY);
+    std::uint64_t largest = 0;
+    for (std::size_t c = 0; c < count; ++c)
+        largest = std::max(largest, unitsX * sampling(c, 4) * unitsY * sampling(c, 0));
+    return largest;
 }
 
 PictureHeader bmpHeader(Bytes const& in)
@@ -141,13 +174,15 @@ struct GifImage
     std::size_t colours = 0;
     bool interlaced = false;
     unsigned codeSize = 0;
-    std::size_t data = 0; // offset of its first sub-block
+    std::size_t data = 0;        // offset of its first sub-block
+    std::uint64_t dataBytes = 0; // in its sub-blocks
 };
 
 std::size_t colourCount(unsigned flags) { return flags & 0x80 ? std::size_t(2) << (flags & 7) : 0; }
 
-// Steps over sub-blocks up to their terminator; false when cut short.
-bool skipSubBlocks(Bytes const& in, std::size_t& at)
+// Steps over sub-blocks up to their terminator, adding their bytes to
+// `total`; false when cut short.
+bool skipSubBlocks(Bytes const& in, std::size_t& at, std::uint64_t& total)
 {
     for (;;) {
         if (!in.has(at, 1))
@@ -159,6 +194,7 @@ bool skipSubBlocks(Bytes const& in, std::size_t& at)
         if (!in.has(at, length))
             return false;
         at += length;
+        total += length;
     }
 }
 
@@ -177,7 +213,8 @@ GifImage gifImage(Bytes const& in)
         ++at;
         if (block == 0x21) { // extension: a label, then sub-blocks
             ++at;
-            if (!skipSubBlocks(in, at))
+            std::uint64_t ignored = 0;
+            if (!skipSubBlocks(in, at, ignored))
                 return image;
         } else if (block == 0x2C) { // image: position, size, flags, colours, code size, data
             if (!in.has(at, 9))
@@ -197,7 +234,7 @@ GifImage gifImage(Bytes const& in)
                 return image;
             found.codeSize = in.byte(at);
             found.data = ++at;
-            if (found.codeSize < 2 || found.codeSize > 8 || !skipSubBlocks(in, at))
+            if (found.codeSize < 2 || found.codeSize > 8 || !skipSubBlocks(in, at, found.dataBytes))
                 return image;
             return found;
         } else {
@@ -206,16 +243,29 @@ GifImage gifImage(Bytes const& in)
     }
 }
 
+// The most pixels LZW can give for a number of bytes of codes. A code stands
+// for at most one pixel more than the codes before it, so a code read at n
+// bits, below 2^n, stands for fewer than 2^n pixels: 4096 pixels for 12 bits
+// at most, the best there is per bit. Data short of what the picture needs
+// even at that rate cannot fill it, whatever its codes.
+std::uint64_t mostGifPixels(std::uint64_t dataBytes) { return dataBytes * 8 * 4096 / 12; }
+
 // The first image of a GIF, decoded here: the toolkit's decoder (wx 3.2.2)
-// writes out of bounds on crafted code streams. Pixels the data leaves out
-// take colour 0, colour numbers past the palette black.
+// writes out of bounds on crafted code streams. Data that ends before the
+// image is filled leaves colour 0 to the rest (a cut file shows its top),
+// but data that ends long before, too short to fill the image at LZW's
+// greatest expansion (about 2,730 pixels a byte), is damage, refused before
+// a pixel is allocated: a picture costs what its file holds. Colour numbers
+// past the palette are black.
 wxImage decodeGif(std::string const& bytes)
 {
     Bytes const in(bytes);
     GifImage const image = gifImage(in);
     std::size_t const width = image.header.width;
-    std::size_t const count = width * image.header.height;
-    std::vector<unsigned char> indices(count, 0);
+    std::size_t const height = image.header.height;
+    std::size_t const count = width * height;
+    if (std::uint64_t(count) > mostGifPixels(image.dataBytes))
+        throw My::Exception("the picture's data ends long before its pixels");
 
     // The LZW codes, least significant bit first, across the sub-blocks.
     std::size_t at = image.data;
@@ -238,6 +288,44 @@ wxImage decodeGif(std::string const& bytes)
         held -= size;
         return true;
     };
+
+    // Pixels go straight to their row: interlaced rows come in four passes,
+    // every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+    std::vector<std::uint32_t> rows;
+    rows.reserve(height);
+    std::size_t const starts[] = {0, 4, 2, 1};
+    std::size_t const steps[] = {8, 8, 4, 2};
+    for (std::size_t pass = 0; pass < (image.interlaced ? 4u : 1u); ++pass)
+        for (std::size_t y = image.interlaced ? starts[pass] : 0; y < height;
+             y += image.interlaced ? steps[pass] : 1)
+            rows.push_back(std::uint32_t(y));
+    unsigned char palette[256][3] = {};
+    for (std::size_t colour = 0; colour < image.colours && colour < 256; ++colour)
+        for (int c = 0; c < 3; ++c)
+            palette[colour][c] = static_cast<unsigned char>(in.byte(image.palette + 3 * colour + c));
+    wxImage picture;
+    unsigned char* rgb = nullptr;
+    std::size_t written = 0;
+    std::size_t x = 0;
+    std::size_t row = 0;
+    unsigned char* out = nullptr;
+    auto put = [&](unsigned char colour) {
+        if (!rgb) {
+            picture = wxImage(int(width), int(height), false);
+            rgb = picture.GetData();
+            out = rgb + 3 * width * rows[0];
+        }
+        out[0] = palette[colour][0];
+        out[1] = palette[colour][1];
+        out[2] = palette[colour][2];
+        out += 3;
+        ++written;
+        if (++x == width && ++row < height) {
+            x = 0;
+            out = rgb + 3 * width * rows[row];
+        }
+    };
+
     unsigned const clear = 1u << image.codeSize;
     unsigned const end = clear + 1;
     std::vector<std::uint16_t> prefix(4096);
@@ -248,7 +336,6 @@ wxImage decodeGif(std::string const& bytes)
     unsigned next = clear + 2;
     int previous = -1;
     unsigned char firstOfPrevious = 0;
-    std::size_t written = 0;
     unsigned value = 0;
     while (written < count && code(size, value)) {
         if (value == clear) {
@@ -279,34 +366,15 @@ wxImage decodeGif(std::string const& bytes)
                 ++size;
         }
         for (auto c = stack.rbegin(); c != stack.rend() && written < count; ++c)
-            indices[written++] = *c;
+            put(*c);
         previous = int(value);
         firstOfPrevious = first;
     }
 
     if (written == 0)
         throw My::Exception("the picture cannot be decoded"); // not a pixel in it
-    wxImage picture(int(width), int(image.header.height), false);
-    unsigned char* rgb = picture.GetData();
-    // Interlaced rows come in four passes: every 8th from 0, every 8th from
-    // 4, every 4th from 2, every 2nd from 1.
-    std::size_t const height = image.header.height;
-    std::size_t row = 0;
-    std::size_t const starts[] = {0, 4, 2, 1};
-    std::size_t const steps[] = {8, 8, 4, 2};
-    for (std::size_t pass = 0; pass < (image.interlaced ? 4u : 1u); ++pass) {
-        std::size_t const step = image.interlaced ? steps[pass] : 1;
-        for (std::size_t y = image.interlaced ? starts[pass] : 0; y < height; y += step, ++row) {
-            unsigned char* out = rgb + 3 * width * y;
-            unsigned char const* from = indices.data() + width * row;
-            for (std::size_t x = 0; x < width; ++x) {
-                std::size_t const colour = from[x];
-                for (int c = 0; c < 3; ++c)
-                    out[3 * x + c] =
-                        colour < image.colours ? static_cast<unsigned char>(in.byte(image.palette + 3 * colour + c)) : 0;
-            }
-        }
-    }
+    while (written < count)
+        put(0);
     return picture;
 }
 
@@ -349,10 +417,60 @@ PictureHeader readPictureHeader(std::string const& bytes)
 }
 
 PictureTooLarge::PictureTooLarge(std::uint32_t width, std::uint32_t height)
-    : My::Exception("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                    " pixels; pictures of at most " + std::to_string(maxPictureSide) + " pixels a side and " +
-                    std::to_string(maxPicturePixels) + " pixels in all are imported.")
+    : PictureRefused("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels; pictures of at most " + std::to_string(maxPictureSide) +
+                     " pixels a side and " + std::to_string(maxPicturePixels) +
+                     " pixels in all are imported.")
 {}
+
+PictureTooManyScans::PictureTooManyScans(PictureHeader const& header, std::uint64_t scans,
+                                         std::uint64_t allowed)
+    : PictureRefused("the picture is stored in " + std::to_string(scans) + " scans; a picture of " +
+                     std::to_string(header.width) + " x " + std::to_string(header.height) +
+                     " pixels is imported from at most " + std::to_string(allowed) + " scans.")
+{}
+
+std::uint64_t jpegScansAllowed(std::string const& bytes)
+{
+    Bytes const in(bytes);
+    std::size_t const at = in.starts("\xFF\xD8\xFF", 3) ? jpegFrameAt(in) : 0;
+    if (at == 0)
+        return 0;
+    std::uint64_t const blocks = std::max<std::uint64_t>(1, largestComponentBlocks(in, at));
+    return std::max<std::uint64_t>(1, std::min<std::uint64_t>(64, (std::uint64_t(16) << 20) / blocks));
+}
+
+std::uint64_t jpegScanCount(std::string const& bytes)
+{
+    // Markers as the decoder finds them: past anything up to a 0xFF, the
+    // fill bytes, then a byte that is not 0 (a stuffed 0xFF in coded data).
+    // Segments are skipped by their length, as the decoder does.
+    Bytes const in(bytes);
+    std::uint64_t scans = 0;
+    std::size_t at = 2;
+    while (at < in.size()) {
+        if (in.byte(at) != 0xFF) {
+            ++at;
+            continue;
+        }
+        while (at < in.size() && in.byte(at) == 0xFF)
+            ++at;
+        if (at >= in.size())
+            break;
+        unsigned const marker = in.byte(at++);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no segment: stuffed byte, TEM, restart
+        if (marker == 0xD8 || marker == 0xD9 || !in.has(at, 2))
+            break; // the end of the image (a second start ends it too)
+        std::size_t const length = in.be16(at);
+        if (length < 2)
+            break;
+        if (marker == 0xDA)
+            ++scans;
+        at += length;
+    }
+    return scans;
+}
 
 wxImage decodePicture(std::string const& bytes)
 {
@@ -364,6 +482,12 @@ wxImage decodePicture(std::string const& bytes)
         throw PictureTooLarge(header.width, header.height);
     if (header.format == PictureFormat::Gif)
         return decodeGif(bytes);
+    if (header.format == PictureFormat::Jpeg) {
+        std::uint64_t const allowed = jpegScansAllowed(bytes);
+        std::uint64_t const scans = jpegScanCount(bytes);
+        if (scans > allowed)
+            throw PictureTooManyScans(header, scans, allowed);
+    }
     std::string const chunks = header.format == PictureFormat::Png ? pictureChunks(bytes) : std::string();
     if (header.format == PictureFormat::Png && chunks.empty())
         throw My::Exception("the picture cannot be decoded");

@@ -42,16 +42,43 @@ struct PictureHeader
 // damaged.
 PictureHeader readPictureHeader(std::string const& bytes);
 
-// A picture refused for its declared size; what() says the size and the limit.
-class PictureTooLarge : public My::Exception
+// A picture refused for what reading it would cost, not for damage: what()
+// says why and the limit.
+class PictureRefused : public My::Exception
+{
+public:
+    using My::Exception::Exception;
+};
+
+// A picture refused for its declared size.
+class PictureTooLarge : public PictureRefused
 {
 public:
     PictureTooLarge(std::uint32_t width, std::uint32_t height);
 };
 
-// The picture in the bytes of a file. Throws PictureTooLarge for a picture
+// A JPEG stored in more scans than its size allows: the decoder goes over
+// every block of the frame again at every scan.
+class PictureTooManyScans : public PictureRefused
+{
+public:
+    PictureTooManyScans(PictureHeader const& header, std::uint64_t scans, std::uint64_t allowed);
+};
+
+// The most scans a JPEG of this header may hold: 64, fewer for a large
+// frame, so that scans x blocks of its largest component stay within
+// 16 Mi (16 scans at the size limit; a usual progressive file has about 10).
+// Zero when the bytes hold no frame.
+std::uint64_t jpegScansAllowed(std::string const& bytes);
+
+// The scans of a JPEG as its decoder will meet them: start-of-scan markers
+// up to the end of the image, outside the segments' own bytes (0xFF is
+// followed by 0 or a restart marker in coded data, so no marker hides there).
+std::uint64_t jpegScanCount(std::string const& bytes);
+
+// The picture in the bytes of a file. Throws PictureRefused for a picture
 // beyond the limits and My::Exception for anything else that is no picture
-// of the four formats.
+// of the four formats, or a damaged one.
 wxImage decodePicture(std::string const& bytes);
 
 // The same for the regular file at `path` (see My::readRegularFile).

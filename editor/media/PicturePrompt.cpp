@@ -15,7 +15,7 @@ wxString askPicture(wxWindow* parent, wxImage& picture)
     try {
         picture = readPictureFile(chosenPath(path));
         return path;
-    } catch (PictureTooLarge const& e) {
+    } catch (PictureRefused const& e) {
         // Worth saying: the file itself may be fine.
         showError(failed + "\nDetail: " + fromModelText(e.what()), parent);
     } catch (My::Exception const&) {

@@ -5,6 +5,7 @@
 #include "editor/media/PictureFile.h"
 
 #include "../../fuzz/PictureImportFuzzer.cpp"
+#include "tests/editor/media/HostilePictures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 
 namespace {
 
+using HostilePictures::progressiveJpeg;
+using HostilePictures::solidGif;
 using Tavik::PictureFormat;
 
 // 5 x 3 with a different colour in every pixel.
@@ -67,6 +70,8 @@ std::string failureOf(std::string const& bytes)
         Tavik::decodePicture(bytes);
     } catch (Tavik::PictureTooLarge const& e) {
         return "too large: " + e.what();
+    } catch (Tavik::PictureTooManyScans const& e) {
+        return "too many scans: " + e.what();
     } catch (My::Exception const& e) {
         return e.what();
     }
@@ -190,6 +195,8 @@ TEST(PictureFileTest, DeclaredSizesBeyondTheLimitAreRefusedFirst)
                                        std::to_string(c.height) +
                                        " pixels; pictures of at most 16384 pixels a side and 67108864 "
                                        "pixels in all are imported.");
+            } else if (make == gifOf) { // no data at all: not even room for its pixels
+                EXPECT_EQ(failure, "the picture's data ends long before its pixels") << c.width << " x " << c.height;
             } else {
                 EXPECT_EQ(failure, "the picture cannot be decoded") << c.width << " x " << c.height;
             }
@@ -302,6 +309,103 @@ TEST(PictureFileTest, GifsAreDecodedHereRowsInTheirOrder)
     EXPECT_EQ(partial.GetBlue(2, 0), 255);
     EXPECT_EQ(partial.GetRed(0, 1), 0);
     EXPECT_EQ(partial.GetBlue(2, 1), 0);
+}
+
+// A picture's cost follows the data its file holds: no LZW code gives more
+// than 4,096 pixels for 12 bits, so a GIF whose data is too short to fill
+// its picture even at that rate is damaged, and refused before its pixels
+// are allocated (a 35-byte file asked for 64 megapixels). Data that ends
+// within reach of the picture's end leaves colour 0 to the rest.
+TEST(PictureFileTest, AGifWhoseDataCannotFillItsPictureIsDamaged)
+{
+    std::string const tiny = gifOf(16384, 4096).substr(0, 30) + std::string("\x02\x4C\x01\0;", 5);
+    ASSERT_EQ(tiny.size(), 35u);
+    EXPECT_EQ(failureOf(tiny), "the picture's data ends long before its pixels");
+
+    // At the greatest expansion every pixel is there.
+    std::size_t dataBytes = 0;
+    std::string const full = solidGif(600, 400, 600 * 400, &dataBytes);
+    wxImage const read = Tavik::decodePicture(full);
+    ASSERT_EQ(read.GetHeight(), 400);
+    std::vector<unsigned char> red(600 * 400 * 3, 0);
+    for (std::size_t k = 0; k < red.size(); k += 3)
+        red[k] = 255;
+    EXPECT_TRUE(std::equal(red.begin(), red.end(), read.GetData()));
+
+    // The same data under taller pictures: filled with colour 0 (black) while
+    // the data could reach their end, refused past that.
+    std::uint32_t const reach = std::uint32_t(dataBytes * 8 * 4096 / 12 / 600);
+    wxImage const cut = Tavik::decodePicture(solidGif(600, reach - 8, 600 * 400));
+    ASSERT_EQ(cut.GetHeight(), int(reach - 8));
+    EXPECT_EQ(cut.GetRed(599, 399), 255);
+    EXPECT_EQ(cut.GetRed(599, int(reach - 9)), 0);
+    EXPECT_EQ(failureOf(solidGif(600, reach + 8, 600 * 400)),
+              "the picture's data ends long before its pixels");
+}
+
+// The decoder goes over every block of the frame at every scan, and a scan
+// of empty blocks takes a dozen bytes: 7,300 scans over 64 megapixels took
+// 89 s. Scans are counted first; past 64, or past 16 Mi blocks of the
+// largest component in all, the file is refused undecoded, saying why.
+TEST(PictureFileTest, JpegsOfMoreScansThanTheirSizeAllowsAreRefusedUndecoded)
+{
+    struct Allowed
+    {
+        std::string bytes;
+        std::uint64_t scans;
+    } const allowed[] = {{jpegOf(64, 64), 64},      {jpegOf(1000, 1000), 64},       {jpegOf(4096, 4096), 64},
+                         {jpegOf(8192, 4096), 32},  {jpegOf(16384, 4096), 16},      {jpegOf(4096, 16384), 16},
+                         {jpegOf(16383, 4095), 16}, {progressiveJpeg(8, 8, 1), 64}, {pngOf(64, 64), 0}};
+    for (Allowed const& a : allowed)
+        EXPECT_EQ(Tavik::jpegScansAllowed(a.bytes), a.scans) << Tavik::readPictureHeader(a.bytes).width;
+    // Sampling: the largest component counts, whole units of all.
+    std::string sampled = jpegOf(16384, 4096);
+    sampled[sampled.size() - 8] = 0x22; // luma 2 x 2
+    EXPECT_EQ(Tavik::jpegScansAllowed(sampled), 16u);
+    sampled = jpegOf(16384, 4088);
+    sampled[sampled.size() - 8] = 0x14; // 1 x 4: units of 8 x 32 pixels
+    EXPECT_EQ(Tavik::jpegScansAllowed(sampled), 16u);
+
+    wxImage const fine = Tavik::decodePicture(progressiveJpeg(64, 64, 64));
+    EXPECT_EQ(fine.GetWidth(), 64);
+    EXPECT_EQ(
+        failureOf(progressiveJpeg(64, 64, 65)),
+        "too many scans: the picture is stored in 65 scans; a picture of 64 x 64 pixels is imported from at "
+        "most 64 scans.");
+    struct Case
+    {
+        std::uint32_t width, height;
+        unsigned scans, allowed;
+    } const refused[] = {
+        {16384, 4096, 7300, 16}, {16384, 4096, 966, 16}, {16384, 4096, 17, 16}, {8192, 4096, 33, 32}};
+    for (Case const& c : refused) {
+        std::string const bytes = progressiveJpeg(c.width, c.height, c.scans);
+        EXPECT_EQ(Tavik::jpegScanCount(bytes), c.scans);
+        EXPECT_EQ(failureOf(bytes), "too many scans: the picture is stored in " + std::to_string(c.scans) +
+                                        " scans; a picture of " + std::to_string(c.width) + " x " +
+                                        std::to_string(c.height) + " pixels is imported from at most " +
+                                        std::to_string(c.allowed) + " scans.");
+    }
+}
+
+// Scans are counted where the decoder meets them: past bytes it skips
+// between segments and fill bytes, but not inside another segment's bytes,
+// not at a stuffed 0xFF or a restart in coded data, not after the end.
+TEST(PictureFileTest, ScansAreCountedWhereTheDecoderMeetsThem)
+{
+    std::string const plain = progressiveJpeg(64, 64, 5);
+    EXPECT_EQ(Tavik::jpegScanCount(plain), 5u);
+    EXPECT_EQ(Tavik::jpegScanCount(progressiveJpeg(64, 64, 5, "junk")), 5u);
+    EXPECT_EQ(Tavik::jpegScanCount(progressiveJpeg(64, 64, 5, std::string("\xFF\xFF\xFF", 3))), 5u);
+    EXPECT_EQ(Tavik::jpegScanCount(progressiveJpeg(64, 64, 5, std::string("\xFF\x00\xFF\xD3", 4))), 5u);
+    std::string const inComment = plain.substr(0, 2) +
+                                  std::string("\xFF\xFE\0\x0A\xFF\xDA\xFF\xDA\xFF\xDA\xFF\xDA", 12) +
+                                  plain.substr(2);
+    EXPECT_EQ(Tavik::jpegScanCount(inComment), 5u);
+    EXPECT_EQ(Tavik::decodePicture(inComment).GetWidth(), 64);
+    EXPECT_EQ(Tavik::jpegScanCount(plain + progressiveJpeg(64, 64, 70).substr(2)), 5u);
+    // A cut file counts the scans it holds.
+    EXPECT_EQ(Tavik::jpegScanCount(plain.substr(0, plain.size() - 12)), 4u);
 }
 
 TEST(PictureFileTest, FilesAreReadAsTheRegularFilesTheyMustBe)

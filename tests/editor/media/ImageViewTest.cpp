@@ -7,6 +7,7 @@
 #include "editor/media/ImageBox.h"
 #include "editor/media/ImageView.h"
 #include "foundation/CollisionMask.h"
+#include "tests/editor/media/HostilePictures.h"
 #include "tests/editor/media/MediaTestFiles.h"
 #include "tests/editor/support/EditorTest.h"
 
@@ -15,8 +16,18 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <atomic>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
+
+// The sanitizers' allocator, when the tests run on it.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(void const volatile*, std::size_t),
+                                              void (*)(void const volatile*)) __attribute__((weak));
+std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+}
 
 using namespace EditorTest;
 using MediaTest::scrollSlider;
@@ -105,8 +116,10 @@ TEST_F(ImageViewTest, CorruptOrCancelledImportsChangeNothing)
 
 // Files made by others: a 6-byte PNM that ends the toolkit's decoder with
 // SIGFPE, a 38-byte TGA that asks it for 14,849 x 35,592 pixels, a PNG that
-// declares one pixel past the limit, a FIFO that would block the read and a
-// device that never ends. Each is refused at once, and nothing changes.
+// declares one pixel past the limit, a FIFO that would block the read, a
+// device that never ends, a 35-byte GIF that declares 64 megapixels, and a
+// JPEG of 7,300 scans over them (minutes of decoding). Each is refused at
+// once, and nothing changes.
 TEST_F(ImageViewTest, HostileFilesAreRefusedAndChangeNothing)
 {
     std::string const png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\x01\0\0\0\x01\x08\x02\0\0\0", 29);
@@ -123,17 +136,85 @@ TEST_F(ImageViewTest, HostileFilesAreRefusedAndChangeNothing)
          "side and 67108864 pixels in all are imported."},
         {dir.fifo("fifo.png"), "Image loading failed!"},
         {"/dev/zero", "Image loading failed!"},
+        {dir.write("tiny.gif",
+                   std::string("GIF89a\0\x40\0\x10\x80\0\0\0\0\0\xff\xff\xff\x2C\0\0\0\0\0\x40\0\x10"
+                               "\0\x02\x02\x4C\x01\0;",
+                               35)),
+         "Image loading failed!"},
+        {dir.write("scans.jpg", HostilePictures::progressiveJpeg(16384, 4096, 7300)),
+         "Image loading failed!\nDetail: the picture is stored in 7300 scans; a picture of 16384 x 4096 "
+         "pixels is imported from at most 16 scans."},
     };
     image.getName()->set("kept");
     for (Case const& c : cases) {
         import(c.path);
         EXPECT_EQ(prompts->messageTexts().back(), c.message) << c.path;
     }
-    EXPECT_EQ(prompts->messageTexts().size(), 5u);
+    EXPECT_EQ(prompts->messageTexts().size(), 7u);
     EXPECT_EQ(steps(), 0u);
     EXPECT_EQ(image.getWidth(), 0u);
     EXPECT_EQ(image.getName()->get(), "kept");
     EXPECT_EQ(view->getPictureBox()->GetImage().GetWidth(), 64);
+}
+
+// The most heap bytes held while watched, sampled at every large allocation.
+std::atomic<bool> watching{false};
+std::atomic<std::size_t> mostHeld{0};
+
+void onAllocation(void const volatile*, std::size_t size)
+{
+    if (!watching || size < 65536)
+        return;
+    std::size_t const held = __sanitizer_get_current_allocated_bytes();
+    for (std::size_t most = mostHeld; held > most && !mostHeld.compare_exchange_weak(most, held);) {
+    }
+}
+
+void onRelease(void const volatile*) {}
+
+// The panel holds the model's copy of a picture and three previews of its
+// size, and no more: the picture read from the file becomes the first
+// preview, the previews are drawn in their own memory, and the old ones go
+// before the new are made. At most four pictures of RGB bytes (three of
+// RGBA) at any moment of an import or its undo and redo.
+TEST_F(ImageViewTest, APictureIsHeldInFewCopiesWhileItIsImported)
+{
+    if (!__sanitizer_install_malloc_and_free_hooks || !__sanitizer_get_current_allocated_bytes)
+        GTEST_SKIP() << "needs the sanitizers' allocator";
+    static bool const hooked = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
+    ASSERT_TRUE(hooked);
+    // 1,024 x 1,024: white (transparent) with a grey band; 3 MiB of RGB.
+    int const side = 1024;
+    std::vector<unsigned char> pixels(std::size_t(side) * side * 3, 255);
+    for (std::size_t k = 0; k < pixels.size() / 2; ++k)
+        pixels[k] = static_cast<unsigned char>(k / 3 % 7 * 30);
+    wxString const path = dir.png("large.png", side, side, pixels);
+    std::size_t const rgb = pixels.size();
+    auto most = [&](std::function<void()> const& step) {
+        std::size_t const before = __sanitizer_get_current_allocated_bytes();
+        mostHeld = before;
+        watching = true;
+        step();
+        watching = false;
+        return mostHeld - before;
+    };
+    std::size_t const imported = most([&] { import(path); });
+    ASSERT_EQ(image.getWidth(), unsigned(side));
+    EXPECT_EQ(bytesOf(image), pixels);
+    EXPECT_EQ(bytesOf(view->getPictureBox()->GetImage()), pixels);
+    EXPECT_LE(imported, 4 * rgb + rgb / 4) << "imported: " << double(imported) / double(rgb) << " pictures";
+    std::size_t const undone = most([&] {
+        undo();
+        undo();
+    });
+    ASSERT_EQ(image.getWidth(), 0u);
+    std::size_t const redone = most([&] {
+        redo();
+        redo();
+    });
+    EXPECT_EQ(bytesOf(view->getPictureBox()->GetImage()), pixels);
+    std::printf("held at most %.2f / %.2f / %.2f pictures of RGB bytes\n", double(imported) / double(rgb),
+                double(undone) / double(rgb), double(redone) / double(rgb));
 }
 
 TEST_F(ImageViewTest, PreviewsFollowTheTransparentColourAndThePrecision)
