@@ -67,7 +67,7 @@ bool loadModelFile(ModelFileTexts const& texts, std::function<void(std::string c
 bool exportModelFile(ModelFileTexts const& texts, std::function<std::string()> const& write, wxWindow* parent)
 {
     wxString const chosen =
-        askFile(texts.saveTitle, wxEmptyString, texts.wildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
+        askFileToWrite(texts.saveTitle, wxEmptyString, texts.wildcard(), texts.extension, parent);
     if (chosen.empty())
         return false;
     // The whole text first: a model that cannot be written leaves the file alone.

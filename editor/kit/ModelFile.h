@@ -41,8 +41,9 @@ struct ModelFileTexts
 bool loadModelFile(ModelFileTexts const& texts, std::function<void(std::string const& text)> const& read,
                    wxWindow* parent);
 
-// Asks for a path (the prompt asks before an existing file is replaced) and
-// writes the text that `write` makes under it, as given, through a temporary
+// Asks for a path (the prompt asks before an existing file is replaced; a
+// name without an extension gets the kind's, as in askFileToWrite) and
+// writes the text that `write` makes under it, through a temporary
 // file renamed over it: the old file stays whole until the new one is. A
 // failure of `write` shows "Failed to save the file!\nDetail: " and its text,
 // a failure to write or rename the file "Failed to write the file!". A

@@ -2,12 +2,26 @@
 
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 namespace Tavik {
 
 namespace {
+
+// GTK's chooser opens at its remembered or default size (1096 x 822 here),
+// whatever the screen: it is bounded by the client area of the display it
+// opens on. Its own size setting does nothing and GTK resizes it when it is
+// shown, but the toolkit keeps to a largest size; wx hands that to GTK only
+// for a window it knows resizable, which the chooser is.
+void fitToDisplay(wxFileDialog& dialog, wxWindow* parent)
+{
+    wxRect const area = wxDisplay(parent).GetClientArea();
+    dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxRESIZE_BORDER);
+    dialog.SetMaxSize(area.GetSize());
+}
 
 Prompts toolkitPrompts()
 {
@@ -24,7 +38,9 @@ Prompts toolkitPrompts()
     };
     own.file = [](wxString const& title, wxString const& defaultFile, wxString const& wildcard, long style,
                   wxWindow* parent) {
-        return wxFileSelector(title, wxEmptyString, defaultFile, wxEmptyString, wildcard, style, parent);
+        wxFileDialog dialog(parent, title, wxEmptyString, defaultFile, wildcard, style);
+        fitToDisplay(dialog, parent);
+        return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     };
     return own;
 }
@@ -75,6 +91,21 @@ wxString askFile(wxString const& title, wxString const& defaultFile, wxString co
                  wxWindow* parent)
 {
     return current().file(title, defaultFile, wildcard, style, parent);
+}
+
+wxString askFileToWrite(wxString const& title, wxString const& defaultFile, wxString const& wildcard,
+                        wxString const& extension, wxWindow* parent)
+{
+    wxString const chosen = askFile(title, defaultFile, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
+    if (chosen.empty() || wxFileName(chosen).HasExt())
+        return chosen;
+    // The chooser asked about the name as typed, not about this one.
+    wxString const path = chosen + extension;
+    if (wxFileName::Exists(path) &&
+        showMessage("The file '" + path + "' already exists.\nDo you want to replace it?", "Message",
+                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
+        return wxString();
+    return path;
 }
 
 void showError(wxString const& text, wxWindow* parent)

@@ -45,6 +45,12 @@ int askSingleChoice(wxString const& text, wxString const& caption, wxArrayString
 wxColour askColour(wxColour const& initial, wxString const& caption = wxEmptyString, wxWindow* parent = nullptr);
 wxString askFile(wxString const& title, wxString const& defaultFile, wxString const& wildcard, long style,
                  wxWindow* parent = nullptr);
+// The save prompt of every file the editor writes: a name given without an
+// extension gets `extension` (".tva"), since GTK's chooser does not add the
+// one of its filter, and the user is asked before that other file is
+// replaced. Answers the path to write, or "" when cancelled or declined.
+wxString askFileToWrite(wxString const& title, wxString const& defaultFile, wxString const& wildcard,
+                        wxString const& extension, wxWindow* parent = nullptr);
 
 // The "Message" box with OK and the error icon, used for every failure a panel reports.
 void showError(wxString const& text, wxWindow* parent = nullptr);

@@ -27,7 +27,6 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statbmp.h>
@@ -46,21 +45,6 @@ namespace {
 // "*" and not "*.*": GTK's chooser hides files without a dot behind "*.*".
 wxString const sceneFiles = "Scene files (*.tva)|*.tva|All files|*";
 wxString const zipFiles = "Zip files (*.zip)|*.zip|All files|*";
-
-// GTK's chooser does not add the extension of its filter: a name without one
-// gets it here, and the user is asked before that other file is replaced.
-// Answers the path to write, or "" when the user declined.
-wxString withExtension(wxString const& chosen, wxString const& extension, wxWindow* parent)
-{
-    if (wxFileName(chosen).HasExt())
-        return chosen;
-    wxString const path = chosen + "." + extension;
-    if (wxFileName::Exists(path) &&
-        showMessage("The file '" + path + "' already exists.\nDo you want to replace it?", "Message",
-                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
-        return wxString();
-    return path;
-}
 
 } // namespace
 
@@ -391,11 +375,8 @@ void SceneView::onSaveAs(wxCommandEvent& event)
     if (!getModel())
         return;
     guarded(this, [&] {
-        wxString const chosen = askFile("Save scene file as", displayPath(fileName), sceneFiles,
-                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
-        if (chosen.empty())
-            return;
-        wxString const target = withExtension(chosen, "tva", this);
+        wxString const target =
+            askFileToWrite("Save scene file as", displayPath(fileName), sceneFiles, ".tva", this);
         if (target.empty())
             return;
         std::string const path = filePath(target);
@@ -435,11 +416,8 @@ void SceneView::onDistribute(wxCommandEvent&)
         return;
     guarded(this, [this] {
         getModel()->check();
-        wxString const chosen = askFile("Save the distribution file as", "dist.zip", zipFiles,
-                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
-        if (chosen.empty())
-            return;
-        wxString const target = withExtension(chosen, "zip", this);
+        wxString const target =
+            askFileToWrite("Save the distribution file as", "dist.zip", zipFiles, ".zip", this);
         if (target.empty())
             return;
         try {

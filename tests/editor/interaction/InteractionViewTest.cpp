@@ -811,8 +811,8 @@ TEST_F(InteractionFilesTest, AnExportedInteractionLoadsIntoAnotherPanelAsOneStep
     open();
     typeText(view->getNameEditor()->getTextCtrl(), "bounce");
 
-    std::string const path = folder.file("exported"); // no ending added
-    prompts->answerFile(path);
+    std::string const path = folder.file("exported.tvi");
+    prompts->answerFile(folder.file("exported")); // typed without its extension
     clickTool(view->getToolbar(), 3);
     EXPECT_EQ(prompts->asked.back().text, "Save interaction file as");
     EXPECT_EQ(prompts->asked.back().style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

@@ -804,8 +804,8 @@ TEST_F(ObjectFilesTest, AnExportedObjectLoadsIntoAnotherPanelAsOneStep)
 
     typeText(view->getNameEditor()->getTextCtrl(), "ball2");
     object.getDisplayX()->set("shapeX + 1");
-    std::string const path = folder.file("exported"); // no ending added
-    prompts->answerFile(path);
+    std::string const path = folder.file("exported.tvo");
+    prompts->answerFile(folder.file("exported")); // typed without its extension
     clickTool(view->getToolbar(), 3);
     EXPECT_EQ(prompts->asked.back().text, "Save object file as");
     EXPECT_EQ(prompts->asked.back().style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

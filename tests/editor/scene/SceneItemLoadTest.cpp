@@ -1,7 +1,8 @@
 // Loading an object or interaction file inside the scene panel's Edit
 // dialog: one step of the dialog's history, which the dialog's Cancel and
 // the scene's Undo and Redo take back and give again, the values that the
-// scene's starters and registrations keep for the item included.
+// scene's starters and registrations keep for the item included. Exporting
+// one from there, to a file that Load finds again.
 
 #include "tests/editor/scene/SceneTestSupport.h"
 
@@ -18,11 +19,13 @@
 #include "model/scene/SceneFile.h"
 #include "tests/foundation/FullFileSystem.h"
 
+#include <wx/arrstr.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 using namespace EditorTest;
@@ -34,6 +37,20 @@ namespace {
 std::string const bounce = std::string(TAVIK_SOURCE_DIR) + "/examples/bounce/bounce.tva";
 
 int const loadTool = 2;
+int const exportTool = 3;
+
+// Whether a file prompt with this wildcard shows the file under its first
+// filter, the one it opens with ("*.tvo" of "Object files (*.tvo)|*.tvo|...").
+bool firstFilterShows(std::string const& wildcard, std::string const& fileName)
+{
+    wxArrayString const parts = wxSplit(wxString::FromUTF8(wildcard), '|', '\0');
+    if (parts.size() < 2)
+        return false;
+    for (wxString const& pattern : wxSplit(parts[1], ';', '\0'))
+        if (wxMatchWild(pattern, wxString::FromUTF8(fileName)))
+            return true;
+    return false;
+}
 
 class SceneItemLoadTest : public SceneViewTest
 {
@@ -86,6 +103,45 @@ protected:
     {
         prompts->answerFile(wxString::FromUTF8(path));
         clickTool(panel.getToolbar(), loadTool);
+    }
+
+    // Export in an item dialog, the name typed without its extension; then
+    // Load of what was written; then Export over it again, asked first.
+    void exportAsTyped(Tavik::PanelBase& panel, std::string const& extension,
+                       std::function<std::string()> const& written)
+    {
+        std::size_t const told = prompts->messageTexts().size();
+        std::string const typed = folder.file("ball");
+        std::string const path = typed + extension;
+        prompts->answerFile(wxString::FromUTF8(typed));
+        clickTool(panel.getToolbar(), exportTool);
+        EXPECT_EQ(TavikTest::readFile(path), written());
+        EXPECT_FALSE(std::filesystem::exists(typed));
+
+        load(panel, path);
+        std::string const wildcard = prompts->asked.back().wildcard;
+        EXPECT_TRUE(firstFilterShows(wildcard, "ball" + extension)) << wildcard;
+        EXPECT_FALSE(firstFilterShows(wildcard, "ball")) << wildcard; // where it was lost
+        EXPECT_EQ(prompts->messageTexts().size(), told); // loaded without a word
+        std::string const loaded = written();
+
+        TavikTest::writeFile(path, "kept");
+        prompts->answerFile(wxString::FromUTF8(typed));
+        prompts->answerMessage(wxNO);
+        clickTool(panel.getToolbar(), exportTool);
+        EXPECT_EQ(prompts->asked.back().text,
+                  "The file '" + path + "' already exists.\nDo you want to replace it?");
+        EXPECT_EQ(TavikTest::readFile(path), "kept");
+        prompts->answerFile(wxString::FromUTF8(typed));
+        prompts->answerMessage(wxYES);
+        clickTool(panel.getToolbar(), exportTool);
+        EXPECT_EQ(TavikTest::readFile(path), loaded);
+
+        // A name with an extension of its own is kept as typed.
+        prompts->answerFile(wxString::FromUTF8(typed + ".old"));
+        clickTool(panel.getToolbar(), exportTool);
+        EXPECT_EQ(TavikTest::readFile(typed + ".old"), loaded);
+        EXPECT_FALSE(std::filesystem::exists(typed + ".old" + extension));
     }
 
     std::string startVX(std::string const& starter)
@@ -218,6 +274,20 @@ TEST_F(SceneItemLoadTest, LoadingIntoAnInteractionInUseIsTakenBackToo)
     });
     EXPECT_EQ(text(), original);
     EXPECT_NO_THROW(scene.check());
+}
+
+TEST_F(SceneItemLoadTest, ExportAddsTheExtensionOfItsKindThatLoadFinds)
+{
+    editObject("blueBall", [&](Tavik::ObjectView& panel, wxDialog& dialog) {
+        exportAsTyped(panel, ".tvo", [&] { return Tavik::writeObjectText(*panel.getModel()); });
+        pressCancel(dialog);
+    });
+    std::string const first = scene.getInteractionsItem(0u)->getName()->get();
+    editInteraction(first, [&](Tavik::InteractionView& panel, wxDialog& dialog) {
+        exportAsTyped(panel, ".tvi", [&] { return Tavik::writeInteractionText(*panel.getModel()); });
+        pressCancel(dialog);
+    });
+    EXPECT_EQ(text(), original);
 }
 
 } // namespace

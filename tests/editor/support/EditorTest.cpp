@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 
 namespace EditorTest {
@@ -55,6 +56,10 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
+        // The toolkit's file dialog enters twice: its own ShowModal, then the
+        // dialog's. The second is the same showing.
+        if (std::find(entered.begin(), entered.end(), dialog) != entered.end())
+            return wxID_NONE;
         titles.push_back(shown(dialog->GetTitle()));
         if (actions.empty()) {
             ADD_FAILURE() << "unexpected dialog '" << titles.back() << "'";
@@ -62,6 +67,7 @@ protected:
         }
         DialogAction action = std::move(actions.front());
         actions.pop_front();
+        entered.push_back(dialog);
         // Runs once the dialog's own modal loop turns, as a user's clicks would.
         dialog->CallAfter([dialog, action]() {
             action(*dialog);
@@ -72,7 +78,15 @@ protected:
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        auto const at = std::find(entered.begin(), entered.end(), dialog);
+        if (at != entered.end())
+            entered.erase(at);
+    }
+
+private:
+    std::vector<wxDialog*> entered; // shown now, with their scripted action
 };
 
 DialogScript& dialogScript()
@@ -91,7 +105,7 @@ ScriptedPrompts::ScriptedPrompts()
 {
     Tavik::Prompts scripted;
     scripted.message = [this](wxString const& text, wxString const& caption, long style, wxWindow*) {
-        asked.push_back({Asked::Message, shown(text), shown(caption), style, {}});
+        asked.push_back({Asked::Message, shown(text), shown(caption), style, {}, ""});
         if (!messages.empty()) {
             int const answer = messages.front();
             messages.pop_front();
@@ -104,7 +118,7 @@ ScriptedPrompts::ScriptedPrompts()
     };
     scripted.singleChoice = [this](wxString const& text, wxString const& caption,
                                    wxArrayString const& options, wxWindow*) {
-        asked.push_back({Asked::SingleChoice, shown(text), shown(caption), 0, toStrings(options)});
+        asked.push_back({Asked::SingleChoice, shown(text), shown(caption), 0, toStrings(options), ""});
         if (choices.empty()) {
             ADD_FAILURE() << "unanswered choice '" << asked.back().text << "'";
             return -1;
@@ -114,7 +128,7 @@ ScriptedPrompts::ScriptedPrompts()
         return answer;
     };
     scripted.colour = [this](wxColour const&, wxString const& caption, wxWindow*) {
-        asked.push_back({Asked::Colour, "", shown(caption), 0, {}});
+        asked.push_back({Asked::Colour, "", shown(caption), 0, {}, ""});
         if (colours.empty()) {
             ADD_FAILURE() << "unanswered colour prompt";
             return wxColour();
@@ -123,8 +137,9 @@ ScriptedPrompts::ScriptedPrompts()
         colours.pop_front();
         return answer;
     };
-    scripted.file = [this](wxString const& title, wxString const&, wxString const&, long style, wxWindow*) {
-        asked.push_back({Asked::File, shown(title), "", style, {}});
+    scripted.file = [this](wxString const& title, wxString const&, wxString const& wildcard, long style,
+                           wxWindow*) {
+        asked.push_back({Asked::File, shown(title), "", style, {}, shown(wildcard)});
         if (files.empty()) {
             ADD_FAILURE() << "unanswered file prompt '" << asked.back().text << "'";
             return wxString();

@@ -48,6 +48,7 @@ struct Asked
     std::string caption;
     long style = 0;
     std::vector<std::string> choices; // SingleChoice only
+    std::string wildcard;             // File only
 };
 
 // While it lives, every prompt is recorded and answered from its queues.
