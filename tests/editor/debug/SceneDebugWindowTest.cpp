@@ -7,21 +7,30 @@
 #include "tests/editor/support/EditorTest.h"
 #include "tests/editor/support/ScreenInput.h"
 
+#include "editor/app/SceneFrame.h"
+#include "editor/app/Tavik2DApp.h"
 #include "editor/debug/SceneDebugControlView.h"
 #include "editor/debug/SceneDebugGLCanvas.h"
 #include "editor/debug/SceneDebugShow.h"
 #include "editor/debug/SceneDebugStart.h"
+#include "editor/kit/TavikImages.h"
 #include "runtime/ObjectInstance.h"
 #include "runtime/SceneRunner.h"
 
 #include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 using namespace EditorTest;
@@ -79,6 +88,57 @@ void fillFailingScene(Tavik::Scene& scene, std::string const& framesPerSecond)
     DebugScenes::addStarter(scene, counter, "c");
 }
 
+// The whole screen as the X server shows it. Tests run side by side in one
+// folder, each on its own server: each its own file.
+wxImage screenGrab()
+{
+    wxString const shot = wxString::Format("debug-window-screen-%lu.png", wxGetProcessId());
+    wxLogNull quiet;
+    wxImage screen;
+    if (std::system(("import -window root " + shot).c_str()) == 0)
+        screen.LoadFile(shot, wxBITMAP_TYPE_PNG);
+    if (wxFileExists(shot))
+        wxRemoveFile(shot);
+    return screen;
+}
+
+// Whether the screen shows every opaque pixel of the picture, centred on
+// `centre` give or take a few pixels (GTK pads a tool's picture its own way).
+bool showsPicture(wxImage const& screen, wxPoint centre, wxImage const& picture)
+{
+    int const w = picture.GetWidth();
+    int const h = picture.GetHeight();
+    auto opaque = [&](int x, int y) {
+        if (picture.HasAlpha())
+            return picture.GetAlpha(x, y) == 255;
+        return !picture.HasMask() || picture.GetRed(x, y) != picture.GetMaskRed() ||
+               picture.GetGreen(x, y) != picture.GetMaskGreen() || picture.GetBlue(x, y) != picture.GetMaskBlue();
+    };
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            wxPoint const corner(centre.x - w / 2 + dx, centre.y - h / 2 + dy);
+            if (corner.x < 0 || corner.y < 0 || corner.x + w > screen.GetWidth() ||
+                corner.y + h > screen.GetHeight())
+                continue;
+            bool all = true;
+            int seen = 0;
+            for (int y = 0; y < h && all; ++y)
+                for (int x = 0; x < w && all; ++x) {
+                    if (!opaque(x, y))
+                        continue;
+                    ++seen;
+                    int const sx = corner.x + x;
+                    int const sy = corner.y + y;
+                    all = std::abs(screen.GetRed(sx, sy) - picture.GetRed(x, y)) <= 8 &&
+                          std::abs(screen.GetGreen(sx, sy) - picture.GetGreen(x, y)) <= 8 &&
+                          std::abs(screen.GetBlue(sx, sy) - picture.GetBlue(x, y)) <= 8;
+                }
+            if (all && seen > 0)
+                return true;
+        }
+    return false;
+}
+
 std::string const sqrtMessage = "'sqrt' function parameter cannot be negative!";
 
 class DebugWindowTest : public GuiTest
@@ -90,7 +150,30 @@ protected:
             window->Close(true);
         flushEvents();
         EXPECT_FALSE(window) << "the debug window outlived its close";
+        if (main) {
+            main->Destroy(); // no question: the test is over
+            flushEvents();
+        }
         GuiTest::TearDown();
+    }
+
+    // The debug window that a command of the program opened, if any.
+    bool found()
+    {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* debug = dynamic_cast<Tavik::SceneDebugShow*>(top)) {
+                window = debug;
+                dialog = dynamic_cast<wxDialog*>(controls()->GetParent());
+                return true;
+            }
+        return false;
+    }
+
+    // Until both windows have been painted and the server has drawn them.
+    void settleOnScreen()
+    {
+        runUntil([this] { return !window || (window->IsShownOnScreen() && dialog->IsShownOnScreen()); });
+        runFor(300);
     }
 
     // The Debug command on the test's frame, which stands for the scene
@@ -159,6 +242,7 @@ protected:
 
     wxWeakRef<Tavik::SceneDebugShow> window;
     wxWeakRef<wxDialog> dialog;
+    wxWeakRef<SceneFrame> main;
 };
 
 TEST_F(DebugWindowTest, OpensPausedOnTheFirstPictureBesideItsControlDialog)
@@ -249,27 +333,52 @@ TEST_F(DebugWindowTest, StepAdvancesExactlyOneStepAndQuickStepsMakeOne)
     EXPECT_TRUE(prompts->asked.empty());
 }
 
-TEST_F(DebugWindowTest, AUsersClicksOnTheToolsOnScreenStepRunAndHoldTheScene)
+// Ctrl-D in the program's window, typed on the X server's keyboard: the tools
+// come on top of the scene and beside it, seen on the screen where they are,
+// and the user's own clicks on them step, run and hold the scene. Nothing is
+// raised by the test (no window manager does it either).
+TEST_F(DebugWindowTest, CtrlDShowsTheToolsOnTopBesideTheSceneWhereTheUsersClicksReachThem)
 {
-    Tavik::Scene scene;
-    fillCounterScene(scene, "20"); // 50 ms
-    ASSERT_TRUE(open(scene));
+    frame->Hide(); // the main frame is the user's window here
+    main = Tavik2DApp::openMainFrame({});
+    ASSERT_TRUE(main);
+    fillCounterScene(*main->getScene(), "20"); // 50 ms
+    ASSERT_TRUE(runUntil([this] { return main->IsShownOnScreen(); }));
+    flushEvents();
+    screenMove(main, wxPoint(main->GetClientSize().x / 2, main->GetClientSize().y / 2));
+    screenKey('D', wxMOD_CONTROL);
+    ASSERT_TRUE(runUntil([this] { return found(); })) << "Ctrl-D opened no debug window";
+    ASSERT_TRUE(runUntil([this]() { return !window || canvas()->isInitialized(); }) && window);
+    settleOnScreen();
+
+    // Side by side inside the display's client area, the tools at its top left.
+    wxRect const area = wxDisplay(main.get()).GetClientArea();
+    wxRect const tools = dialog->GetScreenRect();
+    wxRect const scene = window->GetScreenRect();
+    EXPECT_EQ(tools.GetTopLeft(), area.GetTopLeft());
+    EXPECT_FALSE(tools.Intersects(scene)) << "tools " << tools.x << "," << tools.y << " " << tools.width << "x"
+                                          << tools.height << ", scene " << scene.x << "," << scene.y;
+    EXPECT_TRUE(area.Contains(tools));
+    EXPECT_TRUE(area.Contains(scene));
+
+    // Each tool's picture is on the screen at the tool's place.
     wxToolBar* toolbar = controls()->getToolbar();
-    // The whole bar, as high as its tools.
     EXPECT_GE(toolbar->GetSize().y, toolbar->GetBestSize().y);
     EXPECT_GE(toolbar->GetSize().x, toolbar->GetBestSize().x);
-    EXPECT_GE(toolbar->GetSize().y, 16);
-    // A window manager keeps a dialog above the frame it belongs to; here
-    // there is none, and the frame was mapped last.
-    dialog->Raise();
-    flushEvents();
-    std::vector<unsigned char> const start = screenshot();
-
-    auto press = [toolbar](int id) {
+    wxImage const screen = screenGrab();
+    ASSERT_TRUE(screen.IsOk()) << "no screen grab";
+    wxImage const* const pictures[] = {&Tavik::TavikImages::goImage, &Tavik::TavikImages::pauseImage,
+                                       &Tavik::TavikImages::stepImage};
+    for (int id = goId; id <= stepId; ++id) {
         wxPoint const at = toolCentre(toolbar, id);
         ASSERT_NE(at, wxPoint(-1, -1)) << "tool " << id << " is not shown";
-        screenClick(toolbar, at);
-    };
+        EXPECT_TRUE(showsPicture(screen, toolbar->ClientToScreen(at), *pictures[id]))
+            << "tool " << id << " is not seen at " << toolbar->ClientToScreen(at).x << ","
+            << toolbar->ClientToScreen(at).y;
+    }
+
+    std::vector<unsigned char> const start = screenshot();
+    auto press = [toolbar](int id) { screenClick(toolbar, toolCentre(toolbar, id)); };
     press(stepId);
     ASSERT_TRUE(runUntil([this]() { return counterRow("c(counter)") == "n = 1"; }));
     runFor(300);
