@@ -10,7 +10,8 @@
 //   rows' visible width;
 // - a tree whose item texts (every item expanded) reach past its client width;
 // - a label whose text runs into the control to its right, with less than a
-//   space between them.
+//   space between them;
+// - a button flush with an edge of its window, whose frame the edge takes.
 // Every page of every notebook is shown in turn, so that what a user reaches
 // by a tab is seen too.
 
