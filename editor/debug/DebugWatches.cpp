@@ -53,6 +53,12 @@ std::string watchLabel(ObjectInstance const& instance)
     return instance.name + "(" + object + ")";
 }
 
+std::vector<std::string> widestWatchPath()
+{
+    // The longest of the shape and display names, with a value of every digit, a sign and an exponent.
+    return {"instance(object)", "displayVars", "shapeSoundVolume = " + valueText(-8.88888888888888e+300)};
+}
+
 void fillWatchRows(ObjectInstance const& instance, WatchRows& rows)
 {
     for (std::vector<std::string>& group : rows)

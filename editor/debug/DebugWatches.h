@@ -21,6 +21,10 @@ using WatchRows = std::array<std::vector<std::string>, watchGroupCount>;
 // The instance's item: its name and, in brackets, its object's name.
 std::string watchLabel(ObjectInstance const& instance);
 
+// The texts from an instance's item down to the widest row that the names
+// every instance has can show: the tree is made wide enough for it.
+std::vector<std::string> widestWatchPath();
+
 // The rows of every group, as "name = value" with values to 15 digits. The
 // vectors are refilled, so that a caller can reuse them from step to step.
 void fillWatchRows(ObjectInstance const& instance, WatchRows& rows);

@@ -1,6 +1,7 @@
 #include "editor/debug/SceneDebugControlView.h"
 
 #include "editor/debug/SceneDebugGLCanvas.h"
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/ErrorMessages.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/TavikImages.h"
@@ -40,6 +41,11 @@ SceneDebugControlView::SceneDebugControlView(wxWindow* parent, SceneDebugGLCanva
     treeCtrl = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 400),
                               wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator, "treeCtrl");
     treeCtrl->AddRoot("Watches");
+    // Wide enough to read a whole value; longer names scroll sideways.
+    wxArrayString widest;
+    for (std::string const& text : widestWatchPath())
+        widest.Add(shownText(text));
+    growToShow(treeCtrl, widest);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(toolbar, 0, wxEXPAND | wxFIXED_MINSIZE, 0);

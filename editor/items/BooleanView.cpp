@@ -1,5 +1,7 @@
 #include "editor/items/BooleanView.h"
 
+#include "editor/kit/ControlSize.h"
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
@@ -11,8 +13,8 @@ BooleanView::BooleanView(wxWindow* parent, Boolean* model, UndoManagerBase<Boole
 {
     if (!model)
         return;
-    check = new wxCheckBox(this, 2, "Click to toggle (True/False)", wxDefaultPosition, wxSize(200, 20),
-                           wxBORDER_SIMPLE, wxDefaultValidator, "check");
+    check = wholeText(new wxCheckBox(this, 2, "Click to toggle (True/False)", wxDefaultPosition,
+                                     wxSize(200, 20), wxBORDER_SIMPLE, wxDefaultValidator, "check"));
     Bind(wxEVT_CHECKBOX, &BooleanView::onCheckBoxValueChange, this, 2);
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(check, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);

@@ -1,11 +1,15 @@
 #include "editor/kit/Prompts.h"
 
+#include "editor/kit/ControlSize.h"
+
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 namespace Tavik {
 
@@ -31,7 +35,14 @@ Prompts toolkitPrompts()
     };
     own.singleChoice = [](wxString const& text, wxString const& caption, wxArrayString const& choices,
                           wxWindow* parent) {
-        return wxGetSingleChoiceIndex(text, caption, choices, parent);
+        wxSingleChoiceDialog dialog(parent, text, caption, choices);
+        // The toolkit sizes its list for fewer rows than GTK draws: the last kind would be cut.
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* list = dynamic_cast<wxListBox*>(child))
+                growToRows(list, 10);
+        dialog.GetSizer()->SetSizeHints(&dialog);
+        dialog.Centre();
+        return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
     };
     own.colour = [](wxColour const& initial, wxString const& caption, wxWindow* parent) {
         return wxGetColourFromUser(parent, initial, caption);
@@ -114,8 +125,8 @@ void showError(wxString const& text, wxWindow* parent)
     // a name of megabytes would keep the box from ever being drawn. Its start
     // and its end are kept, where the path and the reason are.
     std::size_t const most = 2048;
-    showMessage(text.length() <= most ? text : text.Left(most / 2) + " ... " + text.Right(most / 2), "Message",
-                wxOK | wxICON_ERROR, parent);
+    showMessage(text.length() <= most ? text : text.Left(most / 2) + " ... " + text.Right(most / 2),
+                "Message", wxOK | wxICON_ERROR, parent);
 }
 
 void showError(std::string const& text, wxWindow* parent)

@@ -1,5 +1,6 @@
 #include "editor/list/ExpressionRow.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/Guard.h"
 #include "editor/kit/ModelText.h"
 
@@ -22,7 +23,7 @@ ExpressionRowBase::ExpressionRowBase(wxWindow* parent, int editId, std::string m
     editButton = new wxButton(this, editId, "Edit", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
                               wxDefaultValidator, "button");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(label, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
+    row->Add(label, 2, wxEXPAND | wxFIXED_MINSIZE | wxRIGHT, controlGap());
     row->Add(value, 3, wxEXPAND | wxFIXED_MINSIZE, 0);
     row->Add(editButton, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
     row->Layout();

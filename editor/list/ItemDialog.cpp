@@ -26,7 +26,7 @@ bool runItemDialog(wxDialog* dialog, wxWindow* itemPanel)
     buttons->Add(cancel, 0, wxALL | wxFIXED_MINSIZE, 3);
     buttons->AddStretchSpacer(1);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(itemPanel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
+    top->Add(itemPanel, 1, wxEXPAND | wxFIXED_MINSIZE | wxLEFT | wxRIGHT, controlGap());
     top->Add(buttons, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
     top->Layout();
     dialog->SetSizerAndFit(top, true);

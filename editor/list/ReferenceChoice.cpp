@@ -1,5 +1,6 @@
 #include "editor/list/ReferenceChoice.h"
 
+#include "editor/kit/ControlSize.h"
 #include "editor/kit/Guard.h"
 #include "editor/kit/ModelText.h"
 #include "editor/kit/Prompts.h"
@@ -20,7 +21,7 @@ ReferenceChoiceBase::ReferenceChoiceBase(wxWindow* parent, wxString const& capti
     choice = new wxChoice(this, choiceId, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                           "choice");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(label, 2, wxEXPAND | wxFIXED_MINSIZE, 0);
+    row->Add(label, 2, wxEXPAND | wxFIXED_MINSIZE | wxRIGHT, controlGap());
     row->Add(choice, 3, wxEXPAND | wxFIXED_MINSIZE, 0);
     row->Add(30, 20, 0, 0, 0);
     row->Layout();

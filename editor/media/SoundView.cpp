@@ -69,9 +69,13 @@ void SoundView::handleNotification(Linkable const* sender, Event event)
     if (!sound || sender != sound)
         return;
     nameEditor.follow(sender, event);
-    if (event.name == "changed")
-        infoText->SetLabel(MediaData::soundFormatLine(sound->getSampleRate(), sound->getChannelCount(),
-                                                      sound->getSampleSize()));
+    if (event.name != "changed")
+        return;
+    infoText->SetLabel(
+        MediaData::soundFormatLine(sound->getSampleRate(), sound->getChannelCount(), sound->getSampleSize()));
+    // A file read into a shown dialog: the longer line widens it.
+    if (IsShownOnScreen())
+        growForNewText(infoText);
 }
 
 void SoundView::onBrowseSound(wxCommandEvent&)
