@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -297,11 +298,14 @@ std::string const fuzzFolder = std::string(TAVIK_SOURCE_DIR) + "/fuzz/";
 } // namespace
 
 // The seeds are what the chains above give: a change of the limit or of the
-// chains shows here. Run the disabled test below to write them again.
+// chains shows here. Run this test with TAVIK_WRITE_CHAIN_SEEDS set to write
+// them again.
 TEST(ItemNesting, TheFuzzSeedsHoldTheChainsAtTheLimit)
 {
     for (Seed const& seed : seeds()) {
         SCOPED_TRACE(seed.file);
+        if (std::getenv("TAVIK_WRITE_CHAIN_SEEDS"))
+            std::ofstream(fuzzFolder + seed.file, std::ios::binary) << seed.make();
         std::ifstream file(fuzzFolder + seed.file, std::ios::binary);
         std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text, seed.make());
@@ -321,10 +325,4 @@ TEST(ItemNesting, TheFuzzSeedsHoldTheChainsAtTheLimit)
             EXPECT_EQ(failure, seed.loads ? "" : itemsNestedTooDeeply());
         });
     }
-}
-
-TEST(ItemNesting, DISABLED_WritesTheFuzzSeeds)
-{
-    for (Seed const& seed : seeds())
-        std::ofstream(fuzzFolder + seed.file, std::ios::binary) << seed.make();
 }

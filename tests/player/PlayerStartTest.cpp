@@ -1,4 +1,5 @@
 #include "tests/foundation/FullFileSystem.h"
+#include "tests/model/ChainedItems.h"
 #include "tests/model/DeepActions.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 
@@ -22,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +123,39 @@ std::string savedDeepRedScene(unsigned int depth)
     return Tavik::writeSceneText(scene);
 }
 
+// The red scene beside a chain of `links` interactions, each naming the next
+// one as the parent of an influence.
+std::string savedRedSceneWithChain(unsigned int links)
+{
+    Tavik::Scene scene;
+    fillRedScene(scene);
+    TavikTest::chainInteractions(scene, links);
+    return Tavik::writeSceneText(scene);
+}
+
+// The red scene whose box goes through a sequence of animations as long as
+// the reader's depth limit allows, after its own.
+std::string savedRedSceneWithAnimationSequence()
+{
+    Tavik::Scene scene;
+    fillRedScene(scene);
+    TavikTest::chainAnimations(*scene.getObjectsItem(0u), (Tavik::maxItemNesting - 2) / 3);
+    return Tavik::writeSceneText(scene);
+}
+
+// The player reads on its main thread: no larger a stack than a program
+// started from a shell has by default.
+void limitStackToTheDefault()
+{
+    rlimit stack{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
+    rlim_t const programs = rlim_t(8) << 20;
+    if (stack.rlim_cur == RLIM_INFINITY || stack.rlim_cur > programs) {
+        stack.rlim_cur = programs;
+        ASSERT_EQ(setrlimit(RLIMIT_STACK, &stack), 0);
+    }
+}
+
 TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
 {
     std::string const loadFailure = "Failed to load the data file!\nDetail: ";
@@ -168,6 +203,12 @@ TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
         {"actions nested too deeply",
          [](TempDir const& d) { writeText(d.file("data"), savedDeepRedScene(Tavik::maxActionNesting + 1)); },
          loadFailure + Tavik::actionsNestedTooDeeply(), false},
+        {"items nested too deeply",
+         [](TempDir const& d) { writeText(d.file("data"), savedRedSceneWithChain(Tavik::maxItemNesting / 2 + 1)); },
+         loadFailure + Tavik::itemsNestedTooDeeply(), false},
+        {"a chain of items far past the limit",
+         [](TempDir const& d) { writeText(d.file("data"), savedRedSceneWithChain(1000)); },
+         loadFailure + Tavik::itemsNestedTooDeeply(), false},
         {"frame rate too high for a timer",
          [](TempDir const& d) {
              Tavik::Scene scene;
@@ -176,6 +217,7 @@ TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
          },
          "The frames per second give a step period out of range (1 to 2147483647 ms)!", false},
     };
+    limitStackToTheDefault();
     for (FailureCase const& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
@@ -319,6 +361,22 @@ TEST(PlayerStart, ActionsNestedToTheLimitStepAndShow)
         Rgba const centre = centrePixel(canvas);
         return int(centre[0]) + int(centre[1]) + int(centre[2]) == 0;
     })) << "the picture never moved";
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// A sequence of animations as long as the limit allows plays on the main
+// thread's default stack.
+TEST(PlayerStart, AnimationSequenceAtTheItemLimitShows)
+{
+    limitStackToTheDefault();
+    TempDir dir;
+    writeText(dir.file("data"), savedRedSceneWithAnimationSequence());
+    MessageRecorder recorder;
+    PlayerWindow window(dir.file("data"));
+    ASSERT_TRUE(window.frame);
+    Tavik::SceneGLCanvas& canvas = *window.frame->getCanvas();
+    ASSERT_TRUE(runUntil([&]() { return canvas.isInitialized(); }));
+    EXPECT_EQ(int(centrePixel(canvas)[0]), 255);
     EXPECT_TRUE(recorder.messages.empty());
 }
 
