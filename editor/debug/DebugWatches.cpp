@@ -55,8 +55,10 @@ std::string watchLabel(ObjectInstance const& instance)
 
 std::vector<std::string> widestWatchPath()
 {
-    // The longest of the shape and display names, with a value of every digit, a sign and an exponent.
-    return {"instance(object)", "displayVars", "shapeSoundVolume = " + valueText(-8.88888888888888e+300)};
+    // The longest of the shape and display names, with a value of every digit
+    // and a sign. Values past 1e5 or with an exponent scroll sideways: wider,
+    // the tools would not leave room beside them for the scene window.
+    return {"instance(object)", "displayVars", "shapeSoundVolume = " + valueText(-12345.6789012345)};
 }
 
 void fillWatchRows(ObjectInstance const& instance, WatchRows& rows)
