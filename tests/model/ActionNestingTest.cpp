@@ -26,6 +26,7 @@ using namespace Tavik;
 using TavikTest::fillDeepScene;
 using TavikTest::nestConditionalActions;
 using TavikTest::nestConditionalInteractionActions;
+using TavikTest::readFailure;
 using TavikTest::runOnStack;
 
 namespace {
@@ -39,17 +40,6 @@ std::string deepSceneText(unsigned int depth)
     Scene scene;
     fillDeepScene(scene, depth);
     return writeSceneText(scene);
-}
-
-// The failure of `read`, or "" when it read.
-std::string readFailure(std::function<void()> const& read)
-{
-    try {
-        read();
-    } catch (boost::archive::archive_exception const& e) {
-        return e.what();
-    }
-    return "";
 }
 
 // The influences of one run of the interaction for a pair without ports.

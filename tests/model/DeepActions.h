@@ -16,6 +16,8 @@
 #include "model/scene/ObjectInstanceStarter.h"
 #include "model/scene/Scene.h"
 
+#include <boost/archive/archive_exception.hpp>
+
 #include <exception>
 #include <functional>
 #include <pthread.h>
@@ -23,6 +25,18 @@
 #include <string>
 
 namespace TavikTest {
+
+// The failure of `read`, or "" when it read.
+inline std::string readFailure(std::function<void()> const& read)
+{
+    try {
+        read();
+    } catch (boost::archive::archive_exception const& e) {
+        return e.what();
+    }
+    return "";
+}
+
 
 // A chain of `depth` conditional actions in the object's before-each-step
 // actions, "1" taking the if branch and "0" the else branch in turn, each

@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace Tavik;
+using TavikTest::readFailure;
 using TavikTest::runOnStack;
 
 namespace {
@@ -36,17 +37,6 @@ constexpr std::size_t halfStack = 4u << 20;
 // Only for making the files of chains far past the limit: saving goes as
 // deep as reading.
 constexpr std::size_t makersStack = 256u << 20;
-
-// The failure of `read`, or "" when it read.
-std::string readFailure(std::function<void()> const& read)
-{
-    try {
-        read();
-    } catch (boost::archive::archive_exception const& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // A chain of one kind: `links` links in a scene, with the number of links
 // whose records just reach the limit in a scene file, and what its readers

@@ -956,17 +956,7 @@ TEST_F(InteractionFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
 TEST_F(InteractionFilesTest, LoadRefusesAFileLargerThanAnySceneAtOnce)
 {
     open();
-    std::string const before = writeInteractionText(interaction);
-    std::string const path = folder.file("large.tvi");
-    for (std::uint64_t size : {maxModelFileSize + 1, std::uint64_t(3) << 30}) {
-        TavikTest::writeSparseFile(path, size);
-        prompts->answerFile(path);
-        clickTool(view->getToolbar(), 2);
-        EXPECT_EQ(prompts->messageTexts().back(), "Failed to load the file!\nDetail: " + modelFileTooLarge(size));
-    }
-    EXPECT_EQ(prompts->messageTexts().size(), 2u);
-    EXPECT_EQ(writeInteractionText(interaction), before);
-    EXPECT_EQ(undoSteps(), 0u);
+    expectLargeLoadsRefused(folder.file("large.tvi"), [this] { return writeInteractionText(interaction); });
 }
 
 // A FIFO would block the read, a device never end it: refused at once.

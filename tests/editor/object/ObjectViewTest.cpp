@@ -921,17 +921,7 @@ TEST_F(ObjectFilesTest, FailedLoadsAndExportsSayWhyAndChangeNothing)
 TEST_F(ObjectFilesTest, LoadRefusesAFileLargerThanAnySceneAtOnce)
 {
     open();
-    std::string const before = writeObjectText(object);
-    std::string const path = folder.file("large.tvo");
-    for (std::uint64_t size : {maxModelFileSize + 1, std::uint64_t(3) << 30}) {
-        TavikTest::writeSparseFile(path, size);
-        prompts->answerFile(path);
-        clickTool(view->getToolbar(), 2);
-        EXPECT_EQ(prompts->messageTexts().back(), "Failed to load the file!\nDetail: " + modelFileTooLarge(size));
-    }
-    EXPECT_EQ(prompts->messageTexts().size(), 2u);
-    EXPECT_EQ(writeObjectText(object), before);
-    EXPECT_EQ(undoSteps(), 0u);
+    expectLargeLoadsRefused(folder.file("large.tvo"), [this] { return writeObjectText(object); });
 }
 
 // A FIFO would block the read, a device never end it: refused at once.

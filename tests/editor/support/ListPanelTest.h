@@ -8,6 +8,7 @@
 
 #include "editor/UndoManager.h"
 #include "editor/list/ListSection.h"
+#include "model/scene/SceneFile.h"
 #include "tests/editor/support/EditorTest.h"
 #include "tests/foundation/FullFileSystem.h"
 
@@ -17,6 +18,7 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,6 +178,23 @@ protected:
         prompts->answerFile(folder.file("no-such-folder/x" + ending));
         clickTool(view->getToolbar(), 3);
         EXPECT_EQ(prompts->messageTexts().back(), "Failed to write the file!");
+    }
+
+    // A Load of a file past the size of any scene is refused at once, with
+    // its size and the limit; the item and its history stay as they were.
+    void expectLargeLoadsRefused(std::string const& path, std::function<std::string()> const& itemText)
+    {
+        std::string const before = itemText();
+        for (std::uintmax_t size : {std::uintmax_t(Tavik::maxModelFileSize) + 1, std::uintmax_t(3) << 30}) {
+            TavikTest::writeSparseFile(path, size);
+            prompts->answerFile(path);
+            clickTool(view->getToolbar(), 2);
+            EXPECT_EQ(prompts->messageTexts().back(),
+                      "Failed to load the file!\nDetail: " + Tavik::modelFileTooLarge(size));
+        }
+        EXPECT_EQ(prompts->messageTexts().size(), 2u);
+        EXPECT_EQ(itemText(), before);
+        EXPECT_EQ(undoSteps(), 0u);
     }
 
     Strings const lists;
