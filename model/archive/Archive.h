@@ -94,23 +94,33 @@ private:
 // archive.
 unsigned int& archiveNestingDepth(boost::archive::detail::helper_collection& archive);
 
-// Held while a conditional action's record is read: a tree deeper than
-// maxActionNesting is refused before its reading goes any deeper.
-template <class Archive> class NestingLevel
+// One level deeper for as long as it is held; a level past `limit` is
+// refused before the reading goes any deeper.
+class DepthLevel
 {
 public:
-    explicit NestingLevel(Archive& ar) : depth(archiveNestingDepth(ar))
+    DepthLevel(unsigned int& depth, unsigned int limit, std::string (*tooDeep)()) : depth(depth)
     {
-        if (depth >= maxActionNesting)
-            throwArchiveError(actionsNestedTooDeeply());
+        if (depth >= limit)
+            throwArchiveError(tooDeep());
         ++depth;
     }
-    ~NestingLevel() { --depth; }
-    NestingLevel(NestingLevel const&) = delete;
-    NestingLevel& operator=(NestingLevel const&) = delete;
+    ~DepthLevel() { --depth; }
+    DepthLevel(DepthLevel const&) = delete;
+    DepthLevel& operator=(DepthLevel const&) = delete;
 
 private:
     unsigned int& depth;
+};
+
+// Held while a conditional action's record is read: a tree deeper than
+// maxActionNesting is refused.
+template <class Archive> class NestingLevel : public DepthLevel
+{
+public:
+    explicit NestingLevel(Archive& ar)
+        : DepthLevel(archiveNestingDepth(ar), maxActionNesting, actionsNestedTooDeeply)
+    {}
 };
 
 // How many pointer records enclose the one being read, per input archive.
@@ -119,21 +129,12 @@ unsigned int& archiveRecordDepth(boost::archive::detail::helper_collection& arch
 // Held while a pointer is read: an item not read before is read right there,
 // inside the record that names it. A file whose records go deeper than
 // maxItemNesting is refused before the stack goes any deeper.
-template <class Archive> class RecordLevel
+template <class Archive> class RecordLevel : public DepthLevel
 {
 public:
-    explicit RecordLevel(Archive& ar) : depth(archiveRecordDepth(ar))
-    {
-        if (depth >= maxItemNesting)
-            throwArchiveError(itemsNestedTooDeeply());
-        ++depth;
-    }
-    ~RecordLevel() { --depth; }
-    RecordLevel(RecordLevel const&) = delete;
-    RecordLevel& operator=(RecordLevel const&) = delete;
-
-private:
-    unsigned int& depth;
+    explicit RecordLevel(Archive& ar)
+        : DepthLevel(archiveRecordDepth(ar), maxItemNesting, itemsNestedTooDeeply)
+    {}
 };
 
 // Every pointer of the model is read here, and only here.
