@@ -21,8 +21,9 @@ using WatchRows = std::array<std::vector<std::string>, watchGroupCount>;
 // The instance's item: its name and, in brackets, its object's name.
 std::string watchLabel(ObjectInstance const& instance);
 
-// The texts from an instance's item down to the widest row that the names
-// every instance has can show: the tree is made wide enough for it.
+// The texts from an instance's item down to its widest usual row (the longest
+// name every instance has, with a full-precision value): the tree is made
+// wide enough for it.
 std::vector<std::string> widestWatchPath();
 
 // The rows of every group, as "name = value" with values to 15 digits. The

@@ -272,21 +272,17 @@ bool SceneView::saveFirst(wxCommandEvent& event)
 
 wxString SceneView::readFile(std::string const& path, Scene& scene)
 {
-    // A FIFO or a device is refused, not waited on or read without end; a
-    // file past the size limit is refused before it is read.
     std::string failure;
-    std::string text;
     try {
-        text = readModelFile(path);
-    } catch (My::Exception const&) {
-        return "Failed to read the file!";
-    } catch (std::exception const& e) {
-        failure = e.what();
-    }
-    // A damaged file leaves the scene as it was.
-    try {
-        if (failure.empty())
-            readSceneText(text, scene);
+        // A FIFO or a device is refused, not waited on or read without end.
+        std::string text;
+        try {
+            text = readModelFile(path);
+        } catch (My::Exception const&) {
+            return "Failed to read the file!";
+        }
+        // A file past the size limit, or a damaged one, leaves the scene as it was.
+        readSceneText(text, scene);
     } catch (std::exception const& e) {
         failure = e.what();
     } catch (My::Exception const& e) {
