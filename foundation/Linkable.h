@@ -1,6 +1,8 @@
 #ifndef MY_LINKABLE_H
 #define MY_LINKABLE_H
 
+#include "foundation/DeepStack.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -117,7 +119,7 @@ public:
             for (std::size_t i = 0; i < links.size(); ++i) {
                 LinkEntry const& entry = links[i];
                 if (entry.partner && (entry.hears & kinds))
-                    entry.partner->handleNotification(this, notice); // each partner gets its own copy
+                    deliver(entry.partner, notice); // each partner gets its own copy
             }
             return;
         }
@@ -125,10 +127,11 @@ public:
         // over the others alone, by their places. A partner whose hearing
         // changes during the walk stays marked until the walk ends, so that it
         // is found as the full walk finds it.
-        for (std::size_t at = linkDispatch->nextLoud(0); at < links.size(); at = linkDispatch->nextLoud(at + 1)) {
+        for (std::size_t at = linkDispatch->nextLoud(0); at < links.size();
+             at = linkDispatch->nextLoud(at + 1)) {
             LinkEntry const& entry = links[at];
             if (entry.partner && (entry.hears & kinds))
-                entry.partner->handleNotification(this, notice);
+                deliver(entry.partner, notice);
         }
     }
 
@@ -150,6 +153,11 @@ public:
     Linkable& operator=(Linkable const&) { return *this; }
 
 protected:
+    // From now on this object hears only on the thread that waits for a deep
+    // stack (DeepStack.h), never on the deep stack itself: a window, which
+    // its toolkit lets no other thread touch.
+    void hearOnWaitingThread() { hearsOnWaitingThread = true; }
+
     unsigned int getLinkCount() const { return liveLinks; }
     // The partner at place i among the links, in link order.
     Linkable* getLink(unsigned int i) const
@@ -177,9 +185,17 @@ protected:
 private:
     static constexpr std::size_t linkNotFound = static_cast<std::size_t>(-1);
 
+    void deliver(Linkable* partner, T const& notice) const
+    {
+        if (partner->hearsOnWaitingThread && onDeepStackThread())
+            onWaitingThread([&] { partner->handleNotification(this, notice); });
+        else
+            partner->handleNotification(this, notice);
+    }
+
     struct LinkEntry
     {
-        Linkable* partner; // null: a broken link's hole
+        Linkable* partner;  // null: a broken link's hole
         std::uint32_t back; // the place of this object's entry on the partner's side
         Kinds hears;        // what the partner hears from this object
     };
@@ -189,9 +205,9 @@ private:
     // such partner.
     struct LinkDispatch
     {
-        std::vector<std::uint64_t> loud; // bit i: the entry at place i
-        Kinds quietKinds = 0;            // what any other partner hears
-        std::uint32_t hearers[64] = {};  // per kind, the other partners that hear it
+        std::vector<std::uint64_t> loud;  // bit i: the entry at place i
+        Kinds quietKinds = 0;             // what any other partner hears
+        std::uint32_t hearers[64] = {};   // per kind, the other partners that hear it
         std::vector<std::uint32_t> stale; // marked places that went quiet during a walk
 
         void mark(std::size_t at)
@@ -237,7 +253,10 @@ private:
 
     struct LinkWalk
     {
-        explicit LinkWalk(Linkable const& owner) : owner(const_cast<Linkable&>(owner)) { ++this->owner.linkWalks; }
+        explicit LinkWalk(Linkable const& owner) : owner(const_cast<Linkable&>(owner))
+        {
+            ++this->owner.linkWalks;
+        }
         ~LinkWalk()
         {
             --owner.linkWalks;
@@ -383,6 +402,7 @@ private:
     mutable std::size_t linkSearchFrom = 0;
     // Partners toward which this object hears only some kinds (an upper bound).
     std::uint32_t quietLinkHearings = 0;
+    bool hearsOnWaitingThread = false;
     unsigned long linkVersion = 0;
     std::unique_ptr<LinkDispatch> linkDispatch;
 };

@@ -15,6 +15,7 @@
 #include "editor/kit/TavikImages.h"
 #include "editor/kit/Toolbar.h"
 #include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/listbox.h>
@@ -136,6 +137,7 @@ void InteractionView::onCheck(wxCommandEvent&)
     Interaction* interaction = getModel();
     guarded(nullptr, [interaction] {
         interaction->check();
+        checkWritable(*interaction);
         showMessage("No error detected!", "Message", wxOK);
     });
 }

@@ -11,7 +11,9 @@ namespace Tavik {
 
 PanelBase::PanelBase(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
-{}
+{
+    hearOnWaitingThread();
+}
 
 PanelBase::~PanelBase() { dismantle(); }
 

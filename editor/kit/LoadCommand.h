@@ -12,6 +12,7 @@
 #include "editor/kit/EditorPanel.h"
 #include "editor/kit/InstanceValues.h"
 #include "foundation/Poly.h"
+#include "model/scene/SceneFile.h"
 
 #include <wx/window.h>
 
@@ -25,12 +26,13 @@ class Scene;
 template <class K> class LoadCommand : public UMCommand<K>
 {
 public:
-    using Read = void (*)(std::string const& text, K& item);
-    using Write = std::string (*)(K const& item);
+    using Read = void (*)(std::string const& text, K& item, unsigned int nesting);
+    using Write = std::string (*)(K const& item, WriteLimits const& limits);
 
     // `scene` is the scene whose list holds the item, or null: its instance
     // values are taken before the content changes and `values` put back after.
-    LoadCommand(Read read, Write write, std::string content, Scene* scene, InstanceValues values = InstanceValues())
+    LoadCommand(Read read, Write write, std::string content, Scene* scene,
+                InstanceValues values = InstanceValues())
         : read(read), write(write), content(std::move(content)), scene(scene), values(std::move(values))
     {}
 
@@ -38,8 +40,8 @@ public:
     {
         Scene* const holder = scene && sceneHolds(*scene, item) ? scene : nullptr;
         InstanceValues before = holder ? InstanceValues(*holder) : InstanceValues();
-        std::string previous = write(*item);
-        read(content, *item); // a text that fails leaves the item as it was
+        std::string previous = write(*item, WriteLimits()); // refuses, unchanged, what it could not read back
+        read(content, *item, maxItemNesting);               // a text that fails leaves the item as it was
         if (holder)
             values.restore(*holder);
         return new My::Poly<UMCommand<K>, LoadCommand>(

@@ -29,6 +29,7 @@
 #include "model/object/LocalVar.h"
 #include "model/object/Property.h"
 #include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/listbox.h>
@@ -286,6 +287,7 @@ void ObjectView::onCheck(wxCommandEvent&)
         return;
     try {
         object->check();
+        checkWritable(*object);
     } catch (My::Exception const& e) {
         showError(e.what(), nullptr);
         return;

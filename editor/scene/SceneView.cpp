@@ -390,6 +390,7 @@ void SceneView::onCheck(wxCommandEvent&)
         return;
     guarded(this, [this] {
         getModel()->check();
+        checkWritable(*getModel());
         showMessage("No error detected!", "Message", wxOK, this);
     });
 }

@@ -68,10 +68,12 @@ void ConditionalAction::linkToObject()
 
 template <class Archive> void ConditionalAction::save(Archive& ar, unsigned int) const
 {
+    NestingLevel<Archive> level(ar);
     ar << boost::serialization::base_object<Action>(*this);
     Object const* object = fixedOwner;
     VarExpr const* c = condition.get();
-    ar << object << c;
+    writePointer(ar, object);
+    writePointer(ar, c);
     saveActionList(ar, ifActions.items(), ActionKindTags::ConditionalList);
     saveActionList(ar, elseActions.items(), ActionKindTags::ConditionalList);
 }

@@ -58,10 +58,12 @@ void ConditionalInteractionAction::copy(ConditionalInteractionAction const& othe
 
 template <class Archive> void ConditionalInteractionAction::save(Archive& ar, unsigned int) const
 {
+    NestingLevel<Archive> level(ar);
     ar << boost::serialization::base_object<InteractionAction>(*this);
     Interaction const* interaction = fixedOwner;
     VarExpr const* c = condition.get();
-    ar << interaction << c;
+    writePointer(ar, interaction);
+    writePointer(ar, c);
     saveInteractionActionItems(ar, ifActions.items(), branchActionsTags);
     saveInteractionActionItems(ar, elseActions.items(), branchActionsTags);
 }

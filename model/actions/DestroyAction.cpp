@@ -44,7 +44,7 @@ template <class Archive> void DestroyAction::save(Archive& ar, unsigned int) con
 {
     ar << boost::serialization::base_object<Action>(*this);
     Object const* object = objectFixedReference;
-    ar << object;
+    writePointer(ar, object);
 }
 
 template <class Archive> void DestroyAction::load(Archive& ar, unsigned int)

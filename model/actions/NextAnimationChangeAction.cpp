@@ -125,7 +125,8 @@ template <class Archive> void NextAnimationChangeAction::save(Archive& ar, unsig
     ar << boost::serialization::base_object<Action>(*this);
     Object const* object = objectFixedReference;
     Animation const* animation = getAnimationReference();
-    ar << object << animation;
+    writePointer(ar, object);
+    writePointer(ar, animation);
 }
 
 template <class Archive> void NextAnimationChangeAction::load(Archive& ar, unsigned int)

@@ -54,7 +54,9 @@ template <class Archive> void VarChangeAction::save(Archive& ar, unsigned int) c
     Object const* object = fixedOwner;
     LocalVar const* var = getVarReference();
     VarExpr const* v = value.get();
-    ar << object << var << v;
+    writePointer(ar, object);
+    writePointer(ar, var);
+    writePointer(ar, v);
 }
 
 template <class Archive> void VarChangeAction::load(Archive& ar, unsigned int)

@@ -13,9 +13,12 @@
 
 namespace Tavik {
 
-VarChangeInteractionAction::VarChangeInteractionAction(Interaction const* interaction) : VarChangeOf(interaction) {}
+VarChangeInteractionAction::VarChangeInteractionAction(Interaction const* interaction)
+    : VarChangeOf(interaction)
+{}
 
-VarChangeInteractionAction::VarChangeInteractionAction(VarChangeInteractionAction const& other) : VarChangeOf(other)
+VarChangeInteractionAction::VarChangeInteractionAction(VarChangeInteractionAction const& other)
+    : VarChangeOf(other)
 {
     copy(other);
 }
@@ -46,7 +49,9 @@ template <class Archive> void VarChangeInteractionAction::save(Archive& ar, unsi
     Interaction const* interaction = fixedOwner;
     TemporaryVar const* var = getVarReference();
     VarExpr const* v = value.get();
-    ar << interaction << var << v;
+    writePointer(ar, interaction);
+    writePointer(ar, var);
+    writePointer(ar, v);
 }
 
 template <class Archive> void VarChangeInteractionAction::load(Archive& ar, unsigned int)

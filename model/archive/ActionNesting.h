@@ -13,27 +13,27 @@ namespace Tavik {
 constexpr unsigned int maxActionNesting = 100;
 
 // "Actions nested too deeply: at most 100 levels of conditional actions!"
-inline std::string actionsNestedTooDeeply()
+inline std::string actionsNestedTooDeeply(unsigned int limit = maxActionNesting)
 {
-    return "Actions nested too deeply: at most " + std::to_string(maxActionNesting) +
-           " levels of conditional actions!";
+    return "Actions nested too deeply: at most " + std::to_string(limit) + " levels of conditional actions!";
 }
 
 // How deep the records of an archive may sit in one another, whatever their
 // kind. An item that a record names before its own record came (a parent, an
 // animation, a starter) is read on the spot, inside the naming record, so a
-// chain of such items goes one record deeper per link. A record level takes
-// up to 6 KB of stack under the sanitizers (an object's), up to 2 KB in an
-// optimised build: at this depth a read stays within half the default 8 MB
-// stack, and the deepest tree of conditional actions, inside an object inside
-// a scene (about 105 levels), is far from it.
-constexpr unsigned int maxItemNesting = 600;
+// chain of such items goes one record deeper per link: a sequence of
+// animations, each starting the next from a step's actions, three levels per
+// animation. Readers and writers run on a deep stack of their own
+// (foundation/DeepStack.h); a level takes at most 6 KB of it under the
+// sanitizers, so this depth uses a small part of it. Writers refuse to go
+// deeper, so that what is written is read.
+constexpr unsigned int maxItemNesting = 10000;
 static_assert(maxItemNesting > 2 * maxActionNesting, "the deepest action tree must still be read");
 
-// "Items nested too deeply: at most 600 levels of items, each read inside the one that names it!"
-inline std::string itemsNestedTooDeeply()
+// "Items nested too deeply: at most 10000 levels of items, each read inside the one that names it!"
+inline std::string itemsNestedTooDeeply(unsigned int limit = maxItemNesting)
 {
-    return "Items nested too deeply: at most " + std::to_string(maxItemNesting) +
+    return "Items nested too deeply: at most " + std::to_string(limit) +
            " levels of items, each read inside the one that names it!";
 }
 

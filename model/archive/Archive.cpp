@@ -1,6 +1,11 @@
 #include "model/archive/Archive.h"
 
 #include "model/archive/TextInputArchive.h"
+#include "model/core/NameString.h"
+#include "model/media/Animation.h"
+#include "model/object/Object.h"
+
+#include "foundation/DeepStack.h"
 
 #include <boost/archive/detail/helper_collection.hpp>
 
@@ -15,6 +20,15 @@ char const* ArchiveError::what() const noexcept { return message.c_str(); }
 
 void throwArchiveError(std::string const& message) { throw ArchiveError(message); }
 
+void onArchiveStack(std::function<void()> const& work)
+{
+    try {
+        My::onDeepStack(work);
+    } catch (My::DeepStackRefused const& e) {
+        throwArchiveError(e.what());
+    }
+}
+
 void announceReconstructed(Linkable const& owner, std::string const& member)
 {
     announceJoined(owner, member, "_reconstructed");
@@ -27,11 +41,13 @@ namespace {
 struct ArchiveNesting
 {
     unsigned int depth = 0;
+    unsigned int limit = maxActionNesting;
 };
 
 struct RecordNesting
 {
     unsigned int depth = 0;
+    unsigned int limit = maxItemNesting;
 };
 
 struct ArchiveSource
@@ -44,6 +60,7 @@ struct ArchiveSource
 char const nestingKey = 0;
 char const recordKey = 0;
 char const sourceKey = 0;
+char const trailKey = 0;
 
 ArchiveSource& sourceOf(boost::archive::detail::helper_collection& archive)
 {
@@ -57,9 +74,50 @@ unsigned int& archiveNestingDepth(boost::archive::detail::helper_collection& arc
     return archive.find_helper<ArchiveNesting>(const_cast<char*>(&nestingKey)).depth;
 }
 
+unsigned int& archiveNestingLimit(boost::archive::detail::helper_collection& archive)
+{
+    return archive.find_helper<ArchiveNesting>(const_cast<char*>(&nestingKey)).limit;
+}
+
 unsigned int& archiveRecordDepth(boost::archive::detail::helper_collection& archive)
 {
     return archive.find_helper<RecordNesting>(const_cast<char*>(&recordKey)).depth;
+}
+
+unsigned int& archiveRecordLimit(boost::archive::detail::helper_collection& archive)
+{
+    return archive.find_helper<RecordNesting>(const_cast<char*>(&recordKey)).limit;
+}
+
+WriteTrail& archiveWriteTrail(boost::archive::detail::helper_collection& archive)
+{
+    return archive.find_helper<WriteTrail>(const_cast<char*>(&trailKey));
+}
+
+void refuseTooDeepToWrite(WriteTrail const& trail, WrittenRecord const& refused)
+{
+    // Deep records in a scene the editor makes are animations that go on to
+    // one another, each written inside the step or action that names it: the
+    // user is told which object's, from where to where.
+    std::vector<Animation const*> animations;
+    auto note = [&animations](WrittenRecord const& record) {
+        if (record.item && *record.kind == typeid(Animation))
+            animations.push_back(static_cast<Animation const*>(record.item));
+    };
+    for (WrittenRecord const& record : trail.records)
+        note(record);
+    note(refused);
+    std::string const limit = std::to_string(trail.limit);
+    Object const* object = animations.empty() ? nullptr : animations.front()->getObjectFixedReference();
+    if (animations.size() < 2 || !object)
+        throwArchiveError("Items nested too deeply to be saved: at most " + limit +
+                          " levels of items, each written inside the one that names it!");
+    throwArchiveError("Object '" + object->getName()->get() +
+                      "' cannot be saved: its animations go on to one " + "another " +
+                      std::to_string(animations.size()) + " deep, from '" +
+                      animations.front()->getName()->get() + "' to '" + animations.back()->getName()->get() +
+                      "', each written inside the one before it, and a file holds items at most " + limit +
+                      " levels deep!");
 }
 
 void noteArchiveSource(boost::archive::detail::helper_collection& archive, std::istream& stream)

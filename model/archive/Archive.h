@@ -17,10 +17,12 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_set>
+#include <vector>
 
 namespace Tavik {
 
@@ -37,6 +39,12 @@ private:
 };
 
 [[noreturn]] void throwArchiveError(std::string const& message);
+
+// Every read, write and copy through an archive goes as deep as the items
+// nest: it runs here, on a deep stack (foundation/DeepStack.h), which holds
+// maxItemNesting levels with room to spare. A deep stack refused by the
+// system is an archive error like any other.
+void onArchiveStack(std::function<void()> const& work);
 
 // The library hands back an object read before for any pointer that names its
 // number, whatever the pointer's class: a damaged archive could make one kind
@@ -90,19 +98,20 @@ private:
     void const* item;
 };
 
-// How many conditional actions enclose the record being read, per input
-// archive.
+// How many conditional actions enclose the record being read or written, per
+// archive, and how many may: maxActionNesting, unless a test writes past it.
 unsigned int& archiveNestingDepth(boost::archive::detail::helper_collection& archive);
+unsigned int& archiveNestingLimit(boost::archive::detail::helper_collection& archive);
 
 // One level deeper for as long as it is held; a level past `limit` is
 // refused before the reading goes any deeper.
 class DepthLevel
 {
 public:
-    DepthLevel(unsigned int& depth, unsigned int limit, std::string (*tooDeep)()) : depth(depth)
+    DepthLevel(unsigned int& depth, unsigned int limit, std::string (*tooDeep)(unsigned int)) : depth(depth)
     {
         if (depth >= limit)
-            throwArchiveError(tooDeep());
+            throwArchiveError(tooDeep(limit));
         ++depth;
     }
     ~DepthLevel() { --depth; }
@@ -113,18 +122,22 @@ private:
     unsigned int& depth;
 };
 
-// Held while a conditional action's record is read: a tree deeper than
-// maxActionNesting is refused.
+// Held while a conditional action's record is read or written: a tree deeper
+// than maxActionNesting is refused.
 template <class Archive> class NestingLevel : public DepthLevel
 {
 public:
     explicit NestingLevel(Archive& ar)
-        : DepthLevel(archiveNestingDepth(ar), maxActionNesting, actionsNestedTooDeeply)
+        : DepthLevel(archiveNestingDepth(ar), archiveNestingLimit(ar), actionsNestedTooDeeply)
     {}
 };
 
-// How many pointer records enclose the one being read, per input archive.
+// How many pointer records enclose the one being read or written, per
+// archive.
 unsigned int& archiveRecordDepth(boost::archive::detail::helper_collection& archive);
+// How deep a reader follows them: maxItemNesting, unless a test tries the
+// boundary with a smaller limit.
+unsigned int& archiveRecordLimit(boost::archive::detail::helper_collection& archive);
 
 // Held while a pointer is read: an item not read before is read right there,
 // inside the record that names it. A file whose records go deeper than
@@ -133,7 +146,7 @@ template <class Archive> class RecordLevel : public DepthLevel
 {
 public:
     explicit RecordLevel(Archive& ar)
-        : DepthLevel(archiveRecordDepth(ar), maxItemNesting, itemsNestedTooDeeply)
+        : DepthLevel(archiveRecordDepth(ar), archiveRecordLimit(ar), itemsNestedTooDeeply)
     {}
 };
 
@@ -145,6 +158,77 @@ template <class T, class Archive> T* readPointer(Archive& ar)
     ar >> item;
     return item;
 }
+
+// A record that a write is inside, outermost first.
+struct WrittenRecord
+{
+    void const* item;
+    std::type_info const* kind;
+};
+
+// The records around the one being written, per output archive, and how
+// deep they may go: maxItemNesting, what every reader reads.
+struct WriteTrail
+{
+    std::vector<WrittenRecord> records;
+    unsigned int limit = maxItemNesting;
+};
+WriteTrail& archiveWriteTrail(boost::archive::detail::helper_collection& archive);
+
+// The refusal of a write that would go deeper than a reader reads: it names
+// what goes too deep, from the records around the one refused.
+[[noreturn]] void refuseTooDeepToWrite(WriteTrail const& trail, WrittenRecord const& refused);
+
+// Held while a pointer is written. A writer meets items in the order a reader
+// does and writes an item's record where the reader reads it, so the writer
+// counts exactly as RecordLevel does and refuses what no reader would take.
+template <class Archive> class WrittenLevel
+{
+public:
+    WrittenLevel(Archive& ar, WrittenRecord record)
+        : depth(archiveRecordDepth(ar)), trail(archiveWriteTrail(ar))
+    {
+        if (depth >= trail.limit)
+            refuseTooDeepToWrite(trail, record);
+        trail.records.push_back(record);
+        ++depth;
+    }
+    ~WrittenLevel()
+    {
+        trail.records.pop_back();
+        --depth;
+    }
+    WrittenLevel(WrittenLevel const&) = delete;
+    WrittenLevel& operator=(WrittenLevel const&) = delete;
+
+private:
+    unsigned int& depth;
+    WriteTrail& trail;
+};
+
+// Every pointer of the model is written here, and only here: at the places
+// where readPointer reads it.
+template <class Archive, class T> void writePointer(Archive& ar, T* item)
+{
+    WrittenLevel<Archive> level(ar, WrittenRecord{item, &typeid(T)});
+    ar << item;
+}
+
+// An item's own trees of conditional actions count their levels afresh: the
+// limit holds per tree, as the editor builds them, also where a tree names an
+// animation whose record comes inside it.
+template <class Archive> class OwnActionTrees
+{
+public:
+    explicit OwnActionTrees(Archive& ar) : depth(archiveNestingDepth(ar)), outer(depth) { depth = 0; }
+    ~OwnActionTrees() { depth = outer; }
+    OwnActionTrees(OwnActionTrees const&) = delete;
+    OwnActionTrees& operator=(OwnActionTrees const&) = delete;
+
+private:
+    unsigned int& depth;
+    unsigned int const outer;
+};
 
 // Reads a pointer to an item that the reader will own: it must be present and
 // not owned elsewhere. The caller owns the result.

@@ -31,8 +31,8 @@ void saveMapping(Archive& ar, ValueMapping<Key, Value> const& mapping, My::List<
     for (unsigned int i = 0; i < keys.getSize(); ++i) {
         Key const* key = keys[i];
         Value const* value = mapping.findStored(keys[i]);
-        ar << key;
-        ar << value;
+        writePointer(ar, key);
+        writePointer(ar, value);
     }
 }
 

@@ -44,7 +44,7 @@ bool kindOf(int tag, ActionKindTags tags, Kind* kind)
 template <class Archive, class T> void saveTagged(Archive& ar, int tag, T const* action)
 {
     ar << tag;
-    ar << action;
+    writePointer(ar, action);
 }
 
 template <class T, class Archive> My::IPoly<Action>* loadKind(Archive& ar, char const* member)

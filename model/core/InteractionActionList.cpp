@@ -42,7 +42,7 @@ template <class Kind, class Archive> bool saveKind(Archive& ar, InteractionActio
     if (!kind)
         return false;
     ar << tag;
-    ar << kind;
+    writePointer(ar, kind);
     return true;
 }
 

@@ -88,7 +88,7 @@ template <class Archive>
 void NamedItem<Self, Runner>::save(Archive& ar, unsigned int) const
 {
     NameString const* n = name.get();
-    ar << n;
+    writePointer(ar, n);
 }
 
 template <class Self, class Runner>

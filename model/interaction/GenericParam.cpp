@@ -91,7 +91,8 @@ template <class Archive> void GenericParam::save(Archive& ar, unsigned int) cons
 {
     NameString const* n = name.get();
     VarExpr const* v = defaultValue.get();
-    ar << n << v;
+    writePointer(ar, n);
+    writePointer(ar, v);
 }
 
 template <class Archive> void GenericParam::load(Archive& ar, unsigned int)

@@ -105,7 +105,9 @@ template <class Archive> void Influence::save(Archive& ar, unsigned int) const
     Interaction const* interaction = interactionFixedReference;
     NameString const* n = name.get();
     VarExpr const* v = otherReceivedValue.get();
-    ar << interaction << n << v;
+    writePointer(ar, interaction);
+    writePointer(ar, n);
+    writePointer(ar, v);
 }
 
 template <class Archive> void Influence::load(Archive& ar, unsigned int)

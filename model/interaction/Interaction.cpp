@@ -90,7 +90,7 @@ template <class T, class P, class Archive> void saveItems(Archive& ar, ItemList<
     writeCount(ar, list.count());
     for (unsigned int i = 0; i < list.count(); ++i) {
         T const* item = list.item(i);
-        ar << item;
+        writePointer(ar, item);
     }
 }
 
@@ -294,25 +294,29 @@ std::string Interaction::represent() const { return name.get()->get(); }
 
 void Interaction::copy(Interaction const& other)
 {
-    name = other.name;
-    linkTo(name.get());
-    announceReconstructed(*this, "name");
-
-    // Through an archive, so that the copied items refer to this interaction
-    // and to each other, not to the source.
-    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
-    {
-        boost::archive::binary_oarchive out(stream, 0);
-        out << other;
-    }
-    boost::archive::binary_iarchive in(stream, 0);
-    in >> *this;
+    onArchiveStack([&] {
+        // Through an archive, so that the copied items refer to this
+        // interaction and to each other, not to the source. The source is
+        // written first: one that no reader would take back is refused before
+        // this interaction changes.
+        std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
+        {
+            boost::archive::binary_oarchive out(stream, 0);
+            out << other;
+        }
+        name = other.name;
+        linkTo(name.get());
+        announceReconstructed(*this, "name");
+        boost::archive::binary_iarchive in(stream, 0);
+        in >> *this;
+    });
 }
 
 template <class Archive> void Interaction::save(Archive& ar, unsigned int) const
 {
+    OwnActionTrees<Archive> trees(ar);
     NameString const* n = name.get();
-    ar << n;
+    writePointer(ar, n);
     saveItems(ar, genericParams);
     saveItems(ar, temporaryVars);
     saveItems(ar, collisionLayerPorts);
@@ -327,6 +331,7 @@ template <class Archive> void Interaction::load(Archive& ar, unsigned int)
         // The whole record is read before anything is replaced: a damaged
         // archive leaves the interaction as it was.
         InLoad<Archive> inLoad(ar, this);
+        OwnActionTrees<Archive> trees(ar);
         std::unique_ptr<NameString> newName = readOwned<NameString>(ar, "name");
         Loaded<GenericParam> newGenericParams = loadItems<GenericParam>(ar, "genericParams");
         Loaded<TemporaryVar> newTemporaryVars = loadItems<TemporaryVar>(ar, "temporaryVars");

@@ -38,7 +38,9 @@ template <class Archive> void TemporaryVar::save(Archive& ar, unsigned int) cons
     Interaction const* interaction = fixedOwner;
     NameString const* n = name.get();
     VarExpr const* v = startValue.get();
-    ar << interaction << n << v;
+    writePointer(ar, interaction);
+    writePointer(ar, n);
+    writePointer(ar, v);
 }
 
 template <class Archive> void TemporaryVar::load(Archive& ar, unsigned int)

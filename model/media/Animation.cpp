@@ -235,25 +235,27 @@ My::List<AnimationStep*> Animation::getLoopStepReferencePossibleVals() const
 
 template <class Archive> void Animation::save(Archive& ar, unsigned int) const
 {
+    OwnActionTrees<Archive> trees(ar);
     Object* object = const_cast<Object*>(objectFixedReference);
     NameString* heldName = const_cast<NameString*>(name.get());
-    ar << object;
-    ar << heldName;
+    writePointer(ar, object);
+    writePointer(ar, heldName);
     saveActionList(ar, beforeEachStepActions.items(), ActionKindTags::ObjectList);
     writeCount(ar, animationSteps.count());
     for (unsigned int i = 0; i < animationSteps.count(); ++i) {
         AnimationStep* step = animationSteps.item(i);
-        ar << step;
+        writePointer(ar, step);
     }
     saveActionList(ar, afterEachStepActions.items(), ActionKindTags::ObjectList);
     AnimationStep* loop = getLoopStepReference();
-    ar << loop;
+    writePointer(ar, loop);
 }
 
 template <class Archive> void Animation::load(Archive& ar, unsigned int)
 {
     try {
         LoadingItem<Archive> loading(ar, this);
+        OwnActionTrees<Archive> trees(ar);
         Object* object = readEnclosingParent<Object>(ar, "objectFixedReference");
         std::unique_ptr<NameString> readName = readOwned<NameString>(ar, "name");
         ActionItems before = loadActionList(ar, ActionKindTags::ObjectList, "beforeEachStepActions");

@@ -251,10 +251,10 @@ template <class Archive> void AnimationStep::save(Archive& ar, unsigned int) con
     Sound* sound = getSoundReference();
     AnimationStepCollisionMasksWrapper* wrapper =
         const_cast<AnimationStepCollisionMasksWrapper*>(collisionMasks.get());
-    ar << animation;
-    ar << image;
-    ar << sound;
-    ar << wrapper;
+    writePointer(ar, animation);
+    writePointer(ar, image);
+    writePointer(ar, sound);
+    writePointer(ar, wrapper);
     saveActionList(ar, actions.items(), ActionKindTags::ObjectList);
 }
 

@@ -233,14 +233,14 @@ void AnimationStepCollisionMasksWrapper::copy(AnimationStepCollisionMasksWrapper
 template <class Archive> void AnimationStepCollisionMasksWrapper::save(Archive& ar, unsigned int) const
 {
     AnimationStep* step = const_cast<AnimationStep*>(animationStepFixedReference);
-    ar << step;
+    writePointer(ar, step);
     My::List<CollisionLayer*> const keys = getCollisionLayerCollisionMaskMappingKeys();
     writeCount(ar, keys.getSize());
     for (unsigned int i = 0; i < keys.getSize(); ++i) {
         CollisionLayer* layer = keys[i];
         CollisionMask* item = findValue(layer);
-        ar << layer;
-        ar << item;
+        writePointer(ar, layer);
+        writePointer(ar, item);
     }
 }
 

@@ -65,7 +65,7 @@ template <class Archive> void CollisionMask::save(Archive& ar, unsigned int) con
 {
     AnimationStepCollisionMasksWrapper* wrapper =
         const_cast<AnimationStepCollisionMasksWrapper*>(animationStepCollisionMasksWrapperFixedReference);
-    ar << wrapper;
+    writePointer(ar, wrapper);
     int const w = width > 0 ? width : 0;
     int const h = height > 0 ? height : 0;
     ar << w << h;

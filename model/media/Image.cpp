@@ -201,8 +201,8 @@ template <class Archive> void Image::save(Archive& ar, unsigned int) const
 {
     NameString* heldName = const_cast<NameString*>(name.get());
     Color* heldColor = const_cast<Color*>(transparentColor.get());
-    ar << heldName;
-    ar << heldColor;
+    writePointer(ar, heldName);
+    writePointer(ar, heldColor);
     ar << width << height;
     ar << defaultCollisionMaskXPrecision << defaultCollisionMaskYPrecision;
     int const size = static_cast<int>(data.getSize());

@@ -102,7 +102,7 @@ void Sound::readSamples(My::Blob const& newSamples, int newChannelCount, int new
 template <class Archive> void Sound::save(Archive& ar, unsigned int) const
 {
     NameString* held = const_cast<NameString*>(name.get());
-    ar << held;
+    writePointer(ar, held);
     ar << channelCount << sampleRate << sampleSize;
     int const size = static_cast<int>(samples.getSize());
     ar << size;

@@ -38,7 +38,9 @@ template <class Archive> void LocalVar::save(Archive& ar, unsigned int) const
     Object const* object = fixedOwner;
     NameString const* n = name.get();
     VarExpr const* v = startValue.get();
-    ar << object << n << v;
+    writePointer(ar, object);
+    writePointer(ar, n);
+    writePointer(ar, v);
 }
 
 template <class Archive> void LocalVar::load(Archive& ar, unsigned int)

@@ -110,7 +110,7 @@ template <class T, class Archive> void writeList(Archive& ar, My::List<T> const&
     writeCount(ar, list.getSize());
     for (unsigned int i = 0; i < list.getSize(); ++i) {
         T* item = &list[i];
-        ar << item;
+        writePointer(ar, item);
     }
 }
 
@@ -559,6 +559,19 @@ My::List<Sound*> Object::getIconSoundReferencePossibleVals() const
 
 void Object::copy(Object const& other)
 {
+    onArchiveStack([&] { copyMembers(other); });
+}
+
+void Object::copyMembers(Object const& other)
+{
+    // The other object is written first: one that no reader would take back
+    // (nested too deep) is refused before this object changes.
+    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
+    {
+        boost::archive::binary_oarchive out(stream);
+        out << other;
+    }
+
     // Stage one: member by member through the object's own operations. The
     // other object's pointers are never handed to a setter: the archive
     // round trip below sets every reference into this object.
@@ -592,11 +605,6 @@ void Object::copy(Object const& other)
 
     // Stage two: the tracked pointers of the archive point every reference
     // and every back-pointer into this object.
-    std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
-    {
-        boost::archive::binary_oarchive out(stream);
-        out << other;
-    }
     {
         boost::archive::binary_iarchive in(stream);
         in >> *this;
@@ -605,12 +613,13 @@ void Object::copy(Object const& other)
 
 template <class Archive> void Object::save(Archive& ar, unsigned int) const
 {
+    OwnActionTrees<Archive> trees(ar);
     NameString* heldName = const_cast<NameString*>(name.get());
-    ar << heldName;
+    writePointer(ar, heldName);
     Image* iconImage = getIconImageReference();
     Sound* iconSound = getIconSoundReference();
-    ar << iconImage;
-    ar << iconSound;
+    writePointer(ar, iconImage);
+    writePointer(ar, iconSound);
     writeList(ar, genericParams.items());
     writeList(ar, localVars.items());
     writeList(ar, influencePorts.items());
@@ -620,7 +629,7 @@ template <class Archive> void Object::save(Archive& ar, unsigned int) const
                                            &displayRotation, &displayOpacity, &soundVolume};
     for (auto const* holder : holders) {
         VarExpr* expression = const_cast<VarExpr*>(holder->get());
-        ar << expression;
+        writePointer(ar, expression);
     }
     saveActionList(ar, beforeEachStepActions.items(), ActionKindTags::ObjectList);
     writeList(ar, animations.items());
@@ -629,14 +638,15 @@ template <class Archive> void Object::save(Archive& ar, unsigned int) const
     writeList(ar, sounds.items());
     CollisionLayer* imageBox = const_cast<CollisionLayer*>(imageBoxCollisionLayer.get());
     CollisionLayer* standard = const_cast<CollisionLayer*>(defaultCollisionLayer.get());
-    ar << imageBox;
-    ar << standard;
+    writePointer(ar, imageBox);
+    writePointer(ar, standard);
 }
 
 template <class Archive> void Object::load(Archive& ar, unsigned int)
 {
     try {
         LoadingItem<Archive> loading(ar, this);
+        OwnActionTrees<Archive> trees(ar);
         // The whole record is read and checked before anything is replaced,
         // so that a damaged file leaves the object as it was.
         std::unique_ptr<NameString> readName = readOwned<NameString>(ar, "name");

@@ -318,6 +318,9 @@ public:
     ItemList<Sound> sounds{*this, "sounds", this};
 
 private:
+    // What copy does, on the archives' deep stack.
+    void copyMembers(Object const& other);
+
     // Unlinks and frees every member: the destructor, and a copy that failed.
     void dismantle();
     My::List<std::string> getScopeNames() const;

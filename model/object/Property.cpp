@@ -108,7 +108,9 @@ template <class Archive> void Property::save(Archive& ar, unsigned int) const
     Object const* object = objectFixedReference;
     NameString const* n = name.get();
     VarExpr const* v = value.get();
-    ar << object << n << v;
+    writePointer(ar, object);
+    writePointer(ar, n);
+    writePointer(ar, v);
 }
 
 template <class Archive> void Property::load(Archive& ar, unsigned int)

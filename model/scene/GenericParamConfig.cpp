@@ -87,7 +87,8 @@ template <class Archive> void GenericParamConfig::save(Archive& ar, unsigned int
 {
     Boolean const* flag = defaultUsed.get();
     VarExpr const* expr = value.get();
-    ar << flag << expr;
+    writePointer(ar, flag);
+    writePointer(ar, expr);
 }
 
 template <class Archive> void GenericParamConfig::load(Archive& ar, unsigned int)

@@ -136,16 +136,19 @@ template <class Archive> void InteractionInstanceStarter::save(Archive& ar, unsi
     Scene const* scene = sceneFixedReference;
     Interaction const* interaction = getInteractionReference();
     NameString const* n = name.get();
-    ar << scene << interaction << n;
+    writePointer(ar, scene);
+    writePointer(ar, interaction);
+    writePointer(ar, n);
     saveMapping(ar, genericParamConfigMapping, getGenericParamConfigMappingKeys());
     writeCount(ar, objectInInteractionRegistrations.count());
     for (unsigned int j = 0; j < objectInInteractionRegistrations.count(); ++j) {
         ObjectInInteractionRegistration const* registration = objectInInteractionRegistrations.item(j);
-        ar << registration;
+        writePointer(ar, registration);
     }
     VarExpr const* x = shapeX.get();
     VarExpr const* y = shapeY.get();
-    ar << x << y;
+    writePointer(ar, x);
+    writePointer(ar, y);
 }
 
 template <class Archive> void InteractionInstanceStarter::load(Archive& ar, unsigned int)

@@ -265,7 +265,8 @@ template <class Archive> void ObjectInInteractionRegistration::save(Archive& ar,
 {
     InteractionInstanceStarter const* starter = holderFixedReference;
     ObjectInstanceStarter const* referenced = getObjectInstanceStarterReference();
-    ar << starter << referenced;
+    writePointer(ar, starter);
+    writePointer(ar, referenced);
     saveMapping(ar, objectInfluencePortValueMapping, getObjectInfluencePortValueMappingKeys());
     saveMapping(ar, interactionPropertyPortValueMapping, getInteractionPropertyPortValueMappingKeys());
     saveMapping(ar, collisionLayerPortAssignationMapping, getCollisionLayerPortAssignationMappingKeys());

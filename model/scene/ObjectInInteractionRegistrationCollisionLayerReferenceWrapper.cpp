@@ -174,15 +174,16 @@ void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::save(Archive
 {
     ObjectInInteractionRegistration const* registration = objectInInteractionRegistrationFixedReference;
     CollisionLayer const* layer = getCollisionLayerReference();
-    ar << registration << layer;
+    writePointer(ar, registration);
+    writePointer(ar, layer);
 }
 
 template <class Archive>
 void ObjectInInteractionRegistrationCollisionLayerReferenceWrapper::load(Archive& ar, unsigned int)
 {
     try {
-        objectInInteractionRegistrationFixedReference =
-            readFixedParent<ObjectInInteractionRegistration>(ar, "objectInInteractionRegistrationFixedReference");
+        objectInInteractionRegistrationFixedReference = readFixedParent<ObjectInInteractionRegistration>(
+            ar, "objectInInteractionRegistrationFixedReference");
         CollisionLayer* layer = readReference<CollisionLayer>(ar, "collisionLayerReference");
         requireOwnedTarget(ar, layer, "collisionLayerReference");
         linkPartners();

@@ -83,7 +83,8 @@ template <class Archive> void ObjectInSystemRegistration::save(Archive& ar, unsi
 {
     System const* system = holderFixedReference;
     ObjectInstanceStarter const* referenced = getObjectInstanceStarterReference();
-    ar << system << referenced;
+    writePointer(ar, system);
+    writePointer(ar, referenced);
     saveMapping(ar, objectInfluencePortValueMapping, getObjectInfluencePortValueMappingKeys());
 }
 

@@ -128,11 +128,13 @@ template <class Archive> void ObjectInstanceStarter::save(Archive& ar, unsigned 
     Scene const* scene = sceneFixedReference;
     Object const* object = getObjectReference();
     NameString const* n = name.get();
-    ar << scene << object << n;
+    writePointer(ar, scene);
+    writePointer(ar, object);
+    writePointer(ar, n);
     saveMapping(ar, genericParamConfigMapping, getGenericParamConfigMappingKeys());
     for (Shape const& shape : shapes) {
         VarExpr const* expr = (this->*shape.member).get();
-        ar << expr;
+        writePointer(ar, expr);
     }
 }
 

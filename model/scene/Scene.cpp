@@ -75,7 +75,7 @@ template <class T, class P, class Archive> void saveItems(Archive& ar, ItemList<
     writeCount(ar, list.count());
     for (unsigned int i = 0; i < list.count(); ++i) {
         T const* item = list.item(i);
-        ar << item;
+        writePointer(ar, item);
     }
 }
 
@@ -346,6 +346,11 @@ void Scene::copyMembers(Scene const& other)
 
 void Scene::copy(Scene const& other)
 {
+    onArchiveStack([&] { copyThrough(other); });
+}
+
+void Scene::copyThrough(Scene const& other)
+{
     std::stringstream buffer(std::ios::in | std::ios::out | std::ios::binary);
     {
         boost::archive::binary_oarchive out(buffer, 0);
@@ -436,13 +441,13 @@ template <class Archive> void Scene::save(Archive& ar, unsigned int) const
 {
     VarExpr const* const exprs[5] = {framesPerSecond.get(), width.get(), height.get(), x.get(), y.get()};
     for (VarExpr const* expr : exprs)
-        ar << expr;
+        writePointer(ar, expr);
     saveItems(ar, objects);
     saveItems(ar, interactions);
     saveItems(ar, objectInstanceStarters);
     saveItems(ar, interactionInstanceStarters);
     System const* held = system.get();
-    ar << held;
+    writePointer(ar, held);
 }
 
 template <class Archive> void Scene::load(Archive& ar, unsigned int)

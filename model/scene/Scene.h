@@ -217,6 +217,8 @@ private:
 
     void shiftDuplicate(VarExpr const* sourceX, VarExpr const* sourceY, VarExpr* copyX, VarExpr* copyY);
     void copyMembers(Scene const& other);
+    // What copy does, on the archives' deep stack: through a binary archive.
+    void copyThrough(Scene const& other);
 
     My::Owner<VarExpr> framesPerSecond;
     My::Owner<VarExpr> width;

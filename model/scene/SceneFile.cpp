@@ -11,6 +11,7 @@
 #include "foundation/ReplaceFile.h"
 
 #include <locale>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -41,14 +42,92 @@ private:
     unsigned long const limit;
 };
 
-template <class T> std::string writeText(T const& item)
+// Takes a text as it is written, up to what a reader reads: past that it
+// takes nothing more, and the write fails.
+class BoundedTextBuffer : public std::streambuf
 {
-    std::ostringstream stream(std::ios::out | std::ios::binary);
+public:
+    BoundedTextBuffer(std::uint64_t limit, bool keep) : limit(limit), keep(keep)
     {
-        boost::archive::text_oarchive archive(stream, 0);
-        archive << item;
-    } // the archive ends its text here, before the text is taken
-    return stream.str();
+        setp(block, block + sizeof block);
+    }
+
+    bool passedLimit() const { return passed; }
+    std::string take()
+    {
+        sync();
+        return std::move(text);
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (sync() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override
+    {
+        std::uint64_t const pending = static_cast<std::uint64_t>(pptr() - pbase());
+        if (passed || written + pending > limit) {
+            passed = true;
+            return -1;
+        }
+        if (keep)
+            text.append(pbase(), static_cast<std::size_t>(pending));
+        written += pending;
+        setp(block, block + sizeof block);
+        return 0;
+    }
+
+private:
+    std::uint64_t const limit;
+    bool const keep;
+    bool passed = false;
+    std::uint64_t written = 0;
+    std::string text;
+    char block[1 << 16];
+};
+
+// Writes the item's file text, on a deep stack; a text past `limit` bytes is
+// refused. The text is kept only when asked for.
+template <class T>
+std::string writeText(T const& item, char const* what, WriteLimits const& limits = {}, bool keep = true)
+{
+    std::string text;
+    onArchiveStack([&] {
+        auto buffer = std::make_unique<BoundedTextBuffer>(limits.size, keep);
+        std::ostream stream(buffer.get());
+        try {
+            boost::archive::text_oarchive archive(stream, 0);
+            archiveWriteTrail(archive).limit = limits.depth;
+            archiveNestingLimit(archive) = limits.actions;
+            archive << item;
+        } catch (boost::archive::archive_exception const&) {
+            // the archive ends its text when it ends, before the text is taken
+            if (!buffer->passedLimit())
+                throw;
+        }
+        if (buffer->pubsync() != 0 || buffer->passedLimit())
+            throwArchiveError(modelTextTooLarge(what, limits.size));
+        text = buffer->take();
+    });
+    return text;
+}
+
+// Throws as a save would, as the editor's own error.
+template <class T> void checkWritable(T const& item, char const* what)
+{
+    try {
+        writeText(item, what, {}, false);
+    } catch (boost::archive::archive_exception const& e) {
+        throw My::Exception(e.what());
+    }
 }
 
 // Reads the text's own bytes: a string stream would hold a second copy of
@@ -84,13 +163,16 @@ protected:
     }
 };
 
-template <class T> void readInto(std::string const& text, T& item)
+template <class T> void readInto(std::string const& text, T& item, unsigned int nesting)
 {
-    TextReadBuffer buffer(text);
-    std::istream stream(&buffer);
-    boundArchiveLengths(stream, text.size());
-    TextInputArchive archive(stream, 0);
-    archive >> item;
+    onArchiveStack([&] {
+        TextReadBuffer buffer(text);
+        std::istream stream(&buffer);
+        boundArchiveLengths(stream, text.size());
+        TextInputArchive archive(stream, 0);
+        archiveRecordLimit(archive) = nesting;
+        archive >> item;
+    });
 }
 
 // Every failure of a read as an archive error, so that callers handle damaged
@@ -117,7 +199,12 @@ void boundArchiveLengths(std::istream& stream, unsigned long limit)
     stream.imbue(std::locale(stream.getloc(), new BoundedNumGet(limit)));
 }
 
-std::string writeSceneText(Scene const& scene) { return writeText(scene); }
+std::string writeSceneText(Scene const& scene, WriteLimits const& limits)
+{
+    return writeText(scene, "scene", limits);
+}
+
+void checkWritable(Scene const& scene) { checkWritable(scene, "scene"); }
 
 void saveSceneFile(std::string const& path, Scene const& scene)
 {
@@ -131,14 +218,20 @@ void saveSceneFile(std::string const& path, Scene const& scene)
     }
 }
 
-void readSceneText(std::string const& text, Scene& target)
+void readSceneText(std::string const& text, Scene& target, unsigned int nesting)
 {
-    readDamaged("scene", [&] { target.readWith([&text](Scene& scene) { readInto(text, scene); }); });
+    readDamaged("scene", [&] { target.readWith([&](Scene& scene) { readInto(text, scene, nesting); }); });
 }
 
 std::string modelFileTooLarge(std::uint64_t size, std::uint64_t limit)
 {
-    return "The file is too large: " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+    return "The file is too large: " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(limit) + " bytes a scene, object or interaction file may have!";
+}
+
+std::string modelTextTooLarge(std::string const& what, std::uint64_t limit)
+{
+    return "The " + what + " is too large to be saved: its file would pass the " + std::to_string(limit) +
            " bytes a scene, object or interaction file may have!";
 }
 
@@ -161,18 +254,28 @@ void loadSceneFile(std::string const& path, Scene& target)
     readSceneText(text, target);
 }
 
-std::string writeObjectText(Object const& object) { return writeText(object); }
-
-void readObjectText(std::string const& text, Object& object)
+std::string writeObjectText(Object const& object, WriteLimits const& limits)
 {
-    readDamaged("object", [&] { readInto(text, object); });
+    return writeText(object, "object", limits);
 }
 
-std::string writeInteractionText(Interaction const& interaction) { return writeText(interaction); }
+void checkWritable(Object const& object) { checkWritable(object, "object"); }
 
-void readInteractionText(std::string const& text, Interaction& interaction)
+void readObjectText(std::string const& text, Object& object, unsigned int nesting)
 {
-    readDamaged("interaction", [&] { readInto(text, interaction); });
+    readDamaged("object", [&] { readInto(text, object, nesting); });
+}
+
+std::string writeInteractionText(Interaction const& interaction, WriteLimits const& limits)
+{
+    return writeText(interaction, "interaction", limits);
+}
+
+void checkWritable(Interaction const& interaction) { checkWritable(interaction, "interaction"); }
+
+void readInteractionText(std::string const& text, Interaction& interaction, unsigned int nesting)
+{
+    readDamaged("interaction", [&] { readInto(text, interaction, nesting); });
 }
 
 } // namespace Tavik

@@ -84,11 +84,11 @@ void System::copy(System const& other)
 template <class Archive> void System::save(Archive& ar, unsigned int) const
 {
     Scene const* scene = sceneFixedReference;
-    ar << scene;
+    writePointer(ar, scene);
     writeCount(ar, objectInSystemRegistrations.count());
     for (unsigned int i = 0; i < objectInSystemRegistrations.count(); ++i) {
         ObjectInSystemRegistration const* registration = objectInSystemRegistrations.item(i);
-        ar << registration;
+        writePointer(ar, registration);
     }
 }
 

@@ -39,7 +39,7 @@ std::string deepSceneText(unsigned int depth)
 {
     Scene scene;
     fillDeepScene(scene, depth);
-    return writeSceneText(scene);
+    return writeSceneText(scene, TavikTest::pastEveryLimit);
 }
 
 // The influences of one run of the interaction for a pair without ports.
@@ -104,9 +104,10 @@ TEST(ActionNesting, OneLevelPastTheLimitIsRefusedByEveryReaderAndChangesNothing)
     std::string const expected = actionsNestedTooDeeply();
     Scene deep;
     fillDeepScene(deep, limit + 1);
-    std::string const sceneText = writeSceneText(deep);
-    std::string const objectText = writeObjectText(*deep.getObjectsItem(0u));
-    std::string const interactionText = writeInteractionText(*deep.getInteractionsItem(0u));
+    std::string const sceneText = writeSceneText(deep, TavikTest::pastEveryLimit);
+    std::string const objectText = writeObjectText(*deep.getObjectsItem(0u), TavikTest::pastEveryLimit);
+    std::string const interactionText =
+        writeInteractionText(*deep.getInteractionsItem(0u), TavikTest::pastEveryLimit);
 
     Scene scene;
     TavikTest::fillRichScene(scene);

@@ -5,6 +5,7 @@
 // operations, for the tests of the depth limit of the readers. An item that a
 // record names before the item's own record came is read on the spot, inside
 // the naming record: each link of a chain goes deeper in the file.
+#include "model/actions/ConditionalAction.h"
 #include "model/actions/DestroyAction.h"
 #include "model/actions/NextAnimationChangeAction.h"
 #include "model/interaction/Influence.h"
@@ -54,10 +55,25 @@ inline std::vector<Tavik::Object*> chainObjects(Tavik::Scene& scene, unsigned in
     return chain;
 }
 
-// `count` animations of one object, each but the last with one step whose
-// action goes on to the next animation: a sequence a user may well build.
-// The last one loops back to the first.
-inline void chainAnimations(Tavik::Object& object, unsigned int count)
+// Where an animation's action that goes on to the next animation sits.
+enum class AnimationLink
+{
+    Step,            // in the actions of its one step
+    BeforeEachStep,  // in its before-each-step actions
+    AfterEachStep,   // in its after-each-step actions
+    ConditionalTree, // at the bottom of a tree of conditional actions in its step
+};
+
+// How deep the tree of an AnimationLink::ConditionalTree link goes: deeper
+// than half the limit of one tree, so that two trees counted as one would
+// pass it.
+constexpr unsigned int linkTreeDepth = 60;
+
+// `count` animations of one object, each going on to the next from where
+// `link` says: a sequence a user may well build. The last one loops back to
+// the first.
+inline void chainAnimations(Tavik::Object& object, unsigned int count,
+                            AnimationLink link = AnimationLink::Step)
 {
     std::vector<Tavik::Animation*> chain;
     for (unsigned int i = 0; i < count; ++i) {
@@ -65,8 +81,31 @@ inline void chainAnimations(Tavik::Object& object, unsigned int count)
         chain.back()->getName()->set("a" + std::to_string(i));
     }
     for (unsigned int i = 0; i < count; ++i) {
-        Tavik::AnimationStep* step = chain[i]->getAnimationStepsNewItem();
-        step->getActionsNewNextAnimationChangeActionItem()->setAnimationReference(chain[(i + 1) % count]);
+        Tavik::Animation* animation = chain[i];
+        Tavik::AnimationStep* step = animation->getAnimationStepsNewItem();
+        Tavik::NextAnimationChangeAction* next = nullptr;
+        switch (link) {
+        case AnimationLink::Step:
+            next = step->getActionsNewNextAnimationChangeActionItem();
+            break;
+        case AnimationLink::BeforeEachStep:
+            next = animation->getBeforeEachStepActionsNewNextAnimationChangeActionItem();
+            break;
+        case AnimationLink::AfterEachStep:
+            next = animation->getAfterEachStepActionsNewNextAnimationChangeActionItem();
+            break;
+        case AnimationLink::ConditionalTree: {
+            Tavik::ConditionalAction* level = step->getActionsNewConditionalActionItem();
+            level->getCondition()->set("1");
+            for (unsigned int d = 1; d < linkTreeDepth; ++d) {
+                level = level->getIfActionsNewConditionalActionItem();
+                level->getCondition()->set("1");
+            }
+            next = level->getIfActionsNewNextAnimationChangeActionItem();
+            break;
+        }
+        }
+        next->setAnimationReference(chain[(i + 1) % count]);
     }
 }
 
@@ -85,7 +124,8 @@ inline void chainStarters(Tavik::Scene& scene, unsigned int count)
             chain.back()->getObjectInInteractionRegistrationsNewItem();
     }
     for (unsigned int i = 0; i + 1 < count; ++i)
-        chain[i]->insertObjectInInteractionRegistrationsItem(0, chain[i + 1]->cutObjectInInteractionRegistrationsItem(0));
+        chain[i]->insertObjectInInteractionRegistrationsItem(
+            0, chain[i + 1]->cutObjectInInteractionRegistrationsItem(0));
 }
 
 } // namespace TavikTest

@@ -15,6 +15,7 @@
 #include "model/object/Object.h"
 #include "model/scene/ObjectInstanceStarter.h"
 #include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 
@@ -26,6 +27,9 @@
 
 namespace TavikTest {
 
+// Limits past every writer's, for making the files that readers must refuse.
+inline Tavik::WriteLimits const pastEveryLimit{Tavik::maxModelFileSize, 1000000, 1000000};
+
 // The failure of `read`, or "" when it read.
 inline std::string readFailure(std::function<void()> const& read)
 {
@@ -36,7 +40,6 @@ inline std::string readFailure(std::function<void()> const& read)
     }
     return "";
 }
-
 
 // A chain of `depth` conditional actions in the object's before-each-step
 // actions, "1" taking the if branch and "0" the else branch in turn, each

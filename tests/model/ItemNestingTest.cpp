@@ -1,7 +1,8 @@
 // Items that name the next one go one record deeper in the file per link,
-// whatever the kind of the link. Every reader reads a chain whose records
-// reach the limit on half the default stack, and refuses one link more before
-// its stack is at risk, leaving its target as it was.
+// whatever the kind of the link. Readers, writers and copies follow such
+// chains on a deep stack of their own: a sequence of animations as long as
+// users make is read, copied and saved whatever the caller's stack. Writers
+// count as readers do and refuse, with the reason, what no reader would take.
 #include "ChainedItems.h"
 #include "DeepActions.h"
 #include "SceneSamples.h"
@@ -12,10 +13,9 @@
 
 #include "foundation/Exception.h"
 
-#include <boost/archive/archive_exception.hpp>
-
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -25,33 +25,28 @@
 #include <vector>
 
 using namespace Tavik;
+using TavikTest::AnimationLink;
 using TavikTest::readFailure;
 using TavikTest::runOnStack;
 
 namespace {
 
 constexpr unsigned int limit = maxItemNesting;
-// Half the default 8 MB: the other half is left to the program around a read
-// (an editor's event loop and dialogs).
-constexpr std::size_t halfStack = 4u << 20;
-// Only for making the files of chains far past the limit: saving goes as
-// deep as reading.
-constexpr std::size_t makersStack = 256u << 20;
+// The caller of a read or write needs no more than this: the chain is
+// followed on the deep stack.
+constexpr std::size_t smallStack = 1u << 20;
+WriteLimits const unbounded = TavikTest::pastEveryLimit;
 
-// A chain of one kind: `links` links in a scene, with the number of links
-// whose records just reach the limit in a scene file, and what its readers
-// say of a chain that long (empty: it loads). `top` is the chain's first item
-// when it can stand in a file of its own (an object or an interaction file),
-// and the links that reach the limit there.
-struct Chain
+void fillAnimations(Scene& scene, unsigned int links, AnimationLink link)
 {
-    char const* what;
-    std::function<void(Scene&, unsigned int)> fill;
-    unsigned int linksAtLimit;
-    std::string atLimit;
-    unsigned int topLinksAtLimit;
-};
+    Object* object = scene.getObjectsNewItem();
+    object->getName()->set("walker");
+    TavikTest::chainAnimations(*object, links, link);
+}
 
+// A chain of one kind, `links` long, in a scene; what a reader says of a
+// chain within the limit (empty: it loads); which file of its own holds its
+// first item, if any.
 enum class Top
 {
     None,
@@ -59,260 +54,308 @@ enum class Top
     Interaction
 };
 
-Top topOf(Chain const& chain)
+struct Chain
 {
-    std::string const what = chain.what;
-    if (what == "interaction parents")
-        return Top::Interaction;
-    if (what == "object parents" || what == "next animations")
-        return Top::Object;
-    return Top::None;
-}
+    char const* what;
+    std::function<void(Scene&, unsigned int)> fill;
+    std::string withinLimit;
+    Top top;
+};
 
 std::vector<Chain> const& chains()
 {
     static std::vector<Chain> const all = {
-        // Interaction k at depth 2k + 1, its name one deeper.
-        {"interaction parents", [](Scene& s, unsigned int n) { TavikTest::chainInteractions(s, n); }, limit / 2,
-         "Foreign interaction in 'interactionFixedReference'!", limit / 2},
-        // Object k at depth 2k + 1, the names of its own layers two deeper.
-        {"object parents", [](Scene& s, unsigned int n) { TavikTest::chainObjects(s, n); }, (limit - 1) / 2,
-         "Foreign parent in 'beforeEachStepActions'!", limit / 2},
-        // Animation k at depth 3k + 2: a sequence of animations, a file that
-        // a user makes and that loads.
-        {"next animations",
-         [](Scene& s, unsigned int n) {
-             Object* object = s.getObjectsNewItem();
-             object->getName()->set("walker");
-             TavikTest::chainAnimations(*object, n);
-         },
-         (limit - 2) / 3, "", (limit - 1) / 3},
-        // Starter k at depth 2k + 1, its name one deeper.
-        {"starter parents", [](Scene& s, unsigned int n) { TavikTest::chainStarters(s, n); }, limit / 2,
-         "Foreign item in 'objectInInteractionRegistrations'!", 0},
+        {"interaction parents", [](Scene& s, unsigned int n) { TavikTest::chainInteractions(s, n); },
+         "Foreign interaction in 'interactionFixedReference'!", Top::Interaction},
+        {"object parents", [](Scene& s, unsigned int n) { TavikTest::chainObjects(s, n); },
+         "Foreign parent in 'beforeEachStepActions'!", Top::Object},
+        {"starter parents", [](Scene& s, unsigned int n) { TavikTest::chainStarters(s, n); },
+         "Foreign item in 'objectInInteractionRegistrations'!", Top::None},
+        {"animations from steps", [](Scene& s, unsigned int n) { fillAnimations(s, n, AnimationLink::Step); },
+         "", Top::Object},
+        {"animations from before each step",
+         [](Scene& s, unsigned int n) { fillAnimations(s, n, AnimationLink::BeforeEachStep); }, "",
+         Top::Object},
+        {"animations from after each step",
+         [](Scene& s, unsigned int n) { fillAnimations(s, n, AnimationLink::AfterEachStep); }, "",
+         Top::Object},
+        {"animations from trees of conditional actions",
+         [](Scene& s, unsigned int n) { fillAnimations(s, n, AnimationLink::ConditionalTree); }, "",
+         Top::Object},
     };
     return all;
 }
 
-std::string topText(Chain const& chain, Scene const& scene)
+bool isAnimations(Chain const& chain) { return std::string(chain.what).rfind("animations", 0) == 0; }
+
+std::string writeFailure(std::function<void()> const& write) { return readFailure(write); }
+
+// The text of the chain's scene, or of its first item's file.
+std::string textOf(Scene const& scene, Top top, WriteLimits const& limits = {})
 {
-    return topOf(chain) == Top::Object ? writeObjectText(*scene.getObjectsItem(0u))
-                                       : writeInteractionText(*scene.getInteractionsItem(0u));
+    switch (top) {
+    case Top::Object:
+        return writeObjectText(*scene.getObjectsItem(0u), limits);
+    case Top::Interaction:
+        return writeInteractionText(*scene.getInteractionsItem(0u), limits);
+    case Top::None:
+        break;
+    }
+    return writeSceneText(scene, limits);
 }
 
-// What reading the top item's file, then copying it, says.
-std::pair<std::string, std::string> readTop(Chain const& chain, Scene const& scene, std::string const& text)
+std::string readText(std::string const& text, Top top, unsigned int nesting = limit)
 {
-    if (topOf(chain) == Top::Object) {
-        Object object;
-        object.getName()->set("kept");
-        std::string const before = writeObjectText(object);
-        std::string const read = readFailure([&] { readObjectText(text, object); });
-        if (!read.empty()) {
-            EXPECT_EQ(writeObjectText(object), before);
+    return readFailure([&] {
+        switch (top) {
+        case Top::Object: {
+            Object object;
+            readObjectText(text, object, nesting);
+            return;
         }
-        return {read, readFailure([&] { Object const copy(*scene.getObjectsItem(0u)); })};
+        case Top::Interaction: {
+            Interaction interaction;
+            readInteractionText(text, interaction, nesting);
+            return;
+        }
+        case Top::None: {
+            Scene scene;
+            readSceneText(text, scene, nesting);
+            return;
+        }
+        }
+    });
+}
+
+// The most links of the chain whose text `top` the writer takes within
+// `depth` levels.
+unsigned int linksWithin(Chain const& chain, Top top, unsigned int depth)
+{
+    auto const writes = [&](unsigned int links) {
+        Scene scene;
+        chain.fill(scene, links);
+        return writeFailure([&] { textOf(scene, top, WriteLimits{maxModelFileSize, depth}); }).empty();
+    };
+    unsigned int low = 2, high = 4; // writes `low` links, not `high`
+    while (writes(high)) {
+        low = high;
+        high *= 2;
     }
-    Interaction interaction;
-    interaction.getName()->set("kept");
-    std::string const before = writeInteractionText(interaction);
-    std::string const read = readFailure([&] { readInteractionText(text, interaction); });
-    if (!read.empty()) {
-        EXPECT_EQ(writeInteractionText(interaction), before);
+    while (high - low > 1) {
+        unsigned int const middle = (low + high) / 2;
+        (writes(middle) ? low : high) = middle;
     }
-    return {read, readFailure([&] { Interaction const copy(*scene.getInteractionsItem(0u)); })};
+    return low;
+}
+
+// "Object 'walker' cannot be saved: its animations go on to one another ..."
+std::string animationsTooDeep(unsigned int deep, std::string const& last, unsigned int depth = limit)
+{
+    return "Object 'walker' cannot be saved: its animations go on to one another " + std::to_string(deep) +
+           " deep, from 'a0' to '" + last +
+           "', each written inside the one before it, and a file holds items " + "at most " +
+           std::to_string(depth) + " levels deep!";
 }
 
 } // namespace
 
 TEST(ItemNesting, TheLimitIsStatedInItsMessage)
 {
-    EXPECT_EQ(limit, 600u);
-    EXPECT_EQ(itemsNestedTooDeeply(),
-              "Items nested too deeply: at most 600 levels of items, each read inside the one that names it!");
+    EXPECT_EQ(limit, 10000u);
+    EXPECT_EQ(
+        itemsNestedTooDeeply(),
+        "Items nested too deeply: at most 10000 levels of items, each read inside the one that names it!");
 }
 
-// Scene files and in-memory copies of scenes; object and interaction files
-// and copies for the chains that start in one.
-TEST(ItemNesting, EveryReaderReadsAChainAtTheLimitAndRefusesOneLinkMore)
+// At a few small limits, so that the boundary falls on every place of a
+// link: the longest chain a writer writes is read, and the next one, written
+// past the limit, is refused by the reader. A writer that counted one level
+// apart from the reader would be caught at one of them.
+TEST(ItemNesting, WritersRefuseJustWhereReadersDo)
 {
-    std::string const tooDeep = itemsNestedTooDeeply();
-    Scene rich;
-    TavikTest::fillRichScene(rich);
-    std::string const richText = writeSceneText(rich);
     for (Chain const& chain : chains()) {
         SCOPED_TRACE(chain.what);
-        for (unsigned int extra : {0u, 1u}) {
-            SCOPED_TRACE(extra);
-            Scene scene;
-            chain.fill(scene, chain.linksAtLimit + extra);
-            std::string const text = writeSceneText(scene);
-            std::string const expected = extra ? tooDeep : chain.atLimit;
-            runOnStack(halfStack, [&] {
-                Scene target;
-                TavikTest::fillRichScene(target);
-                EXPECT_EQ(readFailure([&] { readSceneText(text, target); }), expected);
-                EXPECT_EQ(writeSceneText(target), expected.empty() ? text : richText);
-                EXPECT_EQ(readFailure([&] { Scene const copy(scene); }), expected);
-            });
-        }
-        if (topOf(chain) == Top::None)
-            continue;
-        for (unsigned int extra : {0u, 1u}) {
-            SCOPED_TRACE(extra);
-            Scene scene;
-            chain.fill(scene, chain.topLinksAtLimit + extra);
-            std::string const text = topText(chain, scene);
-            std::string const expected = extra ? tooDeep : chain.atLimit;
-            runOnStack(halfStack, [&] {
-                auto const [read, copied] = readTop(chain, scene, text);
-                EXPECT_EQ(read, expected);
-                EXPECT_EQ(copied, expected);
-            });
-        }
-    }
-}
-
-// A user's sequence of animations, as long as the limit allows: read, checked,
-// compiled and stepped on half the default stack.
-TEST(ItemNesting, ASequenceOfAnimationsAtTheLimitPlays)
-{
-    Chain const& animations = chains()[2];
-    Scene scene;
-    animations.fill(scene, animations.linksAtLimit);
-    ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
-    starter->getName()->set("walker1");
-    starter->setObjectReference(scene.getObjectsItem(0u));
-    std::string const text = writeSceneText(scene);
-    runOnStack(halfStack, [&] {
-        Scene read;
-        readSceneText(text, read);
-        try {
-            read.check();
-        } catch (My::Exception const& e) {
-            ADD_FAILURE() << e.what();
-        }
-        std::unique_ptr<SceneRunner> runner(read.compile());
-        for (int step = 0; step < 3; ++step) {
-            SceneInput input;
-            runner->work(&input);
-        }
-        EXPECT_EQ(runner->objectInstances.getSize(), 1u);
-    });
-}
-
-// Chains far past the limit, as a hostile file would hold them: refused by
-// every reader as early, on half the default stack.
-TEST(ItemNesting, ChainsFarPastTheLimitAreRefusedAtTheLimit)
-{
-    std::string const tooDeep = itemsNestedTooDeeply();
-    struct Far
-    {
-        unsigned int chain;
-        unsigned int links;
-    };
-    for (Far const far : {Far{0, 1500}, Far{1, 1000}}) {
-        Chain const& chain = chains()[far.chain];
-        SCOPED_TRACE(chain.what);
-        std::string sceneText, top;
-        runOnStack(makersStack, [&] {
-            Scene scene;
-            chain.fill(scene, far.links);
-            sceneText = writeSceneText(scene);
-            top = topText(chain, scene);
-        });
-        runOnStack(halfStack, [&] {
-            Scene scene;
-            EXPECT_EQ(readFailure([&] { readSceneText(sceneText, scene); }), tooDeep);
-            if (topOf(chain) == Top::Object) {
-                Object object;
-                EXPECT_EQ(readFailure([&] { readObjectText(top, object); }), tooDeep);
-            } else {
-                Interaction interaction;
-                EXPECT_EQ(readFailure([&] { readInteractionText(top, interaction); }), tooDeep);
+        std::vector<Top> tops{Top::None};
+        if (chain.top != Top::None)
+            tops.push_back(chain.top);
+        for (Top top : tops) {
+            SCOPED_TRACE(static_cast<int>(top));
+            for (unsigned int depth : {200u, 201u, 202u}) {
+                SCOPED_TRACE(depth);
+                unsigned int const links = linksWithin(chain, top, depth);
+                Scene within, past;
+                chain.fill(within, links);
+                chain.fill(past, links + 1);
+                std::string const text = textOf(within, top, WriteLimits{maxModelFileSize, depth});
+                EXPECT_EQ(readText(text, top, depth), chain.withinLimit);
+                EXPECT_EQ(readText(textOf(past, top, unbounded), top, depth), itemsNestedTooDeeply(depth));
+                std::string const refused = writeFailure([&] {
+                    textOf(past, top, WriteLimits{maxModelFileSize, depth});
+                });
+                if (isAnimations(chain)) {
+                    EXPECT_EQ(refused.substr(0, 69),
+                              "Object 'walker' cannot be saved: its animations go on to one another ");
+                } else {
+                    EXPECT_EQ(refused, "Items nested too deeply to be saved: at most " +
+                                           std::to_string(depth) +
+                                           " levels of items, each written inside the one that names it!");
+                }
             }
-        });
+        }
     }
 }
 
 namespace {
 
-// The fuzz seeds of chains: one link past the limit, so that mutations of
-// them stay near it; and a sequence of animations at the limit for the
-// player's path, which reads, compiles and steps it.
-struct Seed
+// The longest sequence through trees of conditional actions that a scene
+// file holds, and one link more, made once: each link is about 63 levels.
+struct TreeChains
 {
-    char const* file;
-    std::function<std::string()> make;
-    bool loads;
+    unsigned int links;
+    Scene within, past;
 };
 
-std::vector<Seed> seeds()
+TreeChains& treeChains()
 {
-    auto sceneOf = [](unsigned int chain, unsigned int links) {
-        return [chain, links] {
+    static TreeChains* const made = [] {
+        // Levels grow by the same number per link: two short chains tell the
+        // number of links at the limit.
+        auto const deepest = [](unsigned int links) {
             Scene scene;
-            chains()[chain].fill(scene, links);
-            return writeSceneText(scene);
+            fillAnimations(scene, links, AnimationLink::ConditionalTree);
+            unsigned int low = 0, high = 1000; // refused at `low`, written within `high`
+            while (high - low > 1) {
+                unsigned int const middle = (low + high) / 2;
+                bool const written = writeFailure([&] {
+                                         writeSceneText(scene, WriteLimits{maxModelFileSize, middle});
+                                     }).empty();
+                (written ? high : low) = middle;
+            }
+            return high;
         };
-    };
-    auto topOfChain = [](unsigned int chain, unsigned int links) {
-        return [chain, links] {
-            Scene scene;
-            chains()[chain].fill(scene, links);
-            return topText(chains()[chain], scene);
-        };
-    };
-    return {
-        {"scene-corpus/chain-interaction-parents.tva", sceneOf(0, chains()[0].linksAtLimit + 1), false},
-        {"scene-corpus/chain-object-parents.tva", sceneOf(1, chains()[1].linksAtLimit + 1), false},
-        {"scene-corpus/chain-starter-parents.tva", sceneOf(3, chains()[3].linksAtLimit + 1), false},
-        {"interaction-corpus/chain-interaction-parents.tvi", topOfChain(0, chains()[0].topLinksAtLimit + 1),
-         false},
-        {"object-corpus/chain-next-animations.tvo", topOfChain(2, chains()[2].topLinksAtLimit + 1), false},
-        {"player-corpus/animation-sequence-at-the-limit.tva",
-         [] {
-             Scene scene;
-             chains()[2].fill(scene, chains()[2].linksAtLimit);
-             ObjectInstanceStarter* starter = scene.getObjectInstanceStartersNewItem();
-             starter->getName()->set("walker1");
-             starter->setObjectReference(scene.getObjectsItem(0u));
-             return writeSceneText(scene);
-         },
-         true},
-    };
+        unsigned int const one = deepest(2), two = deepest(3);
+        auto* chains = new TreeChains;
+        chains->links = 2 + (limit - one) / (two - one);
+        fillAnimations(chains->within, chains->links, AnimationLink::ConditionalTree);
+        fillAnimations(chains->past, chains->links + 1, AnimationLink::ConditionalTree);
+        return chains;
+    }();
+    return *made;
 }
-
-std::string const fuzzFolder = std::string(TAVIK_SOURCE_DIR) + "/fuzz/";
 
 } // namespace
 
-// The seeds are what the chains above give: a change of the limit or of the
-// chains shows here. Run this test with TAVIK_WRITE_CHAIN_SEEDS set to write
-// them again.
-TEST(ItemNesting, TheFuzzSeedsHoldTheChainsAtTheLimit)
+// A sequence at the limit itself, with trees of conditional actions between
+// the animations (each tree counted on its own: two of them would pass the
+// limit of one), on the test's own stack or a caller's small one: read,
+// checked, compiled and stepped; copied, cloned and saved again to the same
+// text, as a scene and as an object file.
+TEST(ItemNesting, ASequenceAtTheLimitReadsPlaysCopiesAndSavesAgain)
 {
-    for (Seed const& seed : seeds()) {
-        SCOPED_TRACE(seed.file);
-        if (std::getenv("TAVIK_WRITE_CHAIN_SEEDS"))
-            std::ofstream(fuzzFolder + seed.file, std::ios::binary) << seed.make();
-        std::ifstream file(fuzzFolder + seed.file, std::ios::binary);
-        std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text, seed.make());
-        runOnStack(halfStack, [&] {
-            std::string const name = seed.file;
-            std::string failure;
-            if (name.find(".tvo") != std::string::npos) {
-                Object object;
-                failure = readFailure([&] { readObjectText(text, object); });
-            } else if (name.find(".tvi") != std::string::npos) {
-                Interaction interaction;
-                failure = readFailure([&] { readInteractionText(text, interaction); });
-            } else {
-                Scene scene;
-                failure = readFailure([&] { readSceneText(text, scene); });
-            }
-            EXPECT_EQ(failure, seed.loads ? "" : itemsNestedTooDeeply());
-        });
+    Scene& made = treeChains().within;
+    ObjectInstanceStarter* starter = made.getObjectInstanceStartersNewItem();
+    starter->getName()->set("walker1");
+    starter->setObjectReference(made.getObjectsItem(0u));
+    std::string const text = writeSceneText(made);
+    made.removeObjectInstanceStartersItem(0u);
+
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    runOnStack(smallStack, [&] { EXPECT_EQ(readFailure([&] { readSceneText(text, scene); }), ""); });
+    EXPECT_NO_THROW(scene.check());
+    EXPECT_NO_THROW(checkWritable(scene));
+    std::unique_ptr<SceneRunner> runner(scene.compile());
+    for (int step = 0; step < 3; ++step) {
+        SceneInput input;
+        runner->work(&input);
     }
+    EXPECT_EQ(runner->objectInstances.getSize(), 1u);
+
+    Scene const copy(scene);
+    EXPECT_EQ(writeSceneText(copy), text);
+    Object const& walker = *scene.getObjectsItem(0u);
+    std::string const objectText = writeObjectText(walker);
+    Object const clone(walker);
+    EXPECT_EQ(writeObjectText(clone), objectText);
+    Object loaded;
+    readObjectText(objectText, loaded);
+    EXPECT_EQ(writeObjectText(loaded), objectText);
+}
+
+// One level more is refused by the writer, with the object and how deep, by
+// the check, by the copies, leaving their targets as they were, and by the
+// reader, as early for a chain far past the limit.
+TEST(ItemNesting, OneLinkPastTheLimitIsRefusedEverywhere)
+{
+    TreeChains& chains = treeChains();
+    Scene const& past = chains.past;
+    std::string const tooDeep = animationsTooDeep(chains.links + 1, "a" + std::to_string(chains.links));
+    EXPECT_EQ(writeFailure([&] { writeSceneText(past); }), tooDeep);
+    try {
+        checkWritable(past);
+        ADD_FAILURE() << "checked without a word";
+    } catch (My::Exception const& e) {
+        EXPECT_EQ(e.what(), tooDeep);
+    }
+    Scene target;
+    TavikTest::fillRichScene(target);
+    std::string const before = writeSceneText(target);
+    EXPECT_EQ(writeFailure([&] { target = past; }), tooDeep);
+    EXPECT_EQ(writeSceneText(target), before);
+    EXPECT_EQ(writeFailure([&] { Scene const copy(past); }), tooDeep);
+
+    Object const& walker = *past.getObjectsItem(0u);
+    std::string const objectRefused = writeFailure([&] { writeObjectText(walker); });
+    EXPECT_EQ(objectRefused.substr(0, 69),
+              "Object 'walker' cannot be saved: its animations go on to one another ");
+    EXPECT_EQ(writeFailure([&] { Object const clone(walker); }), objectRefused);
+    Object kept;
+    kept.getName()->set("kept");
+    std::string const keptBefore = writeObjectText(kept);
+    EXPECT_EQ(writeFailure([&] { kept = walker; }), objectRefused);
+    EXPECT_EQ(writeObjectText(kept), keptBefore);
+
+    // Past the limit, and far past it as a hostile file would be.
+    Scene far;
+    far = chains.within;
+    Object* farWalker = far.getObjectsItem(0u);
+    TavikTest::chainAnimations(*farWalker, chains.links, AnimationLink::ConditionalTree);
+    // The last of the first sequence goes on to the second as well.
+    farWalker->getAnimationsItem(chains.links - 1)
+        ->getAnimationStepsItem(0u)
+        ->getActionsNewNextAnimationChangeActionItem()
+        ->setAnimationReference(farWalker->getAnimationsItem(chains.links));
+    for (Scene const* hostile : {&past, static_cast<Scene const*>(&far)}) {
+        std::string const sceneText = writeSceneText(*hostile, unbounded);
+        std::string const objectText = writeObjectText(*hostile->getObjectsItem(0u), unbounded);
+        runOnStack(smallStack, [&] {
+            EXPECT_EQ(readFailure([&] { readSceneText(sceneText, target); }), itemsNestedTooDeeply());
+            EXPECT_EQ(readText(objectText, Top::Object), itemsNestedTooDeeply());
+        });
+        EXPECT_EQ(writeSceneText(target), before);
+    }
+}
+
+// The size of a text: a writer takes a text up to the limit and refuses one
+// byte more, keeping nothing of it; a check says the same.
+TEST(ItemNesting, WritersRefuseATextPastTheSizeLimit)
+{
+    Scene scene;
+    TavikTest::fillRichScene(scene);
+    std::string const text = writeSceneText(scene);
+    EXPECT_EQ(writeSceneText(scene, WriteLimits{text.size(), limit}), text);
+    EXPECT_EQ(writeFailure([&] {
+                  writeSceneText(scene, WriteLimits{text.size() - 1, limit});
+              }),
+              modelTextTooLarge("scene", text.size() - 1));
+    EXPECT_EQ(modelTextTooLarge("object"),
+              "The object is too large to be saved: its file would pass the 536870912 "
+              "bytes a scene, object or interaction file may have!");
+    Object const& object = *scene.getObjectsItem(0u);
+    std::string const objectText = writeObjectText(object);
+    EXPECT_EQ(writeFailure([&] {
+                  writeObjectText(object, WriteLimits{objectText.size() - 1, limit});
+              }),
+              modelTextTooLarge("object", objectText.size() - 1));
+    EXPECT_NO_THROW(checkWritable(scene));
 }

@@ -120,27 +120,18 @@ std::string savedDeepRedScene(unsigned int depth)
     Tavik::Object* box = scene.getObjectsItem(0u);
     TavikTest::nestConditionalActions(*box, depth);
     box->getDisplayX()->set("shapeX + 1000 * v");
-    return Tavik::writeSceneText(scene);
+    return Tavik::writeSceneText(scene, TavikTest::pastEveryLimit);
 }
 
-// The red scene beside a chain of `links` interactions, each naming the next
-// one as the parent of an influence.
-std::string savedRedSceneWithChain(unsigned int links)
+// The red scene whose box goes through a sequence of `links` animations after
+// its own, each going on to the next from the bottom of a tree of conditional
+// actions: about 63 levels of items a link, 158 links at the limit.
+std::string savedRedSceneWithAnimationSequence(unsigned int links)
 {
     Tavik::Scene scene;
     fillRedScene(scene);
-    TavikTest::chainInteractions(scene, links);
-    return Tavik::writeSceneText(scene);
-}
-
-// The red scene whose box goes through a sequence of animations as long as
-// the reader's depth limit allows, after its own.
-std::string savedRedSceneWithAnimationSequence()
-{
-    Tavik::Scene scene;
-    fillRedScene(scene);
-    TavikTest::chainAnimations(*scene.getObjectsItem(0u), (Tavik::maxItemNesting - 2) / 3);
-    return Tavik::writeSceneText(scene);
+    TavikTest::chainAnimations(*scene.getObjectsItem(0u), links, TavikTest::AnimationLink::ConditionalTree);
+    return Tavik::writeSceneText(scene, TavikTest::pastEveryLimit);
 }
 
 // The player reads on its main thread: no larger a stack than a program
@@ -204,10 +195,10 @@ TEST(PlayerStart, FailuresShowTheirMessageAndOpenNoWindow)
          [](TempDir const& d) { writeText(d.file("data"), savedDeepRedScene(Tavik::maxActionNesting + 1)); },
          loadFailure + Tavik::actionsNestedTooDeeply(), false},
         {"items nested too deeply",
-         [](TempDir const& d) { writeText(d.file("data"), savedRedSceneWithChain(Tavik::maxItemNesting / 2 + 1)); },
+         [](TempDir const& d) { writeText(d.file("data"), savedRedSceneWithAnimationSequence(160)); },
          loadFailure + Tavik::itemsNestedTooDeeply(), false},
         {"a chain of items far past the limit",
-         [](TempDir const& d) { writeText(d.file("data"), savedRedSceneWithChain(1000)); },
+         [](TempDir const& d) { writeText(d.file("data"), savedRedSceneWithAnimationSequence(400)); },
          loadFailure + Tavik::itemsNestedTooDeeply(), false},
         {"frame rate too high for a timer",
          [](TempDir const& d) {
@@ -370,7 +361,7 @@ TEST(PlayerStart, AnimationSequenceAtTheItemLimitShows)
 {
     limitStackToTheDefault();
     TempDir dir;
-    writeText(dir.file("data"), savedRedSceneWithAnimationSequence());
+    writeText(dir.file("data"), savedRedSceneWithAnimationSequence(150));
     MessageRecorder recorder;
     PlayerWindow window(dir.file("data"));
     ASSERT_TRUE(window.frame);

@@ -885,7 +885,7 @@ TEST_F(InteractionFilesTest, ActionsNestedToTheLimitLoadOneLevelMoreIsRefused)
         deep.getName()->set("deep");
         TavikTest::nestConditionalInteractionActions(deep, depth);
         TavikTest::writeFile(folder.file("deep" + std::to_string(depth) + ".tvi"),
-                             writeInteractionText(deep));
+                             writeInteractionText(deep, TavikTest::pastEveryLimit));
     }
     open();
     prompts->answerFile(folder.file("deep" + std::to_string(maxActionNesting) + ".tvi"));

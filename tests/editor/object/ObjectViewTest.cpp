@@ -857,7 +857,8 @@ TEST_F(ObjectFilesTest, ActionsNestedToTheLimitLoadOneLevelMoreIsRefused)
         Object deep;
         deep.getName()->set("deep");
         TavikTest::nestConditionalActions(deep, depth);
-        TavikTest::writeFile(folder.file("deep" + std::to_string(depth) + ".tvo"), writeObjectText(deep));
+        TavikTest::writeFile(folder.file("deep" + std::to_string(depth) + ".tvo"),
+                             writeObjectText(deep, TavikTest::pastEveryLimit));
     }
     open();
     prompts->answerFile(folder.file("deep" + std::to_string(maxActionNesting) + ".tvo"));

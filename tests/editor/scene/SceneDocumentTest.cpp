@@ -341,8 +341,9 @@ TEST_F(SceneDocumentTest, AFifoOrADeviceIsRefusedAtOnce)
         tool(SceneView::OpenId);
         EXPECT_EQ(prompts->messageTexts().back(), "Failed to read the file!") << file;
     }
-    EXPECT_EQ(prompts->messageTexts(), (Texts{"Save current work?", "Save current work?", "Failed to read the file!",
-                                              "Save current work?", "Failed to read the file!"}));
+    EXPECT_EQ(prompts->messageTexts(),
+              (Texts{"Save current work?", "Save current work?", "Failed to read the file!",
+                     "Save current work?", "Failed to read the file!"}));
     EXPECT_EQ(Tavik::writeSceneText(scene), before);
     EXPECT_EQ(title(), "Tavik2D - [" + bounce + "]");
     EXPECT_EQ(redoSteps(), 1u);
@@ -365,7 +366,8 @@ TEST_F(SceneDocumentTest, AFileLargerThanAnySceneIsRefusedAtOnce)
         prompts->answerMessage(wxNO); // not saved first
         prompts->answerFile(wxString::FromUTF8(path("large.tva")));
         tool(SceneView::OpenId);
-        EXPECT_EQ(prompts->messageTexts().back(), "Failed to load the file!\nDetail: " + Tavik::modelFileTooLarge(size));
+        EXPECT_EQ(prompts->messageTexts().back(),
+                  "Failed to load the file!\nDetail: " + Tavik::modelFileTooLarge(size));
         EXPECT_EQ(prompts->asked.back().style, wxOK | wxICON_ERROR);
     }
     EXPECT_EQ(Tavik::writeSceneText(scene), before);
@@ -393,7 +395,8 @@ TEST_F(SceneDocumentTest, AHugeNameOpensPaintsAndShowsCut)
     prompts->answerMessage(wxNO); // not saved first
     prompts->answerFile(wxString::FromUTF8(path("huge.tva")));
     tool(SceneView::OpenId);
-    ASSERT_EQ(prompts->messageTexts(), Texts{"Save current work?"}) << prompts->messageTexts().back().substr(0, 200);
+    ASSERT_EQ(prompts->messageTexts(), Texts{"Save current work?"})
+        << prompts->messageTexts().back().substr(0, 200);
     ASSERT_EQ(scene.getObjectsItem(0u)->getName()->get(), name);
     frame->Refresh();
     frame->Update(); // paints now
@@ -436,7 +439,8 @@ TEST_F(SceneDocumentTest, ActionsNestedToTheLimitOpenCheckAndRunOneLevelMoreIsRe
     for (unsigned int depth : {Tavik::maxActionNesting, Tavik::maxActionNesting + 1}) {
         Tavik::Scene deep;
         TavikTest::fillDeepScene(deep, depth);
-        Tavik::saveSceneFile(path("deep" + std::to_string(depth) + ".tva"), deep);
+        writeFile(path("deep" + std::to_string(depth) + ".tva"),
+                  Tavik::writeSceneText(deep, TavikTest::pastEveryLimit));
     }
     makeView();
     prompts->answerMessage(wxNO); // not saved first
