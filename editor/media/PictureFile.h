@@ -66,9 +66,10 @@ public:
 };
 
 // The most scans a JPEG of this header may hold: 64, fewer for a large
-// frame, so that scans x blocks of its largest component stay within
-// 16 Mi (16 scans at the size limit; a usual progressive file has about 10).
-// Zero when the bytes hold no frame.
+// frame, so that scans x blocks of all its components stay within 16 Mi
+// (at the size limit: 16 scans of one component, 10 of colour with halved
+// chroma, where a usual progressive file has 10; 5 of full colour, 4 of
+// CMYK). Zero when the bytes hold no frame.
 std::uint64_t jpegScansAllowed(std::string const& bytes);
 
 // The scans of a JPEG as its decoder will meet them: start-of-scan markers
