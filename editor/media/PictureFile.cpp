@@ -266,7 +266,7 @@ wxImage decodeGif(std::string const& bytes)
     std::size_t const height = image.header.height;
     std::size_t const count = width * height;
     if (std::uint64_t(count) > mostGifPixels(image.dataBytes))
-        throw My::Exception("the picture's data ends long before its pixels");
+        throw PictureDataTooShort();
 
     // The LZW codes, least significant bit first, across the sub-blocks.
     std::size_t at = image.data;
@@ -429,6 +429,9 @@ PictureTooManyScans::PictureTooManyScans(PictureHeader const& header, std::uint6
     : PictureRefused("the picture is stored in " + std::to_string(scans) + " scans; a picture of " +
                      std::to_string(header.width) + " x " + std::to_string(header.height) +
                      " pixels is imported from at most " + std::to_string(allowed) + " scans.")
+{}
+
+PictureDataTooShort::PictureDataTooShort() : PictureRefused("the picture's data ends long before its pixels")
 {}
 
 std::uint64_t jpegScansAllowed(std::string const& bytes)

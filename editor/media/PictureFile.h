@@ -42,8 +42,8 @@ struct PictureHeader
 // damaged.
 PictureHeader readPictureHeader(std::string const& bytes);
 
-// A picture refused for what reading it would cost, not for damage: what()
-// says why and the limit.
+// A picture refused before it is decoded, for what reading it would cost or
+// for a file too short to hold it: what() says why, which a user is told.
 class PictureRefused : public My::Exception
 {
 public:
@@ -63,6 +63,14 @@ class PictureTooManyScans : public PictureRefused
 {
 public:
     PictureTooManyScans(PictureHeader const& header, std::uint64_t scans, std::uint64_t allowed);
+};
+
+// A GIF whose data is too short to fill its picture even at LZW's greatest
+// expansion: damaged, and refused before its pixels are allocated.
+class PictureDataTooShort : public PictureRefused
+{
+public:
+    PictureDataTooShort();
 };
 
 // The most scans a JPEG of this header may hold: 64, fewer for a large

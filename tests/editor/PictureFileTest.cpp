@@ -329,6 +329,7 @@ TEST(PictureFileTest, AGifWhoseDataCannotFillItsPictureIsDamaged)
     std::string const tiny = gifOf(16384, 4096).substr(0, 30) + std::string("\x02\x4C\x01\0;", 5);
     ASSERT_EQ(tiny.size(), 35u);
     EXPECT_EQ(failureOf(tiny), "the picture's data ends long before its pixels");
+    EXPECT_THROW(Tavik::decodePicture(tiny), Tavik::PictureRefused); // the editor says why
 
     // At the greatest expansion every pixel is there.
     std::size_t dataBytes = 0;
