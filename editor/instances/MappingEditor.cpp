@@ -97,7 +97,12 @@ void MappingEditorBase::showSelected()
     valuePane->InvalidateBestSize();
     growToBestSizes(this);
     Layout();
-    if (wxWindow* parent = GetParent(); parent && parent->GetSizer())
+    // A window laid out before the view was shown (a New dialog, whose keys
+    // come with the object chosen in it) grows to hold it whole, as a dialog
+    // made with it shown is.
+    if (wxWindow* top = wxGetTopLevelParent(this); top && top->GetSizer())
+        growForNewText(this);
+    else if (wxWindow* parent = GetParent(); parent && parent->GetSizer())
         parent->Layout();
 }
 

@@ -119,10 +119,11 @@ PictureHeader jpegHeader(Bytes const& in)
     return header(PictureFormat::Jpeg, in.be16(at + 5), in.be16(at + 3));
 }
 
-// The 8 x 8 blocks of the frame's largest component, as the decoder pads
-// them to whole units; the whole frame as one component when the header
-// lists none (the decoder refuses it then).
-std::uint64_t largestComponentBlocks(Bytes const& in, std::size_t at)
+// The 8 x 8 blocks of every component of the frame, each in whole units as
+// the decoder pads them: an interleaved scan goes over all of them. The
+// whole frame as one component when the header lists none (the decoder
+// refuses it then).
+std::uint64_t frameBlocks(Bytes const& in, std::size_t at)
 {
     std::uint64_t const height = in.be16(at + 3);
     std::uint64_t const width = in.be16(at + 5);
@@ -141,10 +142,10 @@ std::uint64_t largestComponentBlocks(Bytes const& in, std::size_t at)
     }
     std::uint64_t const unitsX = (width + 8 * mostX - 1) / (8 * mostX);
     std::uint64_t const unitsY = (height + 8 * mostY - 1) / (8 * mostY);
-    std::uint64_t largest = 0;
+    std::uint64_t blocks = 0;
     for (std::size_t c = 0; c < count; ++c)
-        largest = std::max(largest, unitsX * sampling(c, 4) * unitsY * sampling(c, 0));
-    return largest;
+        blocks += unitsX * sampling(c, 4) * unitsY * sampling(c, 0);
+    return blocks;
 }
 
 PictureHeader bmpHeader(Bytes const& in)
@@ -265,7 +266,7 @@ wxImage decodeGif(std::string const& bytes)
     std::size_t const height = image.header.height;
     std::size_t const count = width * height;
     if (std::uint64_t(count) > mostGifPixels(image.dataBytes))
-        throw My::Exception("the picture's data ends long before its pixels");
+        throw PictureDataTooShort();
 
     // The LZW codes, least significant bit first, across the sub-blocks.
     std::size_t at = image.data;
@@ -430,13 +431,16 @@ PictureTooManyScans::PictureTooManyScans(PictureHeader const& header, std::uint6
                      " pixels is imported from at most " + std::to_string(allowed) + " scans.")
 {}
 
+PictureDataTooShort::PictureDataTooShort() : PictureRefused("the picture's data ends long before its pixels")
+{}
+
 std::uint64_t jpegScansAllowed(std::string const& bytes)
 {
     Bytes const in(bytes);
     std::size_t const at = in.starts("\xFF\xD8\xFF", 3) ? jpegFrameAt(in) : 0;
     if (at == 0)
         return 0;
-    std::uint64_t const blocks = std::max<std::uint64_t>(1, largestComponentBlocks(in, at));
+    std::uint64_t const blocks = std::max<std::uint64_t>(1, frameBlocks(in, at));
     return std::max<std::uint64_t>(1, std::min<std::uint64_t>(64, (std::uint64_t(16) << 20) / blocks));
 }
 

@@ -42,8 +42,8 @@ struct PictureHeader
 // damaged.
 PictureHeader readPictureHeader(std::string const& bytes);
 
-// A picture refused for what reading it would cost, not for damage: what()
-// says why and the limit.
+// A picture refused before it is decoded, for what reading it would cost or
+// for a file too short to hold it: what() says why, which a user is told.
 class PictureRefused : public My::Exception
 {
 public:
@@ -65,10 +65,19 @@ public:
     PictureTooManyScans(PictureHeader const& header, std::uint64_t scans, std::uint64_t allowed);
 };
 
+// A GIF whose data is too short to fill its picture even at LZW's greatest
+// expansion: damaged, and refused before its pixels are allocated.
+class PictureDataTooShort : public PictureRefused
+{
+public:
+    PictureDataTooShort();
+};
+
 // The most scans a JPEG of this header may hold: 64, fewer for a large
-// frame, so that scans x blocks of its largest component stay within
-// 16 Mi (16 scans at the size limit; a usual progressive file has about 10).
-// Zero when the bytes hold no frame.
+// frame, so that scans x blocks of all its components stay within 16 Mi
+// (at the size limit: 16 scans of one component, 10 of colour with halved
+// chroma, where a usual progressive file has 10; 5 of full colour, 4 of
+// CMYK). Zero when the bytes hold no frame.
 std::uint64_t jpegScansAllowed(std::string const& bytes);
 
 // The scans of a JPEG as its decoder will meet them: start-of-scan markers

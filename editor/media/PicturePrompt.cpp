@@ -16,7 +16,7 @@ wxString askPicture(wxWindow* parent, wxImage& picture)
         picture = readPictureFile(chosenPath(path));
         return path;
     } catch (PictureRefused const& e) {
-        // Worth saying: the file itself may be fine.
+        // Worth saying: the file may be fine, or damaged in a way worth knowing.
         showError(failed + "\nDetail: " + fromModelText(e.what()), parent);
     } catch (My::Exception const&) {
         showError(failed, parent);

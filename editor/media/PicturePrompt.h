@@ -13,7 +13,7 @@ namespace Tavik {
 // The path of the chosen file with its picture; an empty path when the user
 // cancels, or when the file is no picture that PictureFile.h reads, which is
 // said in an error box: "Image loading failed!", with the reason when the
-// picture is refused for its cost (too large, too many scans).
+// picture is refused undecoded (too large, too many scans, data too short).
 wxString askPicture(wxWindow* parent, wxImage& picture);
 
 } // namespace Tavik

@@ -13,6 +13,8 @@
 #include "editor/items/VarExprView.h"
 #include "editor/list/ListSection.h"
 #include "editor/media/AnimationView.h"
+#include "editor/media/ImageBox.h"
+#include "editor/media/ImageView.h"
 #include "editor/object/ObjectView.h"
 #include "editor/scene/SceneView.h"
 #include "tests/editor/support/EditorTest.h"
@@ -309,6 +311,32 @@ void expectChoice(std::string const& said, wxChoice* choice, std::string const& 
     EXPECT_NE(std::string::npos, said.find(claim)) << "the choice shows '" << shownNow << "'; the page says: " << said;
 }
 
+// The colours of the transparency mask, in the words of the walkthrough
+// (`said`) and of the editor's page, as the image panel draws them.
+void expectMaskAsThePagesSay(ImageView* panel, std::string const& said)
+{
+    ASSERT_NE(panel, nullptr);
+    Image const* image = panel->getModel();
+    wxImage const& mask = panel->getTransparencyBox()->GetImage();
+    My::Color const key = image->getTransparentColor()->get();
+    auto colour = [](unsigned char v) { return v == 0 ? "black" : v == 255 ? "white" : "grey"; };
+    std::string transparent, opaque;
+    unsigned char const* rgb = image->getRGBData();
+    for (unsigned int k = 0; k < image->getWidth() * image->getHeight(); ++k, rgb += 3) {
+        bool const clear = rgb[0] == key.getR() && rgb[1] == key.getG() && rgb[2] == key.getB();
+        std::string& named = clear ? transparent : opaque;
+        if (named.empty())
+            named = colour(mask.GetRed(int(k % image->getWidth()), int(k / image->getWidth())));
+    }
+    ASSERT_FALSE(transparent.empty() || opaque.empty()) << "needs transparent and opaque pixels";
+    EXPECT_NE(std::string::npos,
+              said.find("transparent (the " + transparent + " ones; the others are " + opaque + ")"))
+        << said;
+    std::string const editorPage = plainText(page("editor.html"));
+    EXPECT_NE(std::string::npos,
+              editorPage.find("shown " + transparent + " where transparent and " + opaque + " elsewhere"));
+}
+
 // Step 2 in the object dialog: the Images page's tab is where the page says,
 // and a new step and the loop step show what the page says they show.
 TEST_F(WalkthroughOnScreen, StepTwoDialogsShowWhatThePageSays)
@@ -354,6 +382,7 @@ TEST_F(WalkthroughOnScreen, StepTwoDialogsShowWhatThePageSays)
         EditorTest::expectDialog([&](wxDialog& image) {
             prompts->answerFile(wxString::FromUTF8(docsDir + "dodge/ship.bmp"));
             EditorTest::clickButton(EditorTest::findByLabel(&image, "Browse"));
+            expectMaskAsThePagesSay(EditorTest::findOf<ImageView>(&image), images);
             EditorTest::pressOk(image);
         });
         press(&dialog, "images", "New");

@@ -95,11 +95,19 @@ std::string pngOf(std::uint32_t width, std::uint32_t height)
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) +
            std::string("\x08\x02\0\0\0", 5) + be32(0);
 }
+// One sampling byte (horizontal, vertical) a component.
+std::string jpegSampled(std::uint32_t width, std::uint32_t height, std::string const& sampling)
+{
+    std::string components(1, char(sampling.size()));
+    for (std::size_t c = 0; c < sampling.size(); ++c)
+        components += std::string{char(c + 1), sampling[c], char(c == 0 ? 0 : 1)};
+    return std::string("\xFF\xD8\xFF\xE0", 4) + be16(16) +
+           std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) + std::string("\xFF\xC0", 2) +
+           be16(std::uint32_t(7 + components.size())) + "\x08" + be16(height) + be16(width) + components;
+}
 std::string jpegOf(std::uint32_t width, std::uint32_t height)
 {
-    return std::string("\xFF\xD8\xFF\xE0", 4) + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) +
-           std::string("\xFF\xC0", 2) + be16(17) + "\x08" + be16(height) + be16(width) +
-           std::string("\x03\x01\x11\0\x02\x11\x01\x03\x11\x01", 10);
+    return jpegSampled(width, height, "\x11\x11\x11");
 }
 std::string bmpOf(std::uint32_t width, std::uint32_t height)
 {
@@ -321,6 +329,7 @@ TEST(PictureFileTest, AGifWhoseDataCannotFillItsPictureIsDamaged)
     std::string const tiny = gifOf(16384, 4096).substr(0, 30) + std::string("\x02\x4C\x01\0;", 5);
     ASSERT_EQ(tiny.size(), 35u);
     EXPECT_EQ(failureOf(tiny), "the picture's data ends long before its pixels");
+    EXPECT_THROW(Tavik::decodePicture(tiny), Tavik::PictureRefused); // the editor says why
 
     // At the greatest expansion every pixel is there.
     std::size_t dataBytes = 0;
@@ -345,29 +354,42 @@ TEST(PictureFileTest, AGifWhoseDataCannotFillItsPictureIsDamaged)
 
 // The decoder goes over every block of the frame at every scan, and a scan
 // of empty blocks takes a dozen bytes: 7,300 scans over 64 megapixels took
-// 89 s. Scans are counted first; past 64, or past 16 Mi blocks of the
-// largest component in all, the file is refused undecoded, saying why.
+// 89 s, 16 of a CMYK frame of that size 11 s. Scans are counted first; past
+// 64, or past 16 Mi blocks of all the components in all, the file is
+// refused undecoded, saying why.
 TEST(PictureFileTest, JpegsOfMoreScansThanTheirSizeAllowsAreRefusedUndecoded)
 {
     struct Allowed
     {
         std::string bytes;
         std::uint64_t scans;
-    } const allowed[] = {{jpegOf(64, 64), 64},      {jpegOf(1000, 1000), 64},       {jpegOf(4096, 4096), 64},
-                         {jpegOf(8192, 4096), 32},  {jpegOf(16384, 4096), 16},      {jpegOf(4096, 16384), 16},
-                         {jpegOf(16383, 4095), 16}, {progressiveJpeg(8, 8, 1), 64}, {pngOf(64, 64), 0}};
+    } const allowed[] = {{jpegOf(64, 64), 64},
+                         {jpegOf(1000, 1000), 64},
+                         {jpegOf(4096, 4096), 21}, // 3 x 256 Ki blocks
+                         {jpegOf(8192, 4096), 10},
+                         {jpegOf(16384, 4096), 5},
+                         {jpegOf(4096, 16384), 5},
+                         {jpegOf(16383, 4095), 5},
+                         {jpegSampled(16384, 4096, "\x11"), 16}, // grey
+                         {jpegSampled(16384, 4096, "\x11\x11"), 8},
+                         {jpegSampled(16384, 4096, "\x11\x11\x11\x11"), 4}, // CMYK
+                         {jpegSampled(2048, 4096, "\x11\x11\x11\x11"), 32},
+                         // Sampled: each component in whole units of the largest factors.
+                         {jpegSampled(16384, 4096, "\x22\x11\x11"), 10},    // 1 Mi + 2 x 256 Ki
+                         {jpegSampled(16384, 4088, "\x14\x11\x11"), 10},    // units of 8 x 32 pixels
+                         {jpegSampled(16384, 4096, "\x22\x22\x11\x11"), 6}, // 2 Mi + 2 x 256 Ki
+                         {jpegSampled(16384, 4096, "\x44\x11\x11"), 14},    // 1 Mi + 2 x 64 Ki
+                         {progressiveJpeg(8, 8, 1), 64},
+                         {pngOf(64, 64), 0}};
     for (Allowed const& a : allowed)
-        EXPECT_EQ(Tavik::jpegScansAllowed(a.bytes), a.scans) << Tavik::readPictureHeader(a.bytes).width;
-    // Sampling: the largest component counts, whole units of all.
-    std::string sampled = jpegOf(16384, 4096);
-    sampled[sampled.size() - 8] = 0x22; // luma 2 x 2
-    EXPECT_EQ(Tavik::jpegScansAllowed(sampled), 16u);
-    sampled = jpegOf(16384, 4088);
-    sampled[sampled.size() - 8] = 0x14; // 1 x 4: units of 8 x 32 pixels
-    EXPECT_EQ(Tavik::jpegScansAllowed(sampled), 16u);
+        EXPECT_EQ(Tavik::jpegScansAllowed(a.bytes), a.scans)
+            << Tavik::readPictureHeader(a.bytes).width << " x " << Tavik::readPictureHeader(a.bytes).height
+            << ", " << a.bytes.size() << " bytes";
 
-    wxImage const fine = Tavik::decodePicture(progressiveJpeg(64, 64, 64));
-    EXPECT_EQ(fine.GetWidth(), 64);
+    for (unsigned components : {1u, 3u, 4u}) {
+        wxImage const fine = Tavik::decodePicture(progressiveJpeg(64, 64, 64, std::string(), components));
+        EXPECT_EQ(fine.GetWidth(), 64) << components;
+    }
     EXPECT_EQ(
         failureOf(progressiveJpeg(64, 64, 65)),
         "too many scans: the picture is stored in 65 scans; a picture of 64 x 64 pixels is imported from at "
@@ -375,16 +397,18 @@ TEST(PictureFileTest, JpegsOfMoreScansThanTheirSizeAllowsAreRefusedUndecoded)
     struct Case
     {
         std::uint32_t width, height;
-        unsigned scans, allowed;
-    } const refused[] = {
-        {16384, 4096, 7300, 16}, {16384, 4096, 966, 16}, {16384, 4096, 17, 16}, {8192, 4096, 33, 32}};
+        unsigned scans, allowed, components;
+    } const refused[] = {{16384, 4096, 7300, 16, 1}, {16384, 4096, 966, 16, 1}, {16384, 4096, 17, 16, 1},
+                         {8192, 4096, 33, 32, 1},    {16384, 4096, 16, 4, 4},   {16384, 4096, 16, 5, 3},
+                         {16384, 4096, 6, 5, 3},     {2048, 4096, 33, 32, 4}};
     for (Case const& c : refused) {
-        std::string const bytes = progressiveJpeg(c.width, c.height, c.scans);
+        std::string const bytes = progressiveJpeg(c.width, c.height, c.scans, std::string(), c.components);
         EXPECT_EQ(Tavik::jpegScanCount(bytes), c.scans);
         EXPECT_EQ(failureOf(bytes), "too many scans: the picture is stored in " + std::to_string(c.scans) +
                                         " scans; a picture of " + std::to_string(c.width) + " x " +
                                         std::to_string(c.height) + " pixels is imported from at most " +
-                                        std::to_string(c.allowed) + " scans.");
+                                        std::to_string(c.allowed) + " scans.")
+            << c.components << " components";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "editor/list/ListSection.h"
 #include "model/scene/Scene.h"
 #include "tests/editor/support/EditorTest.h"
+#include "tests/editor/support/Layout.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -252,6 +253,35 @@ TEST_F(ObjectInstanceStarterViewTest, TheEditDialogIsTakenBackByItsCancelOrBySce
     }
     EXPECT_EQ(dialogTitles().size(), 2u);
     EXPECT_TRUE(prompts->asked.empty());
+}
+
+// The scene list's New dialog, as a user fills it: the keys come with the
+// object chosen in it, and the dialog grows to show the chosen key's value
+// beside the keys whole, as the Edit dialog made with them does.
+TEST_F(ObjectInstanceStarterViewTest, TheNewDialogGrowsToShowTheKeysOfTheObjectChosenInIt)
+{
+    ball->getGenericParamsItem(0)->getDefaultValue()->set("5");
+    UndoManager<Scene> sceneHistory(-1);
+    auto* section = new ListSection<Starters>(frame, &scene, &sceneHistory);
+    section->offer<CancelEditStartersItemCommand>(&Scene::getObjectInstanceStartersNewItem);
+    section->fill();
+    frame->Layout();
+    expectDialog([&](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "New <ObjectInstanceStarter> item");
+        auto* view = findOf<ObjectInstanceStarterView>(&dialog);
+        ASSERT_NE(view, nullptr);
+        selectChoice(view->getObjectChoice(), 1);
+        wxListBox* keys = view->getGenericParamConfigMapping()->getList();
+        selectListRow(keys, 0);
+        EXPECT_EQ(listRows(keys), (Strings{"speed (default: 5)", "size (default: 0)"}));
+        // GTK places the rows once the dialog has taken its new size.
+        runUntil([&] { return listRowsShown(keys) <= keys->GetSize().x; }, 5000);
+        EXPECT_GE(listRowsShown(keys), listRowsNeed(keys));
+        EXPECT_EQ(undersizedControls(&dialog), Strings{});
+        pressCancel(dialog);
+    });
+    clickButton(findByLabel(section, "New"));
+    EXPECT_EQ(dialogTitles().size(), 1u);
 }
 
 TEST_F(ObjectInstanceStarterViewTest, AShapeDialogIsOneStepOrNothing)

@@ -56,21 +56,28 @@ inline std::string solidGif(std::uint32_t width, std::uint32_t height, std::uint
     return bytes + std::string("\0;", 2);
 }
 
-// A progressive JPEG of a grey frame: a DC scan, then AC scans each of one
-// run of empty blocks (32,767, the longest), `between` before each scan.
+// A progressive JPEG of a grey frame, or of `components` (4 for CMYK): a DC
+// scan of all of them, then AC scans of the first, each of one run of empty
+// blocks (32,767, the longest), `between` before each scan.
 inline std::string progressiveJpeg(std::uint32_t width, std::uint32_t height, unsigned scans,
-                                   std::string const& between = std::string())
+                                   std::string const& between = std::string(), unsigned components = 1)
 {
     auto segment = [](unsigned marker, std::string const& payload) {
         return std::string{'\xFF', char(marker)} + be16(std::uint32_t(payload.size() + 2)) + payload;
     };
+    std::string frame = "\x08" + be16(height) + be16(width) + char(components);
+    std::string dc(1, char(components));
+    for (unsigned c = 1; c <= components; ++c) {
+        frame += std::string{char(c), '\x11', '\0'};
+        dc += std::string{char(c), '\0'};
+    }
     std::string bytes("\xFF\xD8", 2);
     bytes += segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
-    bytes += segment(0xC2, "\x08" + be16(height) + be16(width) + std::string("\x01\x01\x11\0", 4));
+    bytes += segment(0xC2, frame);
     // DC: difference 0 as the code 0. AC: 32,767 empty blocks as 0 then 14 ones.
     bytes += segment(0xC4, std::string("\0\x01", 2) + std::string(15, '\0') + std::string(1, '\0'));
     bytes += segment(0xC4, std::string("\x10\x01\x01", 3) + std::string(14, '\0') + std::string("\xE0\0", 2));
-    bytes += between + segment(0xDA, std::string("\x01\x01\0\0\0\0", 6)) + std::string(8, '\0');
+    bytes += between + segment(0xDA, dc + std::string(3, '\0')) + std::string(8 * components, '\0');
     for (unsigned scan = 1; scan < scans; ++scan)
         bytes +=
             between + segment(0xDA, std::string("\x01\x01\0\x01\x3F\0", 6)) + std::string("\x7F\xFF\0", 3);

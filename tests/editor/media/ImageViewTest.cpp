@@ -119,7 +119,7 @@ TEST_F(ImageViewTest, CorruptOrCancelledImportsChangeNothing)
 // declares one pixel past the limit, a FIFO that would block the read, a
 // device that never ends, a 35-byte GIF that declares 64 megapixels, and a
 // JPEG of 7,300 scans over them (minutes of decoding). Each is refused at
-// once, and nothing changes.
+// once, saying why when the reader knows, and nothing changes.
 TEST_F(ImageViewTest, HostileFilesAreRefusedAndChangeNothing)
 {
     std::string const png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\x01\0\0\0\x01\x08\x02\0\0\0", 29);
@@ -140,7 +140,7 @@ TEST_F(ImageViewTest, HostileFilesAreRefusedAndChangeNothing)
                    std::string("GIF89a\0\x40\0\x10\x80\0\0\0\0\0\xff\xff\xff\x2C\0\0\0\0\0\x40\0\x10"
                                "\0\x02\x02\x4C\x01\0;",
                                35)),
-         "Image loading failed!"},
+         "Image loading failed!\nDetail: the picture's data ends long before its pixels"},
         {dir.write("scans.jpg", HostilePictures::progressiveJpeg(16384, 4096, 7300)),
          "Image loading failed!\nDetail: the picture is stored in 7300 scans; a picture of 16384 x 4096 "
          "pixels is imported from at most 16 scans."},
