@@ -22,11 +22,13 @@
 // bytes per second.
 
 #include "bench/BounceScene.h"
+#include "tests/model/ChainedItems.h"
 #include "tests/model/SceneSamples.h"
 
 #include "model/scene/SceneFile.h"
 #include "runtime/SceneRunner.h"
 
+#include "foundation/DeepStack.h"
 #include "foundation/Exception.h"
 
 #include <benchmark/benchmark.h>
@@ -41,10 +43,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,7 +146,10 @@ struct FlatRegistration
     std::vector<std::pair<int, std::string>> influences;
     std::vector<std::pair<int, std::string>> properties;
     std::vector<std::pair<int, int>> layers;
-    template <class A> void serialize(A& ar, unsigned int) { ar& holder& starter& influences& properties& layers; }
+    template <class A> void serialize(A& ar, unsigned int)
+    {
+        ar& holder& starter& influences& properties& layers;
+    }
 };
 
 struct FlatScene
@@ -173,7 +178,8 @@ FlatScene flatten(Scene& scene)
         My::List<GenericParam*> const keys = s->getGenericParamConfigMappingKeys();
         for (unsigned int k = 0; k < keys.getSize(); ++k) {
             GenericParamConfig* config = s->getGenericParamConfigMappingValue(keys[k]);
-            f.params.push_back({static_cast<int>(k), config->getDefaultUsed()->get(), config->getValue()->get()});
+            f.params.push_back(
+                {static_cast<int>(k), config->getDefaultUsed()->get(), config->getValue()->get()});
         }
         for (VarExpr const* e : {s->getShapeX(), s->getShapeY(), s->getShapeXScale(), s->getShapeYScale(),
                                  s->getShapeRotation(), s->getShapeOpacity(), s->getShapeSoundVolume()})
@@ -194,7 +200,8 @@ FlatScene flatten(Scene& scene)
             My::List<PropertyPort*> const properties = r->getInteractionPropertyPortValueMappingKeys();
             for (unsigned int k = 0; k < properties.getSize(); ++k)
                 f.properties.push_back(
-                    {static_cast<int>(k), r->getInteractionPropertyPortValueMappingValue(properties[k])->get()});
+                    {static_cast<int>(k),
+                     r->getInteractionPropertyPortValueMappingValue(properties[k])->get()});
             My::List<CollisionLayerPort*> const layers = r->getCollisionLayerPortAssignationMappingKeys();
             for (unsigned int k = 0; k < layers.getSize(); ++k)
                 f.layers.push_back({static_cast<int>(k), 0});
@@ -354,7 +361,8 @@ void edit(benchmark::State& state, Sample const& sample)
     if (!loaded.ok)
         return;
     Scene scene(loaded.scene);
-    ObjectInstanceStarter* starter = scene.getObjectInstanceStartersItem(scene.getObjectInstanceStartersCount() / 2);
+    ObjectInstanceStarter* starter =
+        scene.getObjectInstanceStartersItem(scene.getObjectInstanceStartersCount() / 2);
     std::string const texts[2] = {starter->getShapeX()->get(), starter->getShapeX()->get() + "+1"};
     unsigned int turn = 0;
     for (auto _ : state)
@@ -456,8 +464,30 @@ void loadFile(benchmark::State& state, std::string const& path)
     }
 }
 
+// What running on a deep stack adds to every read, write and copy: a thread
+// started and joined, side by side with the plain call.
+void deepStackCall(benchmark::State& state)
+{
+    int calls = 0;
+    std::function<void()> const work = [&calls] { ++calls; };
+    for (auto _ : state)
+        My::onDeepStack(work);
+    benchmark::DoNotOptimize(calls);
+}
+
+void plainCall(benchmark::State& state)
+{
+    int calls = 0;
+    std::function<void()> const work = [&calls] { ++calls; };
+    for (auto _ : state)
+        work();
+    benchmark::DoNotOptimize(calls);
+}
+
 void registerAll()
 {
+    benchmark::RegisterBenchmark("DeepStack/Call", deepStackCall)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DeepStack/Plain/Call", plainCall)->Unit(benchmark::kMicrosecond);
     std::vector<Sample> samples;
     samples.push_back({"rich", [](Scene& scene) { TavikTest::fillRichScene(scene); }});
     for (char const* example : {"bounce", "orbit"}) {
@@ -470,12 +500,22 @@ void registerAll()
         samples.push_back({"large/" + std::to_string(n), [n](Scene& scene) { fillLargeScene(scene, n); }});
     for (unsigned int n : {100u, 499u})
         samples.push_back({"flat/" + std::to_string(n), [n](Scene& scene) { fillFlatScene(scene, n); }});
+    // Animations that go on to one another as deep as a file may nest them,
+    // through trees of conditional actions; and 2,500 of them from their steps.
+    samples.push_back({"sequence/limit", [](Scene& scene) {
+                           static unsigned int const links = TavikTest::treeLinksWithin(maxItemNesting);
+                           TavikTest::chainAnimations(*scene.getObjectsNewItem(), links,
+                                                      TavikTest::AnimationLink::ConditionalTree);
+                       }});
+    samples.push_back({"sequence/2500",
+                       [](Scene& scene) { TavikTest::chainAnimations(*scene.getObjectsNewItem(), 2500); }});
     std::vector<Sample> bounces;
     for (unsigned int n : {200u, 1000u, 5000u}) {
         benchmark::RegisterBenchmark(("Scene/Build/bounce/" + std::to_string(n)).c_str(), build, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        bounces.push_back({"bounce/" + std::to_string(n), [n](Scene& scene) { loadOrBuildBounce(scene, n); }});
+        bounces.push_back(
+            {"bounce/" + std::to_string(n), [n](Scene& scene) { loadOrBuildBounce(scene, n); }});
     }
 
     struct Operation
@@ -491,9 +531,10 @@ void registerAll()
                                          operation.run, sample)
                 ->Unit(benchmark::kMicrosecond);
     // The grown bounce scenes side by side with their flat structs.
-    Operation const compared[] = {{"Load", load},   {"Flat/Load", flatLoad}, {"Write", write},
-                                  {"Flat/Write", flatWrite}, {"Copy", copy}, {"Flat/Copy", flatCopy},
-                                  {"Check", check}, {"Compile", compile}, {"Edit", edit}};
+    Operation const compared[] = {
+        {"Load", load}, {"Flat/Load", flatLoad}, {"Write", write}, {"Flat/Write", flatWrite},
+        {"Copy", copy}, {"Flat/Copy", flatCopy}, {"Check", check}, {"Compile", compile},
+        {"Edit", edit}};
     for (Sample const& sample : bounces)
         for (Operation const& operation : compared)
             benchmark::RegisterBenchmark(("Scene/" + std::string(operation.name) + "/" + sample.name).c_str(),

@@ -17,6 +17,9 @@
 #include "model/scene/ObjectInInteractionRegistration.h"
 #include "model/scene/ObjectInstanceStarter.h"
 #include "model/scene/Scene.h"
+#include "model/scene/SceneFile.h"
+
+#include <boost/archive/archive_exception.hpp>
 
 #include <string>
 #include <vector>
@@ -107,6 +110,31 @@ inline void chainAnimations(Tavik::Object& object, unsigned int count,
         }
         next->setAnimationReference(chain[(i + 1) % count]);
     }
+}
+
+// The most links of an AnimationLink::ConditionalTree sequence whose scene a
+// writer takes within `depth` levels: the levels grow by the same number per
+// link, so two short sequences tell it.
+inline unsigned int treeLinksWithin(unsigned int depth)
+{
+    auto const deepest = [](unsigned int links) {
+        Tavik::Scene scene;
+        chainAnimations(*scene.getObjectsNewItem(), links, AnimationLink::ConditionalTree);
+        unsigned int low = 0, high = 1000; // refused at `low`, written within `high`
+        while (high - low > 1) {
+            unsigned int const middle = (low + high) / 2;
+            bool written = true;
+            try {
+                Tavik::writeSceneText(scene, Tavik::WriteLimits{Tavik::maxModelFileSize, middle});
+            } catch (boost::archive::archive_exception const&) {
+                written = false;
+            }
+            (written ? high : low) = middle;
+        }
+        return high;
+    };
+    unsigned int const two = deepest(2), three = deepest(3);
+    return 2 + (depth - two) / (three - two);
 }
 
 // `count` interaction instance starters, each but the last holding a

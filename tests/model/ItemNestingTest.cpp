@@ -218,24 +218,8 @@ struct TreeChains
 TreeChains& treeChains()
 {
     static TreeChains* const made = [] {
-        // Levels grow by the same number per link: two short chains tell the
-        // number of links at the limit.
-        auto const deepest = [](unsigned int links) {
-            Scene scene;
-            fillAnimations(scene, links, AnimationLink::ConditionalTree);
-            unsigned int low = 0, high = 1000; // refused at `low`, written within `high`
-            while (high - low > 1) {
-                unsigned int const middle = (low + high) / 2;
-                bool const written = writeFailure([&] {
-                                         writeSceneText(scene, WriteLimits{maxModelFileSize, middle});
-                                     }).empty();
-                (written ? high : low) = middle;
-            }
-            return high;
-        };
-        unsigned int const one = deepest(2), two = deepest(3);
         auto* chains = new TreeChains;
-        chains->links = 2 + (limit - one) / (two - one);
+        chains->links = TavikTest::treeLinksWithin(limit);
         fillAnimations(chains->within, chains->links, AnimationLink::ConditionalTree);
         fillAnimations(chains->past, chains->links + 1, AnimationLink::ConditionalTree);
         return chains;

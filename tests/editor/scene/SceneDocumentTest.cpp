@@ -2,6 +2,7 @@
 // Run, Debug and Distribute, the window title and the save result.
 
 #include "tests/editor/scene/SceneTestSupport.h"
+#include "tests/model/ChainedItems.h"
 #include "tests/model/DeepActions.h"
 
 #include "editor/debug/SceneDebugShow.h"
@@ -465,6 +466,63 @@ TEST_F(SceneDocumentTest, ActionsNestedToTheLimitOpenCheckAndRunOneLevelMoreIsRe
     EXPECT_EQ(Tavik::writeSceneText(scene), before);
     EXPECT_EQ(redoSteps(), 1u);
     EXPECT_FALSE(shows[0]->getCanvas()->isStopped());
+}
+
+// A sequence of animations as deep as a file may go opens, checks, saves and
+// reopens to the same text. One link more, made while editing, is reported
+// by Check and refused by Save with the object and how deep, the file on
+// disk untouched and the editor working on.
+TEST_F(SceneDocumentTest, ASequenceAtTheLimitSavesAndReopensOneLinkMoreIsRefusedByCheckAndSave)
+{
+    unsigned int const links = TavikTest::treeLinksWithin(Tavik::maxItemNesting);
+    {
+        Tavik::Scene made;
+        Tavik::Object* walker = made.getObjectsNewItem();
+        walker->getName()->set("walker");
+        TavikTest::chainAnimations(*walker, links, TavikTest::AnimationLink::ConditionalTree);
+        Tavik::saveSceneFile(path("long.tva"), made);
+    }
+    makeView();
+    prompts->answerMessage(wxNO);
+    prompts->answerFile(path("long.tva"));
+    tool(SceneView::OpenId);
+    EXPECT_EQ(listRows(view->getObjectsSection()->getList()), (Texts{"walker"}));
+    tool(SceneView::CheckId);
+    EXPECT_EQ(prompts->messageTexts().back(), "No error detected!");
+    prompts->answerFile(path("again.tva"));
+    EXPECT_EQ(saveResult(SceneView::SaveAsId), 1);
+    EXPECT_EQ(readFile(path("again.tva")), readFile(path("long.tva")));
+    prompts->answerMessage(wxNO);
+    prompts->answerFile(path("again.tva"));
+    tool(SceneView::OpenId);
+    EXPECT_EQ(Tavik::writeSceneText(scene), readFile(path("long.tva")));
+
+    // The last animation starts a sequence of two more, from its step.
+    Tavik::Object* walker = scene.getObjectsItem(0u);
+    TavikTest::chainAnimations(*walker, 2, TavikTest::AnimationLink::ConditionalTree);
+    walker->getAnimationsItem(links)->getName()->set("extra0");
+    walker->getAnimationsItem(links + 1)->getName()->set("extra");
+    walker->getAnimationsItem(links - 1)
+        ->getAnimationStepsItem(0u)
+        ->getActionsNewNextAnimationChangeActionItem()
+        ->setAnimationReference(walker->getAnimationsItem(links));
+    std::string const tooDeep = "Object 'walker' cannot be saved: its animations go on to one another " +
+                                std::to_string(links + 2) +
+                                " deep, from 'a0' to 'extra', each written inside the one " +
+                                "before it, and a file holds items at most 10000 levels deep!";
+    std::size_t const asked = prompts->messageTexts().size();
+    tool(SceneView::CheckId);
+    ASSERT_EQ(prompts->messageTexts().size(), asked + 1);
+    EXPECT_EQ(prompts->messageTexts().back(), tooDeep);
+    EXPECT_EQ(saveResult(SceneView::SaveId), 0);
+    EXPECT_EQ(prompts->messageTexts().back(),
+              "Failed to write the file '" + path("again.tva") + "'!\nDetail: " + tooDeep);
+    EXPECT_EQ(readFile(path("again.tva")), readFile(path("long.tva")));
+
+    // Without them, the scene saves again.
+    walker->removeAnimationsItem(links + 1);
+    walker->removeAnimationsItem(links);
+    EXPECT_EQ(saveResult(SceneView::SaveId), 1);
 }
 
 TEST_F(SceneDocumentTest, NewAsksThenResetsTheSceneTheTitleAndTheHistories)
