@@ -504,11 +504,16 @@ void registerAll()
     // through trees of conditional actions; and 2,500 of them from their steps.
     samples.push_back({"sequence/limit", [](Scene& scene) {
                            static unsigned int const links = TavikTest::treeLinksWithin(maxItemNesting);
-                           TavikTest::chainAnimations(*scene.getObjectsNewItem(), links,
+                           Object* walker = scene.getObjectsNewItem();
+                           walker->getName()->set("walker");
+                           TavikTest::chainAnimations(*walker, links,
                                                       TavikTest::AnimationLink::ConditionalTree);
                        }});
-    samples.push_back({"sequence/2500",
-                       [](Scene& scene) { TavikTest::chainAnimations(*scene.getObjectsNewItem(), 2500); }});
+    samples.push_back({"sequence/2500", [](Scene& scene) {
+                           Object* walker = scene.getObjectsNewItem();
+                           walker->getName()->set("walker");
+                           TavikTest::chainAnimations(*walker, 2500);
+                       }});
     std::vector<Sample> bounces;
     for (unsigned int n : {200u, 1000u, 5000u}) {
         benchmark::RegisterBenchmark(("Scene/Build/bounce/" + std::to_string(n)).c_str(), build, n)
