@@ -1,116 +1,179 @@
 #include "foundation/DeepStack.h"
 
-#include <condition_variable>
+#include <boost/context/detail/fcontext.hpp>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
-#include <mutex>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#if defined(MY_ADDRESS_SANITIZER)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace My {
 
 namespace {
 
-// What a deep stack and its waiting thread pass to each other.
-struct Channel
-{
-    std::function<void()> const* work = nullptr;
-    std::exception_ptr failure;
+using boost::context::detail::fcontext_t;
+using boost::context::detail::jump_fcontext;
+using boost::context::detail::make_fcontext;
+using boost::context::detail::transfer_t;
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool done = false;
-    // A call for the waiting thread, and its outcome.
-    std::function<void()> const* call = nullptr;
-    std::exception_ptr callFailure;
-    bool callDone = false;
+// The address sanitizer keeps the bounds of the stack a thread runs on: it
+// is told of every switch, or it takes frames on one stack for overflows of
+// the other.
+void startSwitch([[maybe_unused]] void** fakeStack, [[maybe_unused]] void const* bottom,
+                 [[maybe_unused]] std::size_t size)
+{
+#if defined(MY_ADDRESS_SANITIZER)
+    __sanitizer_start_switch_fiber(fakeStack, bottom, size);
+#endif
+}
+
+void finishSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] void const** bottom,
+                  [[maybe_unused]] std::size_t* size)
+{
+#if defined(MY_ADDRESS_SANITIZER)
+    __sanitizer_finish_switch_fiber(fakeStack, bottom, size);
+#endif
+}
+
+// What work may use and keep between two works: the top of the stack, where
+// every work starts, stays mapped in.
+constexpr std::size_t keptWarm = std::size_t(1) << 20;
+
+class DeepStack
+{
+public:
+    DeepStack()
+        : page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))), length(deepStackSize + page)
+    {
+        void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+        if (mapped == MAP_FAILED) {
+            int const error = errno;
+            throw DeepStackRefused("No stack of " + std::to_string(deepStackSize >> 20) +
+                                   " MB could be reserved for the work: " + std::strerror(error) + "!");
+        }
+        base = static_cast<char*>(mapped);
+        // An overflow meets a page that faults rather than memory of another.
+        mprotect(base, page, PROT_NONE);
+        context = make_fcontext(top(), deepStackSize, &DeepStack::entry);
+    }
+
+    ~DeepStack() { munmap(base, length); }
+
+    DeepStack(DeepStack const&) = delete;
+    DeepStack& operator=(DeepStack const&) = delete;
+
+    void run(std::function<void()> const& work)
+    {
+        pending = &work;
+        void* fakeStack = nullptr;
+        startSwitch(&fakeStack, bottom(), deepStackSize);
+        context = jump_fcontext(context, this).fctx;
+        finishSwitch(fakeStack, nullptr, nullptr);
+        giveBackIfDeep();
+        if (failure)
+            std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+
+    std::size_t highWater() { return std::max(peak, touched()); }
+
+private:
+    char* bottom() const { return base + page; }
+    char* top() const { return base + length; }
+
+    // Runs on the deep stack: takes a work, runs it, switches back, and waits
+    // there for the next one. No exception leaves it; the caller rethrows.
+    static void entry(transfer_t from)
+    {
+        auto* self = static_cast<DeepStack*>(from.data);
+        void* fakeStack = nullptr;
+        for (;;) {
+            finishSwitch(fakeStack, &self->callerBottom, &self->callerSize);
+            self->caller = from.fctx;
+            try {
+                (*self->pending)();
+            } catch (...) {
+                self->failure = std::current_exception();
+            }
+            startSwitch(&fakeStack, self->callerBottom, self->callerSize);
+            from = jump_fcontext(self->caller, nullptr);
+        }
+    }
+
+    // How far down the stack the pages in memory go.
+    std::size_t touched() const
+    {
+        std::vector<unsigned char> resident(deepStackSize / page);
+        if (mincore(bottom(), deepStackSize, resident.data()) != 0)
+            return 0;
+        auto const first = std::find_if(resident.begin(), resident.end(),
+                                        [](unsigned char flags) { return flags & 1; });
+        return static_cast<std::size_t>(resident.end() - first) * page;
+    }
+
+    // A work that went below the warm top gives back the pages it touched
+    // there: a deep document read once does not hold its stack for good. One
+    // page tells whether it did.
+    void giveBackIfDeep()
+    {
+        char* const edge = top() - keptWarm;
+        unsigned char resident = 0;
+        if (mincore(edge - page, page, &resident) != 0 || !(resident & 1))
+            return;
+        peak = std::max(peak, touched());
+        madvise(bottom(), static_cast<std::size_t>(edge - bottom()), MADV_DONTNEED);
+    }
+
+    std::size_t const page;
+    std::size_t const length; // the stack and its guard page below it
+    char* base = nullptr;
+    fcontext_t context = nullptr; // where the deep stack waits for work
+    fcontext_t caller = nullptr;  // where the work returns to
+    void const* callerBottom = nullptr;
+    std::size_t callerSize = 0;
+    std::function<void()> const* pending = nullptr;
+    std::exception_ptr failure;
+    std::size_t peak = 0;
 };
 
-// The channel of the deep stack this thread is, or none.
-thread_local Channel* ownChannel = nullptr;
+thread_local std::unique_ptr<DeepStack> ownStack;
+thread_local bool onOwnStack = false;
 
-void* runDeep(void* argument)
+DeepStack& threadStack()
 {
-    Channel& channel = *static_cast<Channel*>(argument);
-    ownChannel = &channel;
-    try {
-        (*channel.work)();
-    } catch (...) {
-        channel.failure = std::current_exception();
-    }
-    std::lock_guard<std::mutex> lock(channel.mutex);
-    channel.done = true;
-    channel.changed.notify_all();
-    return nullptr;
+    if (!ownStack)
+        ownStack = std::make_unique<DeepStack>();
+    return *ownStack;
 }
 
 } // namespace
 
-bool onDeepStackThread() { return ownChannel != nullptr; }
-
 void onDeepStack(std::function<void()> const& work)
 {
-    if (ownChannel) {
+    if (onOwnStack) {
         work();
         return;
     }
-    Channel channel;
-    channel.work = &work;
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, deepStackSize);
-    pthread_t thread;
-    int const started = pthread_create(&thread, &attributes, runDeep, &channel);
-    pthread_attr_destroy(&attributes);
-    if (started != 0)
-        throw DeepStackRefused("No thread with a stack of " + std::to_string(deepStackSize >> 20) +
-                               " MB could be started: " + std::strerror(started) + "!");
+    DeepStack& stack = threadStack();
+    onOwnStack = true;
+    struct Leave
     {
-        std::unique_lock<std::mutex> lock(channel.mutex);
-        for (;;) {
-            channel.changed.wait(lock, [&channel] { return channel.done || channel.call; });
-            if (channel.done)
-                break;
-            std::function<void()> const* call = channel.call;
-            channel.call = nullptr;
-            lock.unlock();
-            std::exception_ptr failure;
-            try {
-                (*call)();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            lock.lock();
-            channel.callFailure = failure;
-            channel.callDone = true;
-            channel.changed.notify_all();
-        }
-    }
-    pthread_join(thread, nullptr);
-    if (channel.failure)
-        std::rethrow_exception(channel.failure);
+        ~Leave() { onOwnStack = false; }
+    } leave;
+    stack.run(work);
 }
 
-void onWaitingThread(std::function<void()> const& work)
-{
-    Channel* channel = ownChannel;
-    if (!channel) {
-        work();
-        return;
-    }
-    std::exception_ptr failure;
-    {
-        std::unique_lock<std::mutex> lock(channel->mutex);
-        channel->call = &work;
-        channel->callDone = false;
-        channel->changed.notify_all();
-        channel->changed.wait(lock, [channel] { return channel->callDone; });
-        failure = channel->callFailure;
-        channel->callFailure = nullptr;
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
+std::size_t deepStackHighWater() { return ownStack ? ownStack->highWater() : 0; }
 
 } // namespace My

@@ -9,31 +9,44 @@
 namespace My {
 
 // Work that recurses as deep as the data it walks (reading, writing and
-// copying a document whose items name one another) runs on a thread of its
-// own with a deep stack, the caller waiting for it: only the pages it touches
-// cost memory, and how deep a document may go no longer hangs on the stack
-// of whichever thread asked. One thread works at a time, so the work sees
-// what the caller left and the caller sees what the work left.
-constexpr std::size_t deepStackSize = std::size_t(1) << 30;
+// copying a document whose items name one another) switches to a deep stack
+// of the calling thread and back: nothing is handed to another thread, and
+// whoever hears the work change the document hears it on the thread that
+// asked. Each thread reserves its deep stack once, at its first deep work,
+// and reuses it; only the pages the work touches cost memory, and what a
+// deep work touched is given back when it ends.
+//
+// The size is four times what the deepest documents the readers take use in
+// each build (measured: sanitizers multiply a frame's size about four times).
+#if defined(__SANITIZE_ADDRESS__)
+#define MY_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MY_ADDRESS_SANITIZER 1
+#endif
+#endif
 
-// A deep stack that could not be had (the system refused the thread).
+#if defined(MY_ADDRESS_SANITIZER)
+constexpr std::size_t deepStackSize = std::size_t(256) << 20;
+#else
+constexpr std::size_t deepStackSize = std::size_t(64) << 20;
+#endif
+
+// A deep stack that could not be had (the system refused the memory).
 class DeepStackRefused : public Exception
 {
 public:
     using Exception::Exception;
 };
 
-// Runs `work` on a deep stack and rethrows whatever it throws. Called on a
-// deep stack already, it runs right there.
+// Runs `work` on this thread's deep stack and rethrows whatever it threw,
+// once back on the caller's stack. Called on the deep stack already, it runs
+// right there.
 void onDeepStack(std::function<void()> const& work);
 
-// Whether this thread is a deep stack's.
-bool onDeepStackThread();
-
-// Runs `work` on the thread that waits for this deep stack (right here on
-// any other thread) and rethrows whatever it throws: for what must stay on
-// its own thread, as a window that hears the document change.
-void onWaitingThread(std::function<void()> const& work);
+// The most of this thread's deep stack that any work has used, in bytes (to
+// the page): how much room the deepest work left.
+std::size_t deepStackHighWater();
 
 } // namespace My
 

@@ -1,8 +1,6 @@
 #ifndef MY_LINKABLE_H
 #define MY_LINKABLE_H
 
-#include "foundation/DeepStack.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -119,7 +117,7 @@ public:
             for (std::size_t i = 0; i < links.size(); ++i) {
                 LinkEntry const& entry = links[i];
                 if (entry.partner && (entry.hears & kinds))
-                    deliver(entry.partner, notice); // each partner gets its own copy
+                    entry.partner->handleNotification(this, notice); // each partner gets its own copy
             }
             return;
         }
@@ -131,7 +129,7 @@ public:
              at = linkDispatch->nextLoud(at + 1)) {
             LinkEntry const& entry = links[at];
             if (entry.partner && (entry.hears & kinds))
-                deliver(entry.partner, notice);
+                entry.partner->handleNotification(this, notice);
         }
     }
 
@@ -153,11 +151,6 @@ public:
     Linkable& operator=(Linkable const&) { return *this; }
 
 protected:
-    // From now on this object hears only on the thread that waits for a deep
-    // stack (DeepStack.h), never on the deep stack itself: a window, which
-    // its toolkit lets no other thread touch.
-    void hearOnWaitingThread() { hearsOnWaitingThread = true; }
-
     unsigned int getLinkCount() const { return liveLinks; }
     // The partner at place i among the links, in link order.
     Linkable* getLink(unsigned int i) const
@@ -184,14 +177,6 @@ protected:
 
 private:
     static constexpr std::size_t linkNotFound = static_cast<std::size_t>(-1);
-
-    void deliver(Linkable* partner, T const& notice) const
-    {
-        if (partner->hearsOnWaitingThread && onDeepStackThread())
-            onWaitingThread([&] { partner->handleNotification(this, notice); });
-        else
-            partner->handleNotification(this, notice);
-    }
 
     struct LinkEntry
     {
@@ -402,7 +387,6 @@ private:
     mutable std::size_t linkSearchFrom = 0;
     // Partners toward which this object hears only some kinds (an upper bound).
     std::uint32_t quietLinkHearings = 0;
-    bool hearsOnWaitingThread = false;
     unsigned long linkVersion = 0;
     std::unique_ptr<LinkDispatch> linkDispatch;
 };

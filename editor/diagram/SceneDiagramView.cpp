@@ -74,7 +74,6 @@ SceneDiagramView::SceneDiagramView(wxWindow* parent, SceneDiagramDialogs* dialog
         ownUndoManager = std::make_unique<UndoManager<Scene>>(-1);
         this->undoManager = ownUndoManager.get();
     }
-    hearOnWaitingThread();
     linkTo(scene);
     SetBackgroundColour(*wxBLACK);
     SetCursor(wxCursor(wxCURSOR_CROSS));

@@ -11,9 +11,7 @@ namespace Tavik {
 
 PanelBase::PanelBase(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
-{
-    hearOnWaitingThread();
-}
+{}
 
 PanelBase::~PanelBase() { dismantle(); }
 

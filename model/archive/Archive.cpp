@@ -1,8 +1,12 @@
 #include "model/archive/Archive.h"
 
+#include "model/actions/ConditionalAction.h"
+#include "model/actions/NextAnimationChangeAction.h"
 #include "model/archive/TextInputArchive.h"
+#include "model/core/Action.h"
 #include "model/core/NameString.h"
 #include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
 #include "model/object/Object.h"
 
 #include "foundation/DeepStack.h"
@@ -94,11 +98,50 @@ WriteTrail& archiveWriteTrail(boost::archive::detail::helper_collection& archive
     return archive.find_helper<WriteTrail>(const_cast<char*>(&trailKey));
 }
 
+namespace {
+
+// The animations an action names, in the order its record names them.
+void addNamedAnimations(Action const& action, std::vector<Animation const*>& named)
+{
+    if (auto next = dynamic_cast<NextAnimationChangeAction const*>(&action)) {
+        if (Animation const* animation = next->getStoredAnimationReference())
+            named.push_back(animation);
+    } else if (auto conditional = dynamic_cast<ConditionalAction const*>(&action)) {
+        for (unsigned int i = 0; i < conditional->getIfActionsCount(); ++i)
+            addNamedAnimations(*conditional->getIfActionsItem(i), named);
+        for (unsigned int i = 0; i < conditional->getElseActionsCount(); ++i)
+            addNamedAnimations(*conditional->getElseActionsItem(i), named);
+    }
+}
+
+// The first animation that an animation's record names and that is not
+// `taken`: the one whose record a writer puts next inside it.
+Animation const* nextInside(Animation const& animation, std::unordered_set<void const*> const& taken)
+{
+    std::vector<Animation const*> named;
+    for (unsigned int i = 0; i < animation.getBeforeEachStepActionsCount(); ++i)
+        addNamedAnimations(*animation.getBeforeEachStepActionsItem(i), named);
+    for (unsigned int s = 0; s < animation.getAnimationStepsCount(); ++s) {
+        AnimationStep const& step = *animation.getAnimationStepsItem(s);
+        for (unsigned int i = 0; i < step.getActionsCount(); ++i)
+            addNamedAnimations(*step.getActionsItem(i), named);
+    }
+    for (unsigned int i = 0; i < animation.getAfterEachStepActionsCount(); ++i)
+        addNamedAnimations(*animation.getAfterEachStepActionsItem(i), named);
+    for (Animation const* candidate : named)
+        if (taken.count(candidate) == 0)
+            return candidate;
+    return nullptr;
+}
+
+} // namespace
+
 void refuseTooDeepToWrite(WriteTrail const& trail, WrittenRecord const& refused)
 {
     // Deep records in a scene the editor makes are animations that go on to
     // one another, each written inside the step or action that names it: the
-    // user is told which object's, from where to where.
+    // user is told which object's, and the whole sequence, from the first
+    // animation written to the last it goes on to.
     std::vector<Animation const*> animations;
     auto note = [&animations](WrittenRecord const& record) {
         if (record.item && *record.kind == typeid(Animation))
@@ -110,12 +153,18 @@ void refuseTooDeepToWrite(WriteTrail const& trail, WrittenRecord const& refused)
     std::string const limit = std::to_string(trail.limit);
     Object const* object = animations.empty() ? nullptr : animations.front()->getObjectFixedReference();
     if (animations.size() < 2 || !object)
-        throwArchiveError("Items nested too deeply to be saved: at most " + limit +
-                          " levels of items, each written inside the one that names it!");
-    throwArchiveError("Object '" + object->getName()->get() +
-                      "' cannot be saved: its animations go on to one " + "another " +
-                      std::to_string(animations.size()) + " deep, from '" +
-                      animations.front()->getName()->get() + "' to '" + animations.back()->getName()->get() +
+        throwArchiveError(std::string("Items nested too deeply to be ") + trail.purpose + ": at most " +
+                          limit + " levels of items, each written inside the one that names it!");
+    std::unordered_set<void const*> taken(trail.writtenAnimations);
+    taken.insert(animations.begin(), animations.end());
+    while (Animation const* next = nextInside(*animations.back(), taken)) {
+        animations.push_back(next);
+        taken.insert(next);
+    }
+    throwArchiveError("Object '" + object->getName()->get() + "' cannot be " + trail.purpose +
+                      ": its animations go on to one another " + std::to_string(animations.size()) +
+                      " deep, from '" + animations.front()->getName()->get() + "' to '" +
+                      animations.back()->getName()->get() +
                       "', each written inside the one before it, and a file holds items at most " + limit +
                       " levels deep!");
 }

@@ -20,11 +20,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
 namespace Tavik {
+
+class Animation;
 
 // An archive that save did not write. Derived from the library's exception so
 // that every caller handles damaged files in one place.
@@ -172,6 +175,11 @@ struct WriteTrail
 {
     std::vector<WrittenRecord> records;
     unsigned int limit = maxItemNesting;
+    // What the write is for, as a refusal says it: "saved" or "copied".
+    char const* purpose = "saved";
+    // Animations whose records the archive holds: a sequence refused goes on
+    // past them no further.
+    std::unordered_set<void const*> writtenAnimations;
 };
 WriteTrail& archiveWriteTrail(boost::archive::detail::helper_collection& archive);
 
@@ -211,7 +219,23 @@ private:
 template <class Archive, class T> void writePointer(Archive& ar, T* item)
 {
     WrittenLevel<Archive> level(ar, WrittenRecord{item, &typeid(T)});
+    if constexpr (std::is_same_v<std::remove_const_t<T>, Animation>)
+        archiveWriteTrail(ar).writtenAnimations.insert(item);
     ar << item;
+}
+
+// Objects and interactions stand one record deep in a scene's file, in its
+// lists. Their own files and copies count their records from there, so that
+// whatever those take saves in the scene too.
+constexpr unsigned int levelInScene = 1;
+
+// Readies the writing archive of a copy of an item that stands `level`
+// records deep in its scene's file: the copy is refused where a save would
+// be, and says so. Its reading archive starts at `level` too.
+template <class Archive> void writeAsCopy(Archive& out, unsigned int level)
+{
+    archiveWriteTrail(out).purpose = "copied";
+    archiveRecordDepth(out) = level;
 }
 
 // An item's own trees of conditional actions count their levels afresh: the

@@ -302,12 +302,14 @@ void Interaction::copy(Interaction const& other)
         std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
         {
             boost::archive::binary_oarchive out(stream, 0);
+            writeAsCopy(out, levelInScene);
             out << other;
         }
         name = other.name;
         linkTo(name.get());
         announceReconstructed(*this, "name");
         boost::archive::binary_iarchive in(stream, 0);
+        archiveRecordDepth(in) = levelInScene;
         in >> *this;
     });
 }

@@ -569,6 +569,7 @@ void Object::copyMembers(Object const& other)
     std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
     {
         boost::archive::binary_oarchive out(stream);
+        writeAsCopy(out, levelInScene);
         out << other;
     }
 
@@ -607,6 +608,7 @@ void Object::copyMembers(Object const& other)
     // and every back-pointer into this object.
     {
         boost::archive::binary_iarchive in(stream);
+        archiveRecordDepth(in) = levelInScene;
         in >> *this;
     }
 }

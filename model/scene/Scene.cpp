@@ -354,6 +354,7 @@ void Scene::copyThrough(Scene const& other)
     std::stringstream buffer(std::ios::in | std::ios::out | std::ios::binary);
     {
         boost::archive::binary_oarchive out(buffer, 0);
+        writeAsCopy(out, 0);
         out << other;
     }
     // A scene that holds something is first read into a scratch scene, so that

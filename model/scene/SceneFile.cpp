@@ -94,6 +94,12 @@ private:
     char block[1 << 16];
 };
 
+// How many records deep the item stands in its scene's file: its own file
+// counts from there.
+unsigned int levelOf(Scene const&) { return 0; }
+unsigned int levelOf(Object const&) { return levelInScene; }
+unsigned int levelOf(Interaction const&) { return levelInScene; }
+
 // Writes the item's file text, on a deep stack; a text past `limit` bytes is
 // refused. The text is kept only when asked for.
 template <class T>
@@ -106,6 +112,7 @@ std::string writeText(T const& item, char const* what, WriteLimits const& limits
         try {
             boost::archive::text_oarchive archive(stream, 0);
             archiveWriteTrail(archive).limit = limits.depth;
+            archiveRecordDepth(archive) = levelOf(item);
             archiveNestingLimit(archive) = limits.actions;
             archive << item;
         } catch (boost::archive::archive_exception const&) {
@@ -171,6 +178,7 @@ template <class T> void readInto(std::string const& text, T& item, unsigned int 
         boundArchiveLengths(stream, text.size());
         TextInputArchive archive(stream, 0);
         archiveRecordLimit(archive) = nesting;
+        archiveRecordDepth(archive) = levelOf(item);
         archive >> item;
     });
 }

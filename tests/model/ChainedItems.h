@@ -112,14 +112,14 @@ inline void chainAnimations(Tavik::Object& object, unsigned int count,
     }
 }
 
-// The most links of an AnimationLink::ConditionalTree sequence whose scene a
-// writer takes within `depth` levels: the levels grow by the same number per
-// link, so two short sequences tell it.
-inline unsigned int treeLinksWithin(unsigned int depth)
+// The most links of a sequence linked as `link` says whose scene a writer
+// takes within `depth` levels: the levels grow by the same number per link,
+// so two short sequences tell it.
+inline unsigned int linksWithin(AnimationLink link, unsigned int depth)
 {
-    auto const deepest = [](unsigned int links) {
+    auto const deepest = [link](unsigned int links) {
         Tavik::Scene scene;
-        chainAnimations(*scene.getObjectsNewItem(), links, AnimationLink::ConditionalTree);
+        chainAnimations(*scene.getObjectsNewItem(), links, link);
         unsigned int low = 0, high = 1000; // refused at `low`, written within `high`
         while (high - low > 1) {
             unsigned int const middle = (low + high) / 2;
@@ -135,6 +135,11 @@ inline unsigned int treeLinksWithin(unsigned int depth)
     };
     unsigned int const two = deepest(2), three = deepest(3);
     return 2 + (depth - two) / (three - two);
+}
+
+inline unsigned int treeLinksWithin(unsigned int depth)
+{
+    return linksWithin(AnimationLink::ConditionalTree, depth);
 }
 
 // `count` interaction instance starters, each but the last holding a

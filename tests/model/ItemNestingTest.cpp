@@ -11,6 +11,7 @@
 #include "model/scene/SceneFile.h"
 #include "runtime/SceneRunner.h"
 
+#include "foundation/DeepStack.h"
 #include "foundation/Exception.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -149,9 +151,11 @@ unsigned int linksWithin(Chain const& chain, Top top, unsigned int depth)
 }
 
 // "Object 'walker' cannot be saved: its animations go on to one another ..."
-std::string animationsTooDeep(unsigned int deep, std::string const& last, unsigned int depth = limit)
+std::string animationsTooDeep(unsigned int deep, std::string const& last, char const* purpose = "saved",
+                              unsigned int depth = limit)
 {
-    return "Object 'walker' cannot be saved: its animations go on to one another " + std::to_string(deep) +
+    return std::string("Object 'walker' cannot be ") + purpose +
+           ": its animations go on to one another " + std::to_string(deep) +
            " deep, from 'a0' to '" + last +
            "', each written inside the one before it, and a file holds items " + "at most " +
            std::to_string(depth) + " levels deep!";
@@ -170,7 +174,9 @@ TEST(ItemNesting, TheLimitIsStatedInItsMessage)
 // At a few small limits, so that the boundary falls on every place of a
 // link: the longest chain a writer writes is read, and the next one, written
 // past the limit, is refused by the reader. A writer that counted one level
-// apart from the reader would be caught at one of them.
+// apart from the reader would be caught at one of them. An object's or an
+// interaction's own file holds just what its scene holds, and a refusal
+// tells the whole sequence, however far past the limit it goes.
 TEST(ItemNesting, WritersRefuseJustWhereReadersDo)
 {
     for (Chain const& chain : chains()) {
@@ -183,6 +189,8 @@ TEST(ItemNesting, WritersRefuseJustWhereReadersDo)
             for (unsigned int depth : {200u, 201u, 202u}) {
                 SCOPED_TRACE(depth);
                 unsigned int const links = linksWithin(chain, top, depth);
+                if (top != Top::None)
+                    EXPECT_EQ(links, linksWithin(chain, Top::None, depth));
                 Scene within, past;
                 chain.fill(within, links);
                 chain.fill(past, links + 1);
@@ -193,8 +201,11 @@ TEST(ItemNesting, WritersRefuseJustWhereReadersDo)
                     textOf(past, top, WriteLimits{maxModelFileSize, depth});
                 });
                 if (isAnimations(chain)) {
-                    EXPECT_EQ(refused.substr(0, 69),
-                              "Object 'walker' cannot be saved: its animations go on to one another ");
+                    EXPECT_EQ(refused, animationsTooDeep(links + 1, "a" + std::to_string(links), "saved", depth));
+                    Scene twice;
+                    chain.fill(twice, 2 * links);
+                    EXPECT_EQ(writeFailure([&] { textOf(twice, top, WriteLimits{maxModelFileSize, depth}); }),
+                              animationsTooDeep(2 * links, "a" + std::to_string(2 * links - 1), "saved", depth));
                 } else {
                     EXPECT_EQ(refused, "Items nested too deeply to be saved: at most " +
                                            std::to_string(depth) +
@@ -266,6 +277,41 @@ TEST(ItemNesting, ASequenceAtTheLimitReadsPlaysCopiesAndSavesAgain)
     EXPECT_EQ(writeObjectText(loaded), objectText);
 }
 
+// The longest sequence of each kind that a scene file holds (as long as
+// users made them before the deep stack came), read, written and copied as a
+// scene and as its object alone: each leaves at least half of the deep stack
+// unused, in this build too. A change that grows the frames fails here rather
+// than in a user's hands.
+TEST(ItemNesting, TheLongestSequencesLeaveHalfTheDeepStack)
+{
+    struct Longest
+    {
+        AnimationLink link;
+        unsigned int links;
+    };
+    for (Longest const& longest : {Longest{AnimationLink::Step, 3332}, Longest{AnimationLink::BeforeEachStep, 4998},
+                                   Longest{AnimationLink::AfterEachStep, 4998},
+                                   Longest{AnimationLink::ConditionalTree, 158}}) {
+        SCOPED_TRACE(static_cast<int>(longest.link));
+        ASSERT_EQ(TavikTest::linksWithin(longest.link, limit), longest.links);
+        Scene made;
+        fillAnimations(made, longest.links, longest.link);
+        std::string const text = writeSceneText(made);
+        Scene read;
+        readSceneText(text, read);
+        Scene const copy(read);
+        EXPECT_EQ(writeSceneText(copy), text);
+        Object const clone(*read.getObjectsItem(0u));
+        std::string const objectText = writeObjectText(clone);
+        Object loaded;
+        readObjectText(objectText, loaded);
+        EXPECT_EQ(writeObjectText(loaded), objectText);
+    }
+    std::cout << "deep stack used: " << (My::deepStackHighWater() >> 10) << " KiB of "
+              << (My::deepStackSize >> 10) << " KiB\n";
+    EXPECT_LE(My::deepStackHighWater(), My::deepStackSize / 2);
+}
+
 // One level more is refused by the writer, with the object and how deep, by
 // the check, by the copies, leaving their targets as they were, and by the
 // reader, as early for a chain far past the limit.
@@ -273,7 +319,9 @@ TEST(ItemNesting, OneLinkPastTheLimitIsRefusedEverywhere)
 {
     TreeChains& chains = treeChains();
     Scene const& past = chains.past;
-    std::string const tooDeep = animationsTooDeep(chains.links + 1, "a" + std::to_string(chains.links));
+    std::string const last = "a" + std::to_string(chains.links);
+    std::string const tooDeep = animationsTooDeep(chains.links + 1, last);
+    std::string const notCopied = animationsTooDeep(chains.links + 1, last, "copied");
     EXPECT_EQ(writeFailure([&] { writeSceneText(past); }), tooDeep);
     try {
         checkWritable(past);
@@ -284,19 +332,18 @@ TEST(ItemNesting, OneLinkPastTheLimitIsRefusedEverywhere)
     Scene target;
     TavikTest::fillRichScene(target);
     std::string const before = writeSceneText(target);
-    EXPECT_EQ(writeFailure([&] { target = past; }), tooDeep);
+    EXPECT_EQ(writeFailure([&] { target = past; }), notCopied);
     EXPECT_EQ(writeSceneText(target), before);
-    EXPECT_EQ(writeFailure([&] { Scene const copy(past); }), tooDeep);
+    EXPECT_EQ(writeFailure([&] { Scene const copy(past); }), notCopied);
 
     Object const& walker = *past.getObjectsItem(0u);
-    std::string const objectRefused = writeFailure([&] { writeObjectText(walker); });
-    EXPECT_EQ(objectRefused.substr(0, 69),
-              "Object 'walker' cannot be saved: its animations go on to one another ");
-    EXPECT_EQ(writeFailure([&] { Object const clone(walker); }), objectRefused);
+    // The object alone says what the scene says: it counts as it stands there.
+    EXPECT_EQ(writeFailure([&] { writeObjectText(walker); }), tooDeep);
+    EXPECT_EQ(writeFailure([&] { Object const clone(walker); }), notCopied);
     Object kept;
     kept.getName()->set("kept");
     std::string const keptBefore = writeObjectText(kept);
-    EXPECT_EQ(writeFailure([&] { kept = walker; }), objectRefused);
+    EXPECT_EQ(writeFailure([&] { kept = walker; }), notCopied);
     EXPECT_EQ(writeObjectText(kept), keptBefore);
 
     // Past the limit, and far past it as a hostile file would be.
