@@ -16,8 +16,9 @@ namespace My {
 // and reuses it; only the pages the work touches cost memory, and what a
 // deep work touched is given back when it ends.
 //
-// The size is four times what the deepest documents the readers take use in
-// each build (measured: sanitizers multiply a frame's size about four times).
+// The size is about four times what the deepest documents the readers take
+// use in each build: 15 MB optimised, 35 MB with the sanitizers (measured by
+// the tests of the longest sequences of animations).
 #if defined(__SANITIZE_ADDRESS__)
 #define MY_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -27,7 +28,7 @@ namespace My {
 #endif
 
 #if defined(MY_ADDRESS_SANITIZER)
-constexpr std::size_t deepStackSize = std::size_t(256) << 20;
+constexpr std::size_t deepStackSize = std::size_t(128) << 20;
 #else
 constexpr std::size_t deepStackSize = std::size_t(64) << 20;
 #endif

@@ -23,10 +23,9 @@ inline std::string actionsNestedTooDeeply(unsigned int limit = maxActionNesting)
 // animation, a starter) is read on the spot, inside the naming record, so a
 // chain of such items goes one record deeper per link: a sequence of
 // animations, each starting the next from a step's actions, three levels per
-// animation. Readers and writers run on a deep stack of their own
-// (foundation/DeepStack.h); a level takes at most 6 KB of it under the
-// sanitizers, so this depth uses a small part of it. Writers refuse to go
-// deeper, so that what is written is read.
+// animation. Readers and writers run on a deep stack (foundation/DeepStack.h)
+// sized for this depth: a level takes at most 3.5 KB of it under the
+// sanitizers. Writers refuse to go deeper, so that what is written is read.
 constexpr unsigned int maxItemNesting = 10000;
 static_assert(maxItemNesting > 2 * maxActionNesting, "the deepest action tree must still be read");
 

@@ -12,6 +12,7 @@
 #include "runtime/SceneRunner.h"
 
 #include "foundation/DeepStack.h"
+#include "tests/foundation/FullFileSystem.h"
 #include "foundation/Exception.h"
 
 #include <gtest/gtest.h>
@@ -189,8 +190,9 @@ TEST(ItemNesting, WritersRefuseJustWhereReadersDo)
             for (unsigned int depth : {200u, 201u, 202u}) {
                 SCOPED_TRACE(depth);
                 unsigned int const links = linksWithin(chain, top, depth);
-                if (top != Top::None)
+                if (top != Top::None) {
                     EXPECT_EQ(links, linksWithin(chain, Top::None, depth));
+                }
                 Scene within, past;
                 chain.fill(within, links);
                 chain.fill(past, links + 1);
@@ -278,34 +280,25 @@ TEST(ItemNesting, ASequenceAtTheLimitReadsPlaysCopiesAndSavesAgain)
 }
 
 // The longest sequence of each kind that a scene file holds (as long as
-// users made them before the deep stack came), read, written and copied as a
-// scene and as its object alone: each leaves at least half of the deep stack
-// unused, in this build too. A change that grows the frames fails here rather
-// than in a user's hands.
-TEST(ItemNesting, TheLongestSequencesLeaveHalfTheDeepStack)
+// users made them before the deep stack came), built as the release is and
+// run in an address space of 1 GB: read, written and copied there, and here
+// once more. Each leaves at least half
+// of the deep stack unused in both builds: a change that grows the frames
+// fails here rather than in a user's hands.
+TEST(ItemNesting, TheLongestSequencesRunInASmallAddressSpaceAndLeaveHalfTheDeepStack)
 {
-    struct Longest
-    {
-        AnimationLink link;
-        unsigned int links;
-    };
-    for (Longest const& longest : {Longest{AnimationLink::Step, 3332}, Longest{AnimationLink::BeforeEachStep, 4998},
-                                   Longest{AnimationLink::AfterEachStep, 4998},
-                                   Longest{AnimationLink::ConditionalTree, 158}}) {
-        SCOPED_TRACE(static_cast<int>(longest.link));
-        ASSERT_EQ(TavikTest::linksWithin(longest.link, limit), longest.links);
-        Scene made;
-        fillAnimations(made, longest.links, longest.link);
-        std::string const text = writeSceneText(made);
+    TavikTest::ScratchFolder folder;
+    std::string const command = "ulimit -v 1000000 && \"" + std::string(SMALL_ADDRESS_SPACE) + "\" \"" +
+                                folder.path + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (char const* kind : {"steps", "before", "after", "trees"}) {
+        SCOPED_TRACE(kind);
+        std::string const text = TavikTest::readFile(folder.file(std::string(kind) + ".tva"));
         Scene read;
-        readSceneText(text, read);
+        runOnStack(smallStack, [&] { EXPECT_EQ(readFailure([&] { readSceneText(text, read); }), ""); });
+        EXPECT_EQ(writeSceneText(read), text);
         Scene const copy(read);
         EXPECT_EQ(writeSceneText(copy), text);
-        Object const clone(*read.getObjectsItem(0u));
-        std::string const objectText = writeObjectText(clone);
-        Object loaded;
-        readObjectText(objectText, loaded);
-        EXPECT_EQ(writeObjectText(loaded), objectText);
     }
     std::cout << "deep stack used: " << (My::deepStackHighWater() >> 10) << " KiB of "
               << (My::deepStackSize >> 10) << " KiB\n";

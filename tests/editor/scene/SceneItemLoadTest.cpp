@@ -11,13 +11,19 @@
 #include "editor/items/NameStringView.h"
 #include "editor/object/ObjectFile.h"
 #include "editor/object/ObjectView.h"
+#include "model/actions/NextAnimationChangeAction.h"
+#include "model/archive/ActionNesting.h"
 #include "model/interaction/GenericParam.h"
 #include "model/interaction/Interaction.h"
+#include "model/media/Animation.h"
+#include "model/media/AnimationStep.h"
 #include "model/object/Object.h"
 #include "model/scene/GenericParamConfig.h"
 #include "model/scene/ObjectInstanceStarter.h"
 #include "model/scene/SceneFile.h"
 #include "tests/foundation/FullFileSystem.h"
+#include "tests/model/ChainedItems.h"
+#include "tests/model/DeepActions.h"
 
 #include <wx/arrstr.h>
 #include <wx/listbox.h>
@@ -288,6 +294,78 @@ TEST_F(SceneItemLoadTest, ExportAddsTheExtensionOfItsKindThatLoadFinds)
         pressCancel(dialog);
     });
     EXPECT_EQ(text(), original);
+}
+
+// An object counts as it stands in its scene, one level deeper than in its
+// own file: 3,333 animations, each started from the step of the one before,
+// pass what a scene file holds. Load refuses such a file; loaded one short of
+// it, then grown by the user, the object dialog's Check reports it as the
+// scene's writer does, Export writes nothing, and Clone makes no second one.
+TEST_F(SceneItemLoadTest, AnObjectItsSceneCannotSaveIsRefusedByLoadCheckExportAndClone)
+{
+    // The last animation goes on to a new one, which goes back to the first.
+    auto const lengthen = [](Tavik::Object& walker) {
+        Tavik::Animation* extra = walker.getAnimationsNewItem();
+        extra->getName()->set("a3332");
+        extra->getAnimationStepsNewItem()->getActionsNewNextAnimationChangeActionItem()->setAnimationReference(
+            walker.getAnimationsItem(0u));
+        auto* next = dynamic_cast<Tavik::NextAnimationChangeAction*>(
+            walker.getAnimationsItem(3331u)->getAnimationStepsItem(0u)->getActionsItem(0u));
+        ASSERT_NE(next, nullptr);
+        next->setAnimationReference(extra);
+    };
+    std::string const fits = folder.file("fits.tvo"), tooDeepFile = folder.file("walker.tvo");
+    {
+        Tavik::Scene made;
+        Tavik::Object* walker = made.getObjectsNewItem();
+        walker->getName()->set("walker");
+        TavikTest::chainAnimations(*walker, 3332);
+        TavikTest::writeFile(fits, Tavik::writeObjectText(*walker));
+        lengthen(*walker);
+        TavikTest::writeFile(tooDeepFile, Tavik::writeObjectText(*walker, TavikTest::pastEveryLimit));
+    }
+    std::string const tooDeep = "Object 'walker' cannot be saved: its animations go on to one another 3333 "
+                                "deep, from 'a0' to 'a3332', each written inside the one before it, and a "
+                                "file holds items at most 10000 levels deep!";
+    int const checkTool = 4;
+    editObject("blueBall", [&](Tavik::ObjectView& panel, wxDialog& dialog) {
+        load(panel, tooDeepFile);
+        EXPECT_EQ(prompts->messageTexts().back(),
+                  "Failed to load the file!\nDetail: " + Tavik::itemsNestedTooDeeply());
+        EXPECT_EQ(text(), original);
+        load(panel, fits);
+        clickTool(panel.getToolbar(), checkTool);
+        EXPECT_EQ(prompts->messageTexts().back(), "No error detected!");
+
+        lengthen(*panel.getModel());
+        clickTool(panel.getToolbar(), checkTool);
+        EXPECT_EQ(prompts->messageTexts().back(), tooDeep);
+        prompts->answerFile(wxString::FromUTF8(folder.file("export.tvo")));
+        clickTool(panel.getToolbar(), exportTool);
+        EXPECT_EQ(prompts->messageTexts().back(), "Failed to save the file!\nDetail: " + tooDeep);
+        EXPECT_FALSE(std::filesystem::exists(folder.file("export.tvo")));
+        pressOk(dialog);
+    });
+    try {
+        text();
+        ADD_FAILURE() << "the scene was written";
+    } catch (boost::archive::archive_exception const& e) {
+        EXPECT_EQ(e.what(), tooDeep);
+    }
+
+    wxListBox* objects = section("objects")->getList();
+    Strings const rows = listRows(objects);
+    auto const at = std::find(rows.begin(), rows.end(), "walker");
+    ASSERT_NE(at, rows.end());
+    selectListRow(objects, static_cast<int>(at - rows.begin()));
+    std::size_t const undoable = undoSteps();
+    listButton("objects", "Clone");
+    EXPECT_EQ(prompts->messageTexts().back(),
+              "Object 'walker' cannot be copied: its animations go on to one another 3333 deep, from 'a0' to "
+              "'a3332', each written inside the one before it, and a file holds items at most 10000 levels "
+              "deep!");
+    EXPECT_EQ(listRows(objects), rows);
+    EXPECT_EQ(undoSteps(), undoable);
 }
 
 } // namespace
