@@ -53,8 +53,7 @@ constexpr std::size_t keptWarm = std::size_t(1) << 20;
 class DeepStack
 {
 public:
-    DeepStack()
-        : page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))), length(deepStackSize + page)
+    DeepStack() : page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))), length(deepStackSize + page)
     {
         void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
@@ -117,8 +116,8 @@ private:
         std::vector<unsigned char> resident(deepStackSize / page);
         if (mincore(bottom(), deepStackSize, resident.data()) != 0)
             return 0;
-        auto const first = std::find_if(resident.begin(), resident.end(),
-                                        [](unsigned char flags) { return flags & 1; });
+        auto const first =
+            std::find_if(resident.begin(), resident.end(), [](unsigned char flags) { return flags & 1; });
         return static_cast<std::size_t>(resident.end() - first) * page;
     }
 

@@ -141,22 +141,25 @@ void refuseTooDeepToWrite(WriteTrail const& trail, WrittenRecord const& refused)
     // Deep records in a scene the editor makes are animations that go on to
     // one another, each written inside the step or action that names it: the
     // user is told which object's, and the whole sequence, from the first
-    // animation written to the last it goes on to.
+    // animation written to the last it goes on to. A record names animations
+    // written before it (a step its own) without going deeper: each counts once.
     std::vector<Animation const*> animations;
-    auto note = [&animations](WrittenRecord const& record) {
-        if (record.item && *record.kind == typeid(Animation))
+    std::unordered_set<void const*> noted;
+    auto note = [&animations, &noted](WrittenRecord const& record) {
+        if (record.item && *record.kind == typeid(Animation) && noted.insert(record.item).second)
             animations.push_back(static_cast<Animation const*>(record.item));
     };
     for (WrittenRecord const& record : trail.records)
         note(record);
-    note(refused);
+    if (trail.writtenAnimations.count(refused.item) == 0)
+        note(refused);
     std::string const limit = std::to_string(trail.limit);
     Object const* object = animations.empty() ? nullptr : animations.front()->getObjectFixedReference();
     if (animations.size() < 2 || !object)
         throwArchiveError(std::string("Items nested too deeply to be ") + trail.purpose + ": at most " +
                           limit + " levels of items, each written inside the one that names it!");
     std::unordered_set<void const*> taken(trail.writtenAnimations);
-    taken.insert(animations.begin(), animations.end());
+    taken.insert(noted.begin(), noted.end());
     while (Animation const* next = nextInside(*animations.back(), taken)) {
         animations.push_back(next);
         taken.insert(next);

@@ -1,4 +1,5 @@
 #include "foundation/DeepStack.h"
+#include "tests/foundation/RunOnStack.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -48,35 +48,6 @@ bool resident(std::uintptr_t address)
     if (mincore(reinterpret_cast<void*>(address & ~(page - 1)), page, &flags) != 0)
         return false;
     return flags & 1;
-}
-
-// Runs `work` on a thread of its own whose stack holds 256 KB.
-void onSmallThread(std::function<void()> const& work)
-{
-    struct Job
-    {
-        std::function<void()> const* work;
-        std::exception_ptr failure;
-    } job{&work, nullptr};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    auto const run = [](void* data) -> void* {
-        auto* j = static_cast<Job*>(data);
-        try {
-            (*j->work)();
-        } catch (...) {
-            j->failure = std::current_exception();
-        }
-        return nullptr;
-    };
-    int const started = pthread_create(&thread, &attributes, run, &job);
-    pthread_attr_destroy(&attributes);
-    ASSERT_EQ(started, 0);
-    pthread_join(thread, nullptr);
-    if (job.failure)
-        std::rethrow_exception(job.failure);
 }
 
 // 16 MB of frames: far more than a thread's stack is.
@@ -127,9 +98,8 @@ TEST(DeepStack, PassesOnWhatTheWorkThrowsAndServesAgain)
     std::vector<std::thread> threads;
     std::vector<int> done(4, 0);
     for (int i = 0; i < 4; ++i)
-        threads.emplace_back([&done, i] {
-            My::onDeepStack([&] { done[i] = static_cast<int>(descend(deepLevels) != 0); });
-        });
+        threads.emplace_back(
+            [&done, i] { My::onDeepStack([&] { done[i] = static_cast<int>(descend(deepLevels) != 0); }); });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(done, std::vector<int>(4, 1));
@@ -139,6 +109,7 @@ TEST(DeepStack, PassesOnWhatTheWorkThrowsAndServesAgain)
 TEST(DeepStack, ServesAThreadWithASmallStack)
 {
     std::uintptr_t bottom = 0;
-    EXPECT_NO_THROW(onSmallThread([&] { My::onDeepStack([&] { bottom = descend(deepLevels); }); }));
+    EXPECT_NO_THROW(
+        TavikTest::runOnStack(256 * 1024, [&] { My::onDeepStack([&] { bottom = descend(deepLevels); }); }));
     EXPECT_NE(bottom, 0u);
 }

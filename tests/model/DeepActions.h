@@ -16,12 +16,12 @@
 #include "model/scene/ObjectInstanceStarter.h"
 #include "model/scene/Scene.h"
 #include "model/scene/SceneFile.h"
+#include "tests/foundation/RunOnStack.h"
 
 #include <boost/archive/archive_exception.hpp>
 
 #include <exception>
 #include <functional>
-#include <pthread.h>
 #include <stdexcept>
 #include <string>
 
@@ -105,39 +105,6 @@ inline void fillDeepScene(Tavik::Scene& scene, unsigned int depth)
     Tavik::Interaction* interaction = scene.getInteractionsNewItem();
     interaction->getName()->set("deepInteraction");
     nestConditionalInteractionActions(*interaction, depth);
-}
-
-// Runs `work` on a thread whose stack holds `bytes`, and passes on what it
-// threw: a test that passes so shows that far smaller a stack than the
-// program's suffices.
-inline void runOnStack(std::size_t bytes, std::function<void()> const& work)
-{
-    struct Job
-    {
-        std::function<void()> const* work;
-        std::exception_ptr failure;
-    } job{&work, nullptr};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, bytes);
-    pthread_t thread;
-    auto const run = [](void* data) -> void* {
-        auto* j = static_cast<Job*>(data);
-        try {
-            (*j->work)();
-        } catch (...) {
-            j->failure = std::current_exception();
-        }
-        return nullptr;
-    };
-    if (pthread_create(&thread, &attributes, run, &job) != 0) {
-        pthread_attr_destroy(&attributes);
-        throw std::runtime_error("no thread");
-    }
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-    if (job.failure)
-        std::rethrow_exception(job.failure);
 }
 
 } // namespace TavikTest

@@ -12,8 +12,8 @@
 #include "runtime/SceneRunner.h"
 
 #include "foundation/DeepStack.h"
-#include "tests/foundation/FullFileSystem.h"
 #include "foundation/Exception.h"
+#include "tests/foundation/FullFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -155,9 +155,8 @@ unsigned int linksWithin(Chain const& chain, Top top, unsigned int depth)
 std::string animationsTooDeep(unsigned int deep, std::string const& last, char const* purpose = "saved",
                               unsigned int depth = limit)
 {
-    return std::string("Object 'walker' cannot be ") + purpose +
-           ": its animations go on to one another " + std::to_string(deep) +
-           " deep, from 'a0' to '" + last +
+    return std::string("Object 'walker' cannot be ") + purpose + ": its animations go on to one another " +
+           std::to_string(deep) + " deep, from 'a0' to '" + last +
            "', each written inside the one before it, and a file holds items " + "at most " +
            std::to_string(depth) + " levels deep!";
 }
@@ -203,11 +202,15 @@ TEST(ItemNesting, WritersRefuseJustWhereReadersDo)
                     textOf(past, top, WriteLimits{maxModelFileSize, depth});
                 });
                 if (isAnimations(chain)) {
-                    EXPECT_EQ(refused, animationsTooDeep(links + 1, "a" + std::to_string(links), "saved", depth));
+                    EXPECT_EQ(refused,
+                              animationsTooDeep(links + 1, "a" + std::to_string(links), "saved", depth));
                     Scene twice;
                     chain.fill(twice, 2 * links);
-                    EXPECT_EQ(writeFailure([&] { textOf(twice, top, WriteLimits{maxModelFileSize, depth}); }),
-                              animationsTooDeep(2 * links, "a" + std::to_string(2 * links - 1), "saved", depth));
+                    EXPECT_EQ(
+                        writeFailure([&] {
+                            textOf(twice, top, WriteLimits{maxModelFileSize, depth});
+                        }),
+                        animationsTooDeep(2 * links, "a" + std::to_string(2 * links - 1), "saved", depth));
                 } else {
                     EXPECT_EQ(refused, "Items nested too deeply to be saved: at most " +
                                            std::to_string(depth) +
@@ -288,8 +291,8 @@ TEST(ItemNesting, ASequenceAtTheLimitReadsPlaysCopiesAndSavesAgain)
 TEST(ItemNesting, TheLongestSequencesRunInASmallAddressSpaceAndLeaveHalfTheDeepStack)
 {
     TavikTest::ScratchFolder folder;
-    std::string const command = "ulimit -v 1000000 && \"" + std::string(SMALL_ADDRESS_SPACE) + "\" \"" +
-                                folder.path + "\"";
+    std::string const command =
+        "ulimit -v 1000000 && \"" + std::string(SMALL_ADDRESS_SPACE) + "\" \"" + folder.path + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (char const* kind : {"steps", "before", "after", "trees"}) {
         SCOPED_TRACE(kind);

@@ -77,10 +77,10 @@ int main(int argc, char** argv)
         AnimationLink link;
         unsigned int links;
     };
-    for (Longest const& longest : {Longest{"steps", AnimationLink::Step, 3332},
-                                   Longest{"before", AnimationLink::BeforeEachStep, 4998},
-                                   Longest{"after", AnimationLink::AfterEachStep, 4998},
-                                   Longest{"trees", AnimationLink::ConditionalTree, 158}}) {
+    for (Longest const& longest :
+         {Longest{"steps", AnimationLink::Step, 3332}, Longest{"before", AnimationLink::BeforeEachStep, 4998},
+          Longest{"after", AnimationLink::AfterEachStep, 4998},
+          Longest{"trees", AnimationLink::ConditionalTree, 158}}) {
         auto const fill = [&longest](Scene& scene) {
             Object* walker = scene.getObjectsNewItem();
             walker->getName()->set("walker");

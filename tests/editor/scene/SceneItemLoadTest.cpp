@@ -128,7 +128,7 @@ protected:
         std::string const wildcard = prompts->asked.back().wildcard;
         EXPECT_TRUE(firstFilterShows(wildcard, "ball" + extension)) << wildcard;
         EXPECT_FALSE(firstFilterShows(wildcard, "ball")) << wildcard; // where it was lost
-        EXPECT_EQ(prompts->messageTexts().size(), told); // loaded without a word
+        EXPECT_EQ(prompts->messageTexts().size(), told);              // loaded without a word
         std::string const loaded = written();
 
         TavikTest::writeFile(path, "kept");
@@ -307,8 +307,9 @@ TEST_F(SceneItemLoadTest, AnObjectItsSceneCannotSaveIsRefusedByLoadCheckExportAn
     auto const lengthen = [](Tavik::Object& walker) {
         Tavik::Animation* extra = walker.getAnimationsNewItem();
         extra->getName()->set("a3332");
-        extra->getAnimationStepsNewItem()->getActionsNewNextAnimationChangeActionItem()->setAnimationReference(
-            walker.getAnimationsItem(0u));
+        extra->getAnimationStepsNewItem()
+            ->getActionsNewNextAnimationChangeActionItem()
+            ->setAnimationReference(walker.getAnimationsItem(0u));
         auto* next = dynamic_cast<Tavik::NextAnimationChangeAction*>(
             walker.getAnimationsItem(3331u)->getAnimationStepsItem(0u)->getActionsItem(0u));
         ASSERT_NE(next, nullptr);
