@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -50,6 +51,31 @@ void finishSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] void const*
 // every work starts, stays mapped in.
 constexpr std::size_t keptWarm = std::size_t(1) << 20;
 
+// The page below the warm top holds this pattern while no work went past it:
+// reading it costs far less than asking the system (1.4 us a call here).
+// Every frame writes its return address, so work that went past changed it,
+// unless one frame held the whole page and wrote none of it: then its pages
+// wait for the next deep work to be given back.
+constexpr std::uint64_t untouched = 0x5441564b2d535441;
+
+// The stack's memory is read and written between works, from the caller's
+// stack: frames gone from it may have left it marked for the address
+// sanitizer, which is no fault here.
+__attribute__((no_sanitize_address)) void markUntouched(std::uint64_t* words, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        words[i] = untouched;
+}
+
+__attribute__((no_sanitize_address)) bool stillUntouched(std::uint64_t const* words, std::size_t count)
+{
+    std::uint64_t changed[4] = {};
+    for (std::size_t i = 0; i + 4 <= count; i += 4)
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            changed[lane] |= words[i + lane] ^ untouched;
+    return (changed[0] | changed[1] | changed[2] | changed[3]) == 0;
+}
+
 class DeepStack
 {
 public:
@@ -66,6 +92,7 @@ public:
         // An overflow meets a page that faults rather than memory of another.
         mprotect(base, page, PROT_NONE);
         context = make_fcontext(top(), deepStackSize, &DeepStack::entry);
+        markUntouched(edge(), page / sizeof(std::uint64_t));
     }
 
     ~DeepStack() { munmap(base, length); }
@@ -90,6 +117,8 @@ public:
 private:
     char* bottom() const { return base + page; }
     char* top() const { return base + length; }
+    // The page below the warm top.
+    std::uint64_t* edge() const { return reinterpret_cast<std::uint64_t*>(top() - keptWarm - page); }
 
     // Runs on the deep stack: takes a work, runs it, switches back, and waits
     // there for the next one. No exception leaves it; the caller rethrows.
@@ -122,16 +151,16 @@ private:
     }
 
     // A work that went below the warm top gives back the pages it touched
-    // there: a deep document read once does not hold its stack for good. One
-    // page tells whether it did.
+    // there: a deep document read once does not hold its stack for good.
     void giveBackIfDeep()
     {
-        char* const edge = top() - keptWarm;
-        unsigned char resident = 0;
-        if (mincore(edge - page, page, &resident) != 0 || !(resident & 1))
+        std::size_t const words = page / sizeof(std::uint64_t);
+        if (stillUntouched(edge(), words))
             return;
         peak = std::max(peak, touched());
-        madvise(bottom(), static_cast<std::size_t>(edge - bottom()), MADV_DONTNEED);
+        char* const end = top() - keptWarm;
+        madvise(bottom(), static_cast<std::size_t>(end - bottom()), MADV_DONTNEED);
+        markUntouched(edge(), words);
     }
 
     std::size_t const page;
