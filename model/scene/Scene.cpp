@@ -25,6 +25,7 @@
 #include <memory>
 #include <sstream>
 #include <type_traits>
+#include <unordered_map>
 
 namespace Tavik {
 
@@ -35,12 +36,17 @@ template <class T, class P> void checkList(ItemList<T, P> const& items)
     My::List<T> const& list = items.items();
     char const* const member = items.member();
     unsigned int const n = list.getSize();
+    // The first item, in list order, whose name another item bears: counted
+    // once for all, since a scene holds thousands of starters.
+    std::unordered_map<std::string, unsigned int> bearers;
+    bearers.reserve(n);
+    for (unsigned int p = 0; p < n; ++p)
+        ++bearers[list[p].getName()->get()];
     for (unsigned int p = 0; p < n; ++p) {
         std::string const name = list[p].getName()->get();
-        for (unsigned int q = 0; q < n; ++q)
-            if (q != p && list[q].getName()->get() == name)
-                throw My::Exception(std::string("Identification conflict in <") + member + ">: '" + name +
-                                    "' and '" + name + "'!");
+        if (bearers[name] > 1)
+            throw My::Exception(std::string("Identification conflict in <") + member + ">: '" + name +
+                                "' and '" + name + "'!");
     }
     for (unsigned int p = 0; p < n; ++p) {
         try {
