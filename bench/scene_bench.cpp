@@ -18,13 +18,23 @@
 // model's Write, Load and Copy are compared with.
 // Load reads into a fresh scene each time (its destruction included); Compile
 // frees the runner each time; Copy copy-constructs a scene; Edit changes one
-// starter's expression of a bounce/n scene. Load and Write report the text's
-// bytes per second.
+// starter's expression of a bounce/n scene; CheckSaves is what the editor's
+// Check does: the check, then the writer run into a sink that keeps no text.
+// Load and Write report the text's bytes per second.
+// The small operations (Small/...) are those of a panel on the rich scene,
+// one of its objects and its interaction: the text of each written, read into
+// a fresh item, and the item copy-constructed; beside them (Small/Plain/...)
+// the same archives used bare.
+// Every measure counts the CPU time of the whole process beside the wall
+// time, so that work done on any thread shows.
 
 #include "bench/BounceScene.h"
 #include "tests/model/ChainedItems.h"
 #include "tests/model/SceneSamples.h"
 
+#include "model/archive/TextInputArchive.h"
+#include "model/interaction/Interaction.h"
+#include "model/object/Object.h"
 #include "model/scene/SceneFile.h"
 #include "runtime/SceneRunner.h"
 
@@ -49,6 +59,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Tavik;
@@ -328,6 +339,20 @@ void check(benchmark::State& state, Sample const& sample)
     addCounts(state, loaded.scene, loaded.text);
 }
 
+// What the editor's Check runs: a scene that passes its check must also be
+// one that every writer takes.
+void checkSaves(benchmark::State& state, Sample const& sample)
+{
+    Loaded const loaded(state, sample);
+    if (!loaded.ok)
+        return;
+    for (auto _ : state) {
+        loaded.scene.check();
+        checkWritable(loaded.scene);
+    }
+    addCounts(state, loaded.scene, loaded.text);
+}
+
 void compile(benchmark::State& state, Sample const& sample)
 {
     Loaded const loaded(state, sample);
@@ -464,8 +489,8 @@ void loadFile(benchmark::State& state, std::string const& path)
     }
 }
 
-// What running on a deep stack adds to every read, write and copy: a thread
-// started and joined, side by side with the plain call.
+// What running on a deep stack adds to every read, write and copy: a switch
+// to this thread's deep stack and back, side by side with the plain call.
 void deepStackCall(benchmark::State& state)
 {
     int calls = 0;
@@ -484,17 +509,169 @@ void plainCall(benchmark::State& state)
     benchmark::DoNotOptimize(calls);
 }
 
+// The items of the rich scene that a panel reads, writes and copies on its
+// own: the scene, its first object and its interaction, with their texts.
+struct SmallItems
+{
+    SmallItems()
+    {
+        TavikTest::fillRichScene(scene);
+        object = scene.getObjectsItem(0);
+        interaction = scene.getInteractionsItem(0);
+        sceneText = writeSceneText(scene);
+        objectText = writeObjectText(*object);
+        interactionText = writeInteractionText(*interaction);
+    }
+    Scene scene;
+    Object const* object = nullptr;
+    Interaction const* interaction = nullptr;
+    std::string sceneText, objectText, interactionText;
+};
+
+SmallItems const& smallItems()
+{
+    static SmallItems const items;
+    return items;
+}
+
+// One kind of item of SmallItems: how it is picked, written, read and copied.
+struct SmallScene
+{
+    static Scene const& item() { return smallItems().scene; }
+    static std::string const& text() { return smallItems().sceneText; }
+    static std::string write(Scene const& scene) { return writeSceneText(scene); }
+    static void read(std::string const& text, Scene& scene) { readSceneText(text, scene); }
+    using Item = Scene;
+};
+
+struct SmallObject
+{
+    static Object const& item() { return *smallItems().object; }
+    static std::string const& text() { return smallItems().objectText; }
+    static std::string write(Object const& object) { return writeObjectText(object); }
+    static void read(std::string const& text, Object& object) { readObjectText(text, object); }
+    using Item = Object;
+};
+
+struct SmallInteraction
+{
+    static Interaction const& item() { return *smallItems().interaction; }
+    static std::string const& text() { return smallItems().interactionText; }
+    static std::string write(Interaction const& interaction) { return writeInteractionText(interaction); }
+    static void read(std::string const& text, Interaction& interaction)
+    {
+        readInteractionText(text, interaction);
+    }
+    using Item = Interaction;
+};
+
+template <class K> void smallWrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string text = K::write(K::item());
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(K::text().size()));
+}
+
+// Into a fresh item each time, its destruction included, as a panel's Load
+// reads into a scratch item first.
+template <class K> void smallLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        typename K::Item item;
+        K::read(K::text(), item);
+        benchmark::DoNotOptimize(&item);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(K::text().size()));
+}
+
+template <class K> void smallCopy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        typename K::Item copied(K::item());
+        benchmark::DoNotOptimize(&copied);
+    }
+}
+
+// The same archives used bare, as a plain program would: no deep stack, no
+// bound on the text, no scratch item. What the model's readers, writers and
+// copies add shows beside them.
+template <class K> void plainWrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::ostringstream stream(std::ios::out | std::ios::binary);
+        {
+            boost::archive::text_oarchive out(stream, 0);
+            out << K::item();
+        }
+        std::string text = stream.str();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+template <class K> void plainLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        typename K::Item item;
+        std::istringstream stream(K::text());
+        TextInputArchive in(stream, 0);
+        in >> item;
+        benchmark::DoNotOptimize(&item);
+    }
+}
+
+// A binary archive written and read back into a fresh item.
+template <class K> void plainCopy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::stringstream buffer(std::ios::in | std::ios::out | std::ios::binary);
+        {
+            boost::archive::binary_oarchive out(buffer, 0);
+            out << K::item();
+        }
+        typename K::Item copied;
+        {
+            boost::archive::binary_iarchive in(buffer, 0);
+            in >> copied;
+        }
+        benchmark::DoNotOptimize(&copied);
+    }
+}
+
+// Process CPU time beside the wall time: work on any thread counts.
+template <class... Args> benchmark::internal::Benchmark* measure(std::string const& name, Args&&... args)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+}
+
+template <class K> void registerSmall(std::string const& kind)
+{
+    measure("Small/Write/" + kind, smallWrite<K>)->Unit(benchmark::kMicrosecond);
+    measure("Small/Load/" + kind, smallLoad<K>)->Unit(benchmark::kMicrosecond);
+    measure("Small/Copy/" + kind, smallCopy<K>)->Unit(benchmark::kMicrosecond);
+    measure("Small/Plain/Write/" + kind, plainWrite<K>)->Unit(benchmark::kMicrosecond);
+    measure("Small/Plain/Load/" + kind, plainLoad<K>)->Unit(benchmark::kMicrosecond);
+    measure("Small/Plain/Copy/" + kind, plainCopy<K>)->Unit(benchmark::kMicrosecond);
+}
+
 void registerAll()
 {
-    benchmark::RegisterBenchmark("DeepStack/Call", deepStackCall)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("DeepStack/Plain/Call", plainCall)->Unit(benchmark::kMicrosecond);
+    measure("DeepStack/Call", deepStackCall);
+    measure("DeepStack/Plain/Call", plainCall);
+    registerSmall<SmallScene>("scene");
+    registerSmall<SmallObject>("object");
+    registerSmall<SmallInteraction>("interaction");
     std::vector<Sample> samples;
     samples.push_back({"rich", [](Scene& scene) { TavikTest::fillRichScene(scene); }});
     for (char const* example : {"bounce", "orbit"}) {
         std::string const path = examplesDir + "/" + example + "/data";
         samples.push_back({example, [path](Scene& scene) { loadSceneFile(path, scene); }});
-        benchmark::RegisterBenchmark((std::string("Scene/LoadFile/") + example).c_str(), loadFile, path)
-            ->Unit(benchmark::kMicrosecond);
+        measure(std::string("Scene/LoadFile/") + example, loadFile, path)->Unit(benchmark::kMicrosecond);
     }
     for (unsigned int n : {10u, 30u, 100u})
         samples.push_back({"large/" + std::to_string(n), [n](Scene& scene) { fillLargeScene(scene, n); }});
@@ -516,7 +693,7 @@ void registerAll()
                        }});
     std::vector<Sample> bounces;
     for (unsigned int n : {200u, 1000u, 5000u}) {
-        benchmark::RegisterBenchmark(("Scene/Build/bounce/" + std::to_string(n)).c_str(), build, n)
+        measure("Scene/Build/bounce/" + std::to_string(n), build, n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         bounces.push_back(
@@ -532,18 +709,16 @@ void registerAll()
         {"Load", load}, {"Write", write}, {"Check", check}, {"Compile", compile}, {"Copy", copy}};
     for (Operation const& operation : operations)
         for (Sample const& sample : samples)
-            benchmark::RegisterBenchmark(("Scene/" + std::string(operation.name) + "/" + sample.name).c_str(),
-                                         operation.run, sample)
+            measure("Scene/" + std::string(operation.name) + "/" + sample.name, operation.run, sample)
                 ->Unit(benchmark::kMicrosecond);
     // The grown bounce scenes side by side with their flat structs.
     Operation const compared[] = {
-        {"Load", load}, {"Flat/Load", flatLoad}, {"Write", write}, {"Flat/Write", flatWrite},
-        {"Copy", copy}, {"Flat/Copy", flatCopy}, {"Check", check}, {"Compile", compile},
-        {"Edit", edit}};
+        {"Load", load},       {"Flat/Load", flatLoad}, {"Write", write}, {"Flat/Write", flatWrite},
+        {"Copy", copy},       {"Flat/Copy", flatCopy}, {"Check", check}, {"CheckSaves", checkSaves},
+        {"Compile", compile}, {"Edit", edit}};
     for (Sample const& sample : bounces)
         for (Operation const& operation : compared)
-            benchmark::RegisterBenchmark(("Scene/" + std::string(operation.name) + "/" + sample.name).c_str(),
-                                         operation.run, sample)
+            measure("Scene/" + std::string(operation.name) + "/" + sample.name, operation.run, sample)
                 ->Unit(benchmark::kMillisecond);
 }
 
