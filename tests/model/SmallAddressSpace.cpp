@@ -4,7 +4,8 @@
 // of 1 GB, built as the release is (no sanitizers). It leaves each
 // sequence's scene in the folder it is given, for the sanitizer build to try,
 // says how much of its deep stack it used, and exits with 1 if anything
-// failed.
+// failed. First of all, with the address space full, it shows that a deep
+// stack that cannot be had is an error with a message.
 #include "ChainedItems.h"
 #include "SceneSamples.h"
 
@@ -17,6 +18,11 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <sys/mman.h>
 
 using namespace Tavik;
 using TavikTest::AnimationLink;
@@ -65,11 +71,61 @@ void roundTrips(std::string const& name, std::function<void(Scene&)> const& fill
     }
 }
 
+// With no room left for a deep stack, a read says so and reads nothing; with
+// room again, the next read takes its stack and succeeds.
+void refusedStackOf(std::string const& text)
+{
+    std::vector<std::pair<void*, std::size_t>> filled;
+    for (std::size_t chunk = std::size_t(64) << 20; chunk >= 4096; chunk /= 2)
+        for (;;) {
+            void* block = mmap(nullptr, chunk, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (block == MAP_FAILED)
+                break;
+            filled.emplace_back(block, chunk);
+        }
+    // What the read needs but its stack: a little of the heap.
+    std::size_t freed = 0;
+    while (!filled.empty() && freed < (std::size_t(16) << 20)) {
+        munmap(filled.back().first, filled.back().second);
+        freed += filled.back().second;
+        filled.pop_back();
+    }
+    std::string failure;
+    try {
+        Scene read;
+        readSceneText(text, read);
+    } catch (std::exception const& e) {
+        failure = e.what();
+    }
+    for (auto const& [block, size] : filled)
+        munmap(block, size);
+    std::string const refused = "No stack of " + std::to_string(My::deepStackSize >> 20) +
+                                " MB could be reserved for the work: Cannot allocate memory!";
+    expect(failure == refused, "a deep stack that cannot be had is refused: '" + failure + "'");
+    try {
+        Scene read;
+        readSceneText(text, read);
+        expect(writeSceneText(read) == text, "read once there is room");
+    } catch (std::exception const& e) {
+        expect(false, std::string("read once there is room: ") + e.what());
+    }
+}
+
+void refusedStack()
+{
+    Scene rich;
+    TavikTest::fillRichScene(rich);
+    std::string const text = writeSceneText(rich);
+    // A thread of its own, which has no deep stack yet.
+    std::thread([&text] { refusedStackOf(text); }).join();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string const folder = argc > 1 ? argv[1] : "";
+    refusedStack();
     roundTrips("rich", TavikTest::fillRichScene, "", true);
     struct Longest
     {
