@@ -38,6 +38,8 @@
 #include "model/scene/Scene.h"
 #include "model/scene/SceneFile.h"
 
+#include "foundation/ReplaceFile.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -48,7 +50,6 @@
 #include <wx/toolbar.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -63,6 +64,15 @@ std::string const bounceExample =
     (std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "bounce" / "data").string();
 
 char const* const loadedObject = "redBall";
+
+// The place of the named object in the scene's list, or -1.
+int indexOf(Tavik::Scene const& scene, char const* name)
+{
+    for (unsigned int i = 0; i < scene.getObjectsCount(); ++i)
+        if (scene.getObjectsItem(i)->getName()->get() == name)
+            return static_cast<int>(i);
+    return -1;
+}
 
 // The ball class of the example with 497 more animations, each showing its
 // picture with a sound and going back to its first: 500 in all, none deeper
@@ -81,7 +91,10 @@ std::string keptObjectFile()
             addFlash(ball, "flash" + std::to_string(i), ball->getImagesItem(0),
                      ball->getSoundsItem(i % ball->getSoundsCount()), fly);
         std::string const text = Tavik::writeObjectText(*ball);
-        std::ofstream(kept, std::ios::binary) << text;
+        // whole or not at all: a later run reuses what is kept
+        My::replaceFile(kept.string(), [&text](std::ostream& out) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        });
     }
     return kept.string();
 }
@@ -164,13 +177,11 @@ public:
     // The list row of the named object, selected as a click on it does.
     void selectObject(char const* name)
     {
-        Tavik::Scene* scene = view->getModel();
-        for (unsigned int i = 0; i < scene->getObjectsCount(); ++i)
-            if (scene->getObjectsItem(i)->getName()->get() == name) {
-                view->getObjectsSection()->getList()->SetSelection(static_cast<int>(i));
-                return;
-            }
-        failure = std::string("no object ") + name;
+        int const at = indexOf(*view->getModel(), name);
+        if (at < 0)
+            failure = std::string("no object ") + name;
+        else
+            view->getObjectsSection()->getList()->SetSelection(at);
     }
 
     // Clicks a button of the scene's object list.
@@ -336,6 +347,16 @@ void BM_EditorLoadObject(benchmark::State& state, std::string const& path, std::
 
 // The model alone, as a plain program would use it.
 
+// The place of the loaded object in the scene; a measure without it fails.
+bool findLoaded(benchmark::State& state, Tavik::Scene const& scene, unsigned int& at)
+{
+    int const found = indexOf(scene, loadedObject);
+    if (found < 0)
+        state.SkipWithError("no object to measure");
+    at = static_cast<unsigned int>(found);
+    return found >= 0;
+}
+
 void BM_PlainOpen(benchmark::State& state, std::string const& shown, std::string const& measured)
 {
     Tavik::Scene scene;
@@ -348,19 +369,14 @@ void BM_PlainOpen(benchmark::State& state, std::string const& shown, std::string
     }
 }
 
-unsigned int indexOf(Tavik::Scene const& scene, char const* name)
-{
-    for (unsigned int i = 0; i < scene.getObjectsCount(); ++i)
-        if (scene.getObjectsItem(i)->getName()->get() == name)
-            return i;
-    return 0;
-}
-
 void BM_PlainLoadObject(benchmark::State& state, std::string const& path, std::string const& objectFile)
 {
     Tavik::Scene scene;
     Tavik::loadSceneFile(path, scene);
-    Tavik::Object* object = scene.getObjectsItem(indexOf(scene, loadedObject));
+    unsigned int at = 0;
+    if (!findLoaded(state, scene, at))
+        return;
+    Tavik::Object* object = scene.getObjectsItem(at);
     std::string const before = Tavik::writeObjectText(*object);
     std::string const loaded = Tavik::readModelFile(objectFile);
     for (auto _ : state) {
@@ -375,7 +391,9 @@ void BM_PlainClone(benchmark::State& state, std::string const& path)
 {
     Tavik::Scene scene;
     Tavik::loadSceneFile(path, scene);
-    unsigned int const at = indexOf(scene, loadedObject);
+    unsigned int at = 0;
+    if (!findLoaded(state, scene, at))
+        return;
     for (auto _ : state) {
         scene.duplicateObjectsItem(at);
         state.PauseTiming();
@@ -389,7 +407,9 @@ void BM_PlainUndoClone(benchmark::State& state, std::string const& path)
 {
     Tavik::Scene scene;
     Tavik::loadSceneFile(path, scene);
-    unsigned int const at = indexOf(scene, loadedObject);
+    unsigned int at = 0;
+    if (!findLoaded(state, scene, at))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         scene.duplicateObjectsItem(at);
