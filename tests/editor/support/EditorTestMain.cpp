@@ -22,12 +22,6 @@ extern "C" char const* __lsan_default_suppressions()
            "leak:libgdk_pixbuf\nleak:libpixman\nleak:libepoxy\n";
 }
 
-// This compiler's address sanitizer guesses where a loaded library's dynamic
-// thread-local block starts from a header this C library no longer writes:
-// now and then it reads garbage there, and its leak check crashes at exit.
-// Such blocks belong to the drivers, whose leaks are not looked for anyway.
-extern "C" char const* __asan_default_options() { return "intercept_tls_get_addr=0"; }
-
 namespace {
 
 class App : public wxApp
