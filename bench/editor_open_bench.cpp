@@ -347,9 +347,11 @@ void BM_EditorLoadObject(benchmark::State& state, std::string const& path, std::
 
 // The model alone, as a plain program would use it.
 
-// The place of the loaded object in the scene; a measure without it fails.
-bool findLoaded(benchmark::State& state, Tavik::Scene const& scene, unsigned int& at)
+// Reads the scene at path and finds the place of the object the measures
+// work on; a measure without it fails.
+bool loadWithObject(benchmark::State& state, std::string const& path, Tavik::Scene& scene, unsigned int& at)
 {
+    Tavik::loadSceneFile(path, scene);
     int const found = indexOf(scene, loadedObject);
     if (found < 0)
         state.SkipWithError("no object to measure");
@@ -372,9 +374,8 @@ void BM_PlainOpen(benchmark::State& state, std::string const& shown, std::string
 void BM_PlainLoadObject(benchmark::State& state, std::string const& path, std::string const& objectFile)
 {
     Tavik::Scene scene;
-    Tavik::loadSceneFile(path, scene);
     unsigned int at = 0;
-    if (!findLoaded(state, scene, at))
+    if (!loadWithObject(state, path, scene, at))
         return;
     Tavik::Object* object = scene.getObjectsItem(at);
     std::string const before = Tavik::writeObjectText(*object);
@@ -390,9 +391,8 @@ void BM_PlainLoadObject(benchmark::State& state, std::string const& path, std::s
 void BM_PlainClone(benchmark::State& state, std::string const& path)
 {
     Tavik::Scene scene;
-    Tavik::loadSceneFile(path, scene);
     unsigned int at = 0;
-    if (!findLoaded(state, scene, at))
+    if (!loadWithObject(state, path, scene, at))
         return;
     for (auto _ : state) {
         scene.duplicateObjectsItem(at);
@@ -406,9 +406,8 @@ void BM_PlainClone(benchmark::State& state, std::string const& path)
 void BM_PlainUndoClone(benchmark::State& state, std::string const& path)
 {
     Tavik::Scene scene;
-    Tavik::loadSceneFile(path, scene);
     unsigned int at = 0;
-    if (!findLoaded(state, scene, at))
+    if (!loadWithObject(state, path, scene, at))
         return;
     for (auto _ : state) {
         state.PauseTiming();
