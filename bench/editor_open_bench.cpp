@@ -21,6 +21,7 @@
 // time, so that work done on any thread shows. Needs a display (run under
 // xvfb-run).
 #include "bench/BounceScene.h"
+#include "bench/ProcessTime.h"
 #include "bench/WindowBench.h"
 #include "editor/app/SceneFrame.h"
 #include "editor/app/Tavik2DApp.h"
@@ -433,12 +434,8 @@ int main(int argc, char** argv)
     std::string const bounce1000 = TavikBench::keptBounceScene(1000);
     std::string const bounce5000 = TavikBench::keptBounceScene(5000);
     std::string const objectFile = keptObjectFile();
-    // Process CPU time beside the wall time: work on any thread counts.
     auto const measure = [](std::string const& name, auto&&... args) {
-        return benchmark::RegisterBenchmark(name.c_str(), args...)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+        return TavikBench::measure(name, args...)->Unit(benchmark::kMillisecond);
     };
     struct Opening
     {

@@ -29,6 +29,7 @@
 // time, so that work done on any thread shows.
 
 #include "bench/BounceScene.h"
+#include "bench/ProcessTime.h"
 #include "tests/model/ChainedItems.h"
 #include "tests/model/SceneSamples.h"
 
@@ -63,6 +64,7 @@
 #include <vector>
 
 using namespace Tavik;
+using TavikBench::measure;
 
 namespace {
 
@@ -639,14 +641,6 @@ template <class K> void plainCopy(benchmark::State& state)
         }
         benchmark::DoNotOptimize(&copied);
     }
-}
-
-// Process CPU time beside the wall time: work on any thread counts.
-template <class... Args> benchmark::internal::Benchmark* measure(std::string const& name, Args&&... args)
-{
-    return benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime();
 }
 
 template <class K> void registerSmall(std::string const& kind)
